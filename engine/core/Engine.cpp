@@ -1,0 +1,173 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct RoutineEntry {
+    Routine::Handle handle;
+    const Component* owner = nullptr;
+    bool running = false;
+    bool cancelled = false;
+    bool dead = false;
+};
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+namespace detail {
+long long CurrentFrame() { return g_current ? g_current->frameCount() : 0; }
+double CurrentRealTime() { return g_current ? g_current->realtimeSinceStartup() : 0; }
+}  // namespace detail
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A timed step failed: ") + e.what());
+    } catch (...) {
+        Log::Error("A timed step failed");
+    }
+}
+
+float FrameClock::DeltaTime() const { return Engine::Current().deltaTime(); }
+
+const FrameClock& FrameClock::Instance() {
+    static const FrameClock clock;
+    return clock;
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    scenes_.UnloadAll();
+    for (auto& r : routines_)
+        if (!r->dead) r->handle.destroy();
+    routines_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No engine is running");
+        std::terminate();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetTargetFrameRate(int fps) {
+    targetFrameRate_ = fps > 0 ? fps : 60;
+    delta_ = 1.0f / static_cast<float>(targetFrameRate_);
+}
+
+namespace {
+
+void CollectComponents(const SceneManager& scenes, std::vector<Component*>& out) {
+    out.clear();
+    for (const auto& scene : scenes.loadedScenes())
+        for (const auto& object : scene->objects())
+            for (const auto& c : object->components()) out.push_back(c.get());
+}
+
+}  // namespace
+
+void Engine::Step() {
+    ++frame_;
+    realTime_ += delta_;
+
+    // Components made during this frame join on the next one. Objects are only destroyed at
+    // the end of a frame, so the pointers stay valid throughout.
+    std::vector<Component*> components;
+    CollectComponents(scenes_, components);
+    for (Component* c : components)
+        if (!c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    for (Component* c : components)
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    ResumeRoutines();
+    for (Component* c : components)
+        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+
+    for (const auto& scene : scenes_.loadedScenes()) scene->RemoveDestroyed();
+    scenes_.ProcessPending();
+    if (frameObserver_) frameObserver_();
+}
+
+void Engine::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Engine::ResumeEntry(RoutineEntry& entry) {
+    entry.running = true;
+    entry.handle.resume();
+    entry.running = false;
+    if (entry.cancelled || entry.handle.done()) {
+        entry.handle.destroy();
+        entry.dead = true;
+    }
+}
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->handle = routine.Release();
+    entry->owner = &owner;
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    ResumeEntry(e);
+}
+
+void Engine::CancelRoutines(const Component& owner) {
+    for (auto& r : routines_) {
+        if (r->dead || r->owner != &owner) continue;
+        if (r->running) {
+            r->cancelled = true;  // destroyed as soon as it suspends
+        } else {
+            r->handle.destroy();
+            r->dead = true;
+        }
+    }
+}
+
+int Engine::CountRoutines(const Component& owner) const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [&](const auto& r) {
+        return !r->dead && !r->cancelled && r->owner == &owner;
+    }));
+}
+
+bool Engine::WaitOver(RoutineEntry& entry) {
+    RoutineWait& w = entry.handle.promise().wait;
+    if (frame_ <= w.frame) return false;  // never on the frame the wait began
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::RealSeconds: return realTime_ + 1e-9 >= w.seconds;
+        case RoutineWait::Kind::ClockSeconds:
+            w.seconds -= w.clock ? w.clock->DeltaTime() : 0.0;
+            return w.seconds <= 1e-7;
+        case RoutineWait::Kind::Frames: return frame_ >= w.frame + w.frames;
+        case RoutineWait::Kind::Until: return !w.until || w.until();
+    }
+    return true;
+}
+
+void Engine::ResumeRoutines() {
+    // Index loop: a resumed step may start others, which wait from the next frame.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *routines_[i];
+        if (entry.dead || entry.cancelled) continue;
+        if (WaitOver(entry)) ResumeEntry(entry);
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->dead; });
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The frame loop. One frame is one fixed logic step of 1 / target frame rate: every clock
+// advances by that step, so a headless run is deterministic and as fast as the CPU allows;
+// the window backend runs as many frames as the OS clock asks for and draws once.
+//
+// Order within a frame: clocks advance; Start of components that have not started; Update;
+// timed steps whose wait is over; LateUpdate; objects destroyed this frame go; pending scene
+// loads and unloads are carried out.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+struct RoutineEntry;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the last one constructed and still alive).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    SceneManager& scenes() { return scenes_; }
+
+    void Step();
+    void RunFrames(long long frames);
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    // Values of 0 or less keep 60: logic never steps at a variable rate.
+    void SetTargetFrameRate(int fps);
+    float deltaTime() const { return delta_; }
+    double realtimeSinceStartup() const { return realTime_; }
+    long long frameCount() const { return frame_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Called after every frame (the executable's stop conditions and event log use it).
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    void StartRoutine(Component& owner, Routine routine);
+    void CancelRoutines(const Component& owner);
+    int CountRoutines(const Component& owner) const;
+    void ResumeRoutines();
+    bool WaitOver(RoutineEntry& entry);
+    void ResumeEntry(RoutineEntry& entry);
+
+    SceneManager scenes_;
+    int targetFrameRate_ = 60;
+    float delta_ = 1.0f / 60.0f;
+    double realTime_ = 0;
+    long long frame_ = 0;
+    bool quitRequested_ = false;
+    std::function<void()> frameObserver_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for the current engine's clocks.
+struct Time {
+    static float deltaTime() { return Engine::Current().deltaTime(); }
+    static double realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
+    static long long frameCount() { return Engine::Current().frameCount(); }
+};
+
+}  // namespace engine

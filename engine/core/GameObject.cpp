@@ -1,0 +1,154 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform* CloneMap::Remap(Transform* original) const {
+    if (!original) return nullptr;
+    auto it = objects_.find(&original->gameObject());
+    return it == objects_.end() ? original : &it->second->transform();
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::Waking() const {
+    return !scene_->building_ && scene_->wakeSuspended_ == 0 && !destroyed_ && activeInHierarchy();
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component,
+                       std::function<std::unique_ptr<Component>(const Component&)> cloner) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    cloners_.push_back(std::move(cloner));
+    if (Waking()) {
+        c.awakened_ = true;
+        c.Awake();
+        if (c.enabled_ && Waking()) NotifyEnabled(c);
+    }
+}
+
+void GameObject::Wake() {
+    // Index loop: an Awake may add components to its own object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!Waking()) return;
+        Component& c = *components_[i];
+        if (!c.awakened_) {
+            c.awakened_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && Waking()) NotifyEnabled(c);
+    }
+}
+
+void GameObject::NotifyEnabled(Component& c) {
+    if (c.enabledNotified_) return;
+    c.enabledNotified_ = true;
+    c.OnEnable();
+}
+
+void GameObject::NotifyDisabled(Component& c) {
+    Engine::Current().CancelRoutines(c);
+    if (!c.enabledNotified_) return;
+    c.enabledNotified_ = false;
+    c.OnDisable();
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    if (nowActive) {
+        Wake();
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (components_[i]->awakened_) NotifyDisabled(*components_[i]);
+    }
+    // Copy: a hook may re-parent a child.
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        GameObject& o = child->gameObject();
+        if (o.activeSelf_ && o.activeInHierarchy() == nowActive) o.PropagateActive(nowActive);
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive && !destroyed_) PropagateActive(nowActive);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    for (Transform* child : object->transform_.children()) Destroy(&child->gameObject());
+}
+
+void GameObject::DestroyNow() {
+    if (destroyed_) return;
+    // Children go first, then this object's hooks, then the links.
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) child->gameObject().DestroyNow();
+    for (auto& c : components_)
+        if (c->awakened_) NotifyDisabled(*c);
+    for (auto& c : components_)
+        if (c->awakened_) c->OnDestroy();
+    for (auto& c : components_) Engine::Current().CancelRoutines(*c);
+    destroyed_ = true;
+    destroyRequested_ = true;
+    life_.reset();
+    transform_.Detach();
+    transform_.children_.clear();
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& scene : Engine::Current().scenes().loadedScenes())
+        for (const auto& o : scene->objects())
+            if (!o->destroyRequested_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::CloneInto(Scene& scene, Transform* parent, CloneMap& map) const {
+    GameObject* copy = scene.CreateObject(name_, parent);
+    copy->tag_ = tag_;
+    copy->activeSelf_ = activeSelf_;
+    copy->transform_.SetLocalPosition(transform_.localPosition());
+    copy->transform_.SetLocalRotation(transform_.localRotation());
+    copy->transform_.SetLocalScale(transform_.localScale());
+    map.objects_[this] = copy;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!cloners_[i]) {
+            Log::Error("A component of '" + name_ + "' cannot be copied; the clone lacks it");
+            continue;
+        }
+        auto component = cloners_[i](*components_[i]);
+        map.components_[components_[i].get()] = component.get();
+        map.order_.push_back(component.get());
+        copy->Adopt(std::move(component), cloners_[i]);
+    }
+    for (Transform* child : transform_.children()) child->gameObject().CloneInto(scene, &copy->transform_, map);
+    return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : original.scene();
+    CloneMap map;
+    ++scene.wakeSuspended_;
+    GameObject* copy = original.CloneInto(scene, parent, map);
+    for (Component* c : map.order_) c->OnCloned(map);
+    --scene.wakeSuspended_;
+    if (copy->Waking()) copy->PropagateActive(true);
+    return copy;
+}
+
+}  // namespace engine
