@@ -1,0 +1,24 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Scripts/Variables/GAME_STATE.h"
+
+struct CommandLine {
+    bool headless = false;
+    bool events = false;
+    bool help = false;
+    std::string dataDir;                 // empty: the default data directory
+    std::optional<std::uint64_t> seed;   // empty: from the clock
+    std::optional<long long> frames;     // stop after this many frames
+    std::optional<GAME_STATE> until;     // stop when the game state first becomes this
+
+    // Parses the arguments after the program name; on a bad argument returns nothing and
+    // puts the reason in `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,26 @@
+#include "EventLog.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+void Emit(std::FILE* out, const nlohmann::ordered_json& line) {
+    const std::string text = line.dump();
+    std::fprintf(out, "%s\n", text.c_str());
+    std::fflush(out);
+}
+}  // namespace
+
+void EventLog::SceneLoaded(long long frame, int buildIndex) {
+    Emit(out_, {{"frame", frame}, {"event", "scene_loaded"}, {"index", buildIndex}});
+}
+
+void EventLog::SceneUnloaded(long long frame, int buildIndex) {
+    Emit(out_, {{"frame", frame}, {"event", "scene_unloaded"}, {"index", buildIndex}});
+}
+
+void EventLog::StateChanged(long long frame, GAME_STATE from, GAME_STATE to) {
+    Emit(out_, {{"frame", frame}, {"event", "state"}, {"from", std::string(ToString(from))}, {"to", std::string(ToString(to))}});
+}
+
+void EventLog::Flushed(long long frame) { Emit(out_, {{"frame", frame}, {"event", "flush"}}); }

@@ -1,0 +1,19 @@
+#pragma once
+// The --events stream: one JSON object per line on stdout, each with the frame number.
+
+#include <cstdio>
+#include <string_view>
+
+#include "Scripts/Variables/GAME_STATE.h"
+
+class EventLog {
+public:
+    explicit EventLog(std::FILE* out) : out_(out) {}
+    void SceneLoaded(long long frame, int buildIndex);
+    void SceneUnloaded(long long frame, int buildIndex);
+    void StateChanged(long long frame, GAME_STATE from, GAME_STATE to);
+    void Flushed(long long frame);
+
+private:
+    std::FILE* out_;
+};

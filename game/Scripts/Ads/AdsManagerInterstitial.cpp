@@ -1,0 +1,5 @@
+#include "Scripts/Ads/AdsManagerInterstitial.h"
+
+void AdsManagerInterstitial::ShowInterstitialAd(GeneralCallback callback) {
+    if (callback) callback();
+}

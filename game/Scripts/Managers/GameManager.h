@@ -1,0 +1,53 @@
+#pragma once
+// Finishes start-up: runs the initialiser's lists, initialises the managers in their fixed
+// order, waits a moment and raises its finished event, on which the game takes over.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class Fader;
+class GameInitializer;
+class PoolManager;
+class MenuManager;
+class EnvironmentManager;
+class PlayersManager;
+class EnemyManager;
+class LevelManager;
+class EncountersManager;
+class InGameMenu;
+class PlayServicesManager;
+
+class GameManager : public engine::Component {
+public:
+    Fader* AllScreenFader = nullptr;
+    ::GameInitializer* GameInitializer = nullptr;
+
+    // The managers, in the order they are initialised; an absent one is skipped.
+    ::PoolManager* PoolManager = nullptr;
+    ::MenuManager* MenuManager = nullptr;
+    ::EnvironmentManager* EnvironmentManager = nullptr;
+    ::PlayersManager* PlayersManager = nullptr;
+    ::EnemyManager* EnemyManager = nullptr;
+    ::LevelManager* LevelManager = nullptr;
+    ::EncountersManager* EncountersManager = nullptr;
+    ::InGameMenu* InGameMenu = nullptr;
+    ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
+
+    // Bound to the game's own manager (InitFinished).
+    std::vector<std::function<void()>> FinishedEvent;
+
+    void Awake() override;
+    void Start() override;
+
+    void Initialize();
+    void InitializeStep2();
+    void GameFocused() {}
+    void GameUnfocused() {}
+    void QuitGame();
+
+private:
+    engine::Routine InitializeStep3();
+};

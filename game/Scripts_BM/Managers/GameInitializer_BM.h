@@ -1,0 +1,39 @@
+#pragma once
+// The game's own initialiser. At creation it fills the game's run state, loads the
+// progress record and unlocks what must be open; its Initialize wires the channels first
+// and then prepares every screen, in a fixed order.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class Config_basic;
+class Config_characters_BM;
+class Config_players_BM;
+class Config_enemies_BM;
+class Config_factories_BM;
+class Config_airships_BM;
+class Config_encounters_BM;
+class Config_tutorial_BM;
+class Config_quests;
+class Config_abilities;
+class EventManager;
+
+class GameInitializer_BM : public engine::Component {
+public:
+    ::Config_basic* Config_basic = nullptr;
+    ::Config_characters_BM* Config_characters_BM = nullptr;
+    ::Config_players_BM* Config_players_BM = nullptr;
+    ::Config_enemies_BM* Config_enemies_BM = nullptr;
+    ::Config_factories_BM* Config_factories_BM = nullptr;
+    ::Config_airships_BM* Config_airships_BM = nullptr;
+    ::Config_encounters_BM* Config_encounters_BM = nullptr;
+    ::Config_tutorial_BM* Config_tutorial_BM = nullptr;
+    ::Config_quests* Config_quests = nullptr;
+    ::Config_abilities* Config_abilities = nullptr;
+
+    ::EventManager* EventManager = nullptr;
+
+    void InitializeAtAwake();
+    void Initialize();
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The shared assets of the game: configuration, clocks and channels. They are made once per
+// run, before any scene, live in the asset registry and survive every scene load; the scene
+// builders refer to them by plain pointer.
+
+class Config_basic;
+class Config_collections;
+class Config_events;
+class Config_audio;
+class Config_characters_BM;
+class Config_players_BM;
+class Config_enemies_BM;
+class Config_factories_BM;
+class Config_airships_BM;
+class Config_encounters_BM;
+class Config_tutorial_BM;
+class Config_quests;
+class Config_abilities;
+class CustomTime;
+class GameStateEvent;
+class GameEvent;
+class Int2xEvent;
+
+struct GameAssets {
+    Config_basic* basic = nullptr;
+    Config_collections* collections = nullptr;
+    Config_events* events = nullptr;
+    Config_audio* audio = nullptr;
+    Config_characters_BM* characters = nullptr;
+    Config_players_BM* players = nullptr;
+    Config_enemies_BM* enemies = nullptr;
+    Config_factories_BM* factories = nullptr;
+    Config_airships_BM* airships = nullptr;
+    Config_encounters_BM* encounters = nullptr;
+    Config_tutorial_BM* tutorial = nullptr;
+    Config_quests* quests = nullptr;
+    Config_abilities* abilities = nullptr;
+
+    CustomTime* inGameTime = nullptr;
+    CustomTime* uiTime = nullptr;
+
+    // The game manager's channels.
+    GameStateEvent* mainMenuInit = nullptr;
+    GameStateEvent* mainMenuShow = nullptr;
+    GameStateEvent* newGameInit = nullptr;
+    GameStateEvent* newGameStart = nullptr;
+    GameEvent* showFactoryStart = nullptr;
+    GameEvent* hideShopStart = nullptr;
+    GameEvent* showShopFinished = nullptr;
+    GameEvent* hideShopFinished = nullptr;
+    GameEvent* returnToMenu = nullptr;
+    Int2xEvent* showingShopStart = nullptr;
+
+    // Makes every shared asset in the registry (once; later calls return the same set).
+    static GameAssets& Create();
+    // Forgets the set (the registry is cleared by whoever resets it).
+    static void Reset();
+};
+
+// Build indices of the scenes.
+namespace SceneIndex {
+inline constexpr int First = 0;
+inline constexpr int Intro = 1;
+inline constexpr int Loading = 2;
+inline constexpr int Main = 3;
+inline constexpr int Outro = 4;
+}  // namespace SceneIndex
+
+namespace engine { class SceneManager; }
+// Registers the five scenes' builders with the scene manager.
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets);

@@ -1,0 +1,182 @@
+// The scene data: each builder creates the scene's objects, sets their fields and wires
+// their listeners, in the order the scene holds them.
+
+#include "Scripts/Managers/EventManager.h"
+#include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Ads/AdsManager.h"
+#include "Scripts/SceneTools/Intro.h"
+#include "Scripts/SceneTools/LoadGame.h"
+#include "Scripts/SceneTools/ScenesInitializer.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/GameStateEvent.h"
+#include "Scripts/SharedAssets/Events/LocationEvent.h"
+#include "Scripts/UI/Fader.h"
+#include "Scripts_BM/Environment/BackgroundController_BM.h"
+#include "Scripts_BM/Managers/EnvironmentManager_BM.h"
+#include "Scripts_BM/Managers/GameDelayer.h"
+#include "Scripts_BM/Managers/GameInitializer_BM.h"
+#include "Scripts_BM/Managers/GameManager_BM.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "scenes/GameAssets.h"
+
+namespace {
+
+engine::Camera* AddCamera(engine::Scene& scene, const char* name) {
+    return scene.CreateObject(name)->AddComponent<engine::Camera>();
+}
+
+// A full-screen black cover on a canvas of its own; `covered` starts it opaque.
+Fader* AddScreenFader(engine::Scene& scene, bool covered, float duration) {
+    engine::GameObject* root = scene.CreateObject("AllScreenFader");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 1000;
+    engine::GameObject* imageObject = scene.CreateObject("FadedImage", &root->transform());
+    auto* image = imageObject->AddComponent<engine::Image>();
+    image->color = engine::Color(0, 0, 0, covered ? 1.0f : 0.0f);
+    image->SetEnabled(covered);
+    canvas->SetEnabled(covered);
+    auto* fader = root->AddComponent<Fader>();
+    fader->Canvas = canvas;
+    fader->FadedImage = image;
+    fader->Duration = duration;
+    return fader;
+}
+
+void BuildFirstScene(engine::Scene& scene) {
+    auto* init = scene.CreateObject("ScenesInitializer")->AddComponent<ScenesInitializer>();
+    init->IntroSceneIndex = SceneIndex::Intro;
+    init->LoadingSceneIndex = SceneIndex::Loading;
+}
+
+void BuildIntroScene(engine::Scene& scene, GameAssets& assets) {
+    AddCamera(scene, "IntroCamera");
+    Fader* fader = AddScreenFader(scene, false, 1.0f);
+    engine::GameObject* introObject = scene.CreateObject("Intro");
+    auto* intro = introObject->AddComponent<Intro>();
+    intro->AllScreenFader = fader;
+    intro->LoadingSceneIndex = SceneIndex::Loading;
+    intro->FaderDuration = 0.5f;
+    intro->Config_basic = assets.basic;
+    intro->MusicAudioSource = scene.CreateObject("IntroMusic", &introObject->transform())->AddComponent<engine::AudioSource>();
+    intro->SoundsAudioSource = scene.CreateObject("IntroSounds", &introObject->transform())->AddComponent<engine::AudioSource>();
+    engine::GameObject* icon = scene.CreateObject("MusicBlockedIcon", &introObject->transform());
+    intro->MusicBlockedIcon = icon->AddComponent<engine::Image>();
+}
+
+void BuildLoadingScene(engine::Scene& scene) {
+    AddCamera(scene, "LoadingCamera");
+    auto* loader = scene.CreateObject("LoadGame")->AddComponent<LoadGame>();
+    loader->Fader = AddScreenFader(scene, true, 1.0f);
+    loader->MainSceneIndex = SceneIndex::Main;
+    loader->LoadingSceneIndex = SceneIndex::Loading;
+    loader->FaderDuration = 0.5f;
+}
+
+void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
+    engine::Camera* gameCamera = AddCamera(scene, "GameCamera");
+    engine::Camera* uiCamera = AddCamera(scene, "UICamera");
+    Fader* screenFader = AddScreenFader(scene, true, 1.0f);  // covered until the first uncover
+
+    engine::GameObject* controller = scene.CreateObject("GameController");
+    controller->SetTag("GameController");
+    auto* initializer = controller->AddComponent<GameInitializer>();
+    auto* initializerBM = controller->AddComponent<GameInitializer_BM>();
+    auto* eventManager = controller->AddComponent<EventManager>();
+    auto* delayer = controller->AddComponent<GameDelayer>();
+    auto* gameManagerBM = controller->AddComponent<GameManager_BM>();
+    auto* environment = controller->AddComponent<EnvironmentManager_BM>();
+    environment->BackgroundController = scene.CreateObject("Background")->AddComponent<BackgroundController_BM>();
+    scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+    auto* gameManager = controller->AddComponent<GameManager>();
+
+    initializer->GameCamera = gameCamera;
+    initializer->UICamera = uiCamera;
+    initializer->AllScreenFader = screenFader;
+    initializer->Config_basic = assets.basic;
+    initializer->Config_events = assets.events;
+    initializer->Config_collections = assets.collections;
+    initializer->Config_audio = assets.audio;
+    initializer->InGameTime = assets.inGameTime;
+    initializer->UITime = assets.uiTime;
+    initializer->InitializersAwake = {
+        [initializer] { initializer->InitGlobals(); },
+        [initializerBM] { initializerBM->InitializeAtAwake(); },
+    };
+    initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); }};
+
+    initializerBM->Config_basic = assets.basic;
+    initializerBM->Config_characters_BM = assets.characters;
+    initializerBM->Config_players_BM = assets.players;
+    initializerBM->Config_enemies_BM = assets.enemies;
+    initializerBM->Config_factories_BM = assets.factories;
+    initializerBM->Config_airships_BM = assets.airships;
+    initializerBM->Config_encounters_BM = assets.encounters;
+    initializerBM->Config_tutorial_BM = assets.tutorial;
+    initializerBM->Config_quests = assets.quests;
+    initializerBM->Config_abilities = assets.abilities;
+    initializerBM->EventManager = eventManager;
+
+    gameManager->AllScreenFader = screenFader;
+    gameManager->GameInitializer = initializer;
+    gameManager->EnvironmentManager = environment;
+    gameManager->FinishedEvent = {[gameManagerBM] { gameManagerBM->InitFinished(); }};
+
+    gameManagerBM->AllScreenFader = screenFader;
+    gameManagerBM->GameDelayer = delayer;
+    gameManagerBM->MainMenuInitEvent = assets.mainMenuInit;
+    gameManagerBM->MainMenuShowEvent = assets.mainMenuShow;
+    gameManagerBM->NewGameInitEvent = assets.newGameInit;
+    gameManagerBM->NewGameStartEvent = assets.newGameStart;
+    gameManagerBM->ShowFactoryStartEvent = assets.showFactoryStart;
+    gameManagerBM->HideShopStartEvent = assets.hideShopStart;
+    gameManagerBM->ShowShopFinished = assets.showShopFinished;
+    gameManagerBM->HideShopFinished = assets.hideShopFinished;
+    gameManagerBM->ShowingShopStartEvent = assets.showingShopStart;
+
+    // The channel wiring.
+    {
+        auto& entry = eventManager->GameEventsEntries.emplace_back();
+        entry.GameEvent = assets.returnToMenu;
+        entry.AddListener().AddListener([gameManagerBM] { gameManagerBM->ReturnToMenuInit(); });
+        entry.AddListener().AddListener([delayer] { delayer->ReturnToMenu(); });
+    }
+    {
+        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
+        entry.Event = assets.mainMenuInit;
+        entry.AddListener().AddListener([environment](GAME_STATE s) { environment->MainMenuInit(s); });
+    }
+    {
+        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
+        entry.Event = assets.newGameStart;
+        entry.AddListener().AddListener([environment](GAME_STATE s) { environment->NewGameStart(s); });
+    }
+    {
+        auto& entry = eventManager->LocationEventsEntries.emplace_back();
+        entry.Event = assets.events->PlayLocationEvent;
+        entry.AddListener().AddListener([gameManagerBM](Location* l) { gameManagerBM->PlayLocation(l); });
+    }
+}
+
+void BuildOutroScene(engine::Scene& scene) {
+    AddCamera(scene, "OutroCamera");
+    AddScreenFader(scene, false, 1.0f);
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
+    scenes.Register(SceneIndex::First, "First", BuildFirstScene);
+    scenes.Register(SceneIndex::Intro, "Intro", [&assets](engine::Scene& s) { BuildIntroScene(s, assets); });
+    scenes.Register(SceneIndex::Loading, "Loading", BuildLoadingScene);
+    scenes.Register(SceneIndex::Main, "Main", [&assets](engine::Scene& s) { BuildMainScene(s, assets); });
+    scenes.Register(SceneIndex::Outro, "Outro", BuildOutroScene);
+}

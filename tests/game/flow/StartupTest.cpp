@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+
+#include "Scripts/SceneTools/Intro.h"
+#include "Scripts/SceneTools/ScenesInitializer.h"
+#include "Scripts/Tools/DateTime.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/ui/Image.h"
+#include "support/FakeWallClock.h"
+#include "support/HeadlessGame.h"
+#include "support/StaticsReset.h"
+
+using testsupport::HeadlessGame;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        engine::WallClock::SetCurrent(&clock);
+    }
+    void TearDown() override { testsupport::ResetAllStatics(); }
+
+    engine::MemoryPreferences store;
+    testsupport::FakeWallClock clock;
+};
+
+TEST_F(StartupTest, AFreshInstallGoesThroughTheIntroAndEntersTheFirstLocation) {
+    {
+        HeadlessGame game(store);
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
+        game.RunFrames(120);
+        EXPECT_EQ(game.SceneEvents(), (Events{"load 0", "unload 0", "load 1", "unload 1", "load 2", "load 3", "unload 2"}));
+        // The first start never shows the main menu first.
+        EXPECT_EQ(game.StateEvents(), (Events{"state INITIALIZING>GAME_ON", "state GAME_ON>GAME_ON"}));
+    }
+    EXPECT_EQ(store.GetInt("IntroShown", 0), 1);
+    EXPECT_EQ(store.GetInt("FirstGameStart", 1), 0);
+    // The first-start date is the local date in its 64-bit binary form, kind bits and all.
+    const std::string text = store.GetString("DateOfFirstGameStart", "");
+    std::int64_t binary = 0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), binary).ec, std::errc());
+    const DateTime stored = DateTime::FromBinary(binary);
+    EXPECT_EQ(stored.kind, DateTimeKind::Local);
+    EXPECT_EQ(stored.ToTimePoint(), clock.now);
+}
+
+TEST_F(StartupTest, ARestartSkipsTheIntroAndOpensTheMainMenu) {
+    {
+        HeadlessGame first(store);
+        first.Start();
+        ASSERT_TRUE(first.RunUntilState(GAME_STATE::GAME_ON, 900));
+        first.RunFrames(60);
+    }
+    HeadlessGame second(store);
+    second.Start();
+    ASSERT_TRUE(second.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    second.RunFrames(120);
+    EXPECT_EQ(second.SceneEvents(), (Events{"load 0", "unload 0", "load 2", "load 3", "unload 2"}));
+    EXPECT_EQ(second.StateEvents(), (Events{"state INITIALIZING>MAIN_MENU", "state MAIN_MENU>MAIN_MENU"}));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "support/StaticsReset.h"
+
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/WallClock.h"
+
+namespace testsupport {
+
+void ResetAllStatics() {
+    Globals::ResetForTests();
+    Globals_BM::ResetForTests();
+    LoadSaveTools::SetStore(nullptr);
+    engine::WallClock::SetCurrent(nullptr);
+    engine::AssetRegistry::Instance().Clear();
+}
+
+}  // namespace testsupport
