@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, ParsesEveryFlag) {
+    std::string error;
+    const auto cl = CommandLine::Parse({"--headless", "--events", "--data-dir", "/tmp/x", "--seed", "42", "--frames",
+                                        "900", "--until", "MAIN_MENU"},
+                                       error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_TRUE(cl->events);
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->seed, 42u);
+    EXPECT_EQ(cl->frames, 900);
+    EXPECT_EQ(cl->until, GAME_STATE::MAIN_MENU);
+
+    const auto defaults = CommandLine::Parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->headless);
+    EXPECT_FALSE(defaults->seed);
+    EXPECT_FALSE(defaults->frames);
+}
+
+TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},   {"--seed", "abc"},
+        {"--until", "PLAYING"}, {"--data-dir", ""},    {"--window"},          {"--until"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace

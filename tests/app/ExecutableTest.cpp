@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Preferences.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> events;
+};
+
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    const std::string command = std::string(BM_EXECUTABLE) + " " + args + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) run.events.push_back(nlohmann::json::parse(line));
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> Summary(const GameRun& run) {
+    std::vector<std::string> out;
+    for (const auto& e : run.events) {
+        const std::string kind = e.at("event");
+        if (kind == "scene_loaded") out.push_back("load " + std::to_string(e.at("index").get<int>()));
+        if (kind == "state") out.push_back(e.at("from").get<std::string>() + ">" + e.at("to").get<std::string>());
+    }
+    return out;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("brindlemoor-exe-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(ExecutableTest, TwoHeadlessRunsOnOneDataDirectory) {
+    const std::string args = "--headless --events --frames 900 --seed 7 --data-dir " + dir.string();
+    const GameRun first = RunGame(args);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(Summary(first), (std::vector<std::string>{"load 0", "load 1", "load 2", "load 3", "INITIALIZING>GAME_ON",
+                                                         "GAME_ON>GAME_ON"}));
+    for (const auto& e : first.events) EXPECT_TRUE(e.contains("frame")) << e.dump();
+    {
+        engine::SqlitePreferences store(dir / engine::kPreferencesFileName);
+        EXPECT_EQ(store.GetInt("IntroShown", 0), 1);
+    }
+    const GameRun second = RunGame(args);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(Summary(second), (std::vector<std::string>{"load 0", "load 2", "load 3", "INITIALIZING>MAIN_MENU",
+                                                          "MAIN_MENU>MAIN_MENU"}));
+}
+
+TEST_F(ExecutableTest, UntilStopsAtTheStateAndReportsWhenItNeverCame) {
+    const GameRun reached = RunGame("--headless --events --until GAME_ON --frames 2000 --data-dir " + dir.string());
+    EXPECT_EQ(reached.exitCode, 0);
+    ASSERT_FALSE(reached.events.empty());
+    EXPECT_EQ(reached.events.back().at("event"), "scene_unloaded") << "the game shuts down right after the state";
+    EXPECT_EQ(Summary(reached).back(), "INITIALIZING>GAME_ON");
+
+    EXPECT_EQ(RunGame("--headless --until SHOP --frames 200 --data-dir " + dir.string()).exitCode, 3);
+    EXPECT_EQ(RunGame("--headless --frames nine").exitCode, 2);
+}
+
+}  // namespace
