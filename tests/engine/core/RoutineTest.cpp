@@ -112,11 +112,12 @@ TEST_F(RoutineTest, CancelledStepsNeverCallBack) {
     struct Case {
         const char* what;
         std::function<void(RoutineTest&)> cancel;
+        bool destroys = false;
     };
     const Case cases[] = {
         {"component disabled", [](RoutineTest& t) { t.owner->SetEnabled(false); }},
         {"object deactivated", [](RoutineTest& t) { t.object->SetActive(false); }},
-        {"object destroyed", [](RoutineTest& t) { GameObject::Destroy(t.object); }},
+        {"object destroyed", [](RoutineTest& t) { GameObject::Destroy(t.object); }, true},
         {"stopped", [](RoutineTest& t) { t.owner->StopAllRoutines(); }},
     };
     for (const auto& c : cases) {
@@ -127,7 +128,7 @@ TEST_F(RoutineTest, CancelledStepsNeverCallBack) {
         c.cancel(*this);
         engine.RunFrames(30);
         EXPECT_FALSE(done) << c.what;
-        if (!object->IsDestroyed()) {
+        if (!c.destroys) {
             EXPECT_EQ(owner->RunningRoutines(), 0) << c.what;
         }
     }

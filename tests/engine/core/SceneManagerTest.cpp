@@ -29,8 +29,8 @@ protected:
         });
         engine.scenes().SubscribeUnloaded([this](int index) { log.push_back("unload " + std::to_string(index)); });
     }
+    std::vector<std::string> log;  // declared first: the engine's shutdown still reports into it
     Engine engine;
-    std::vector<std::string> log;
 };
 
 TEST_F(SceneManagerTest, LoadsHappenAtTheEndOfTheFrameAndSingleReplacesEverything) {
