@@ -1,0 +1,27 @@
+#pragma once
+// A listener of a channel: an ordered list of callbacks bound in scene data. Invoking it
+// calls every callback, in the order they were bound, with the channel's payload.
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+template <class... Args> class ResponseList {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    // An empty callback is not kept: there would be nothing to call.
+    void AddListener(Callback callback) {
+        if (callback) callbacks_.push_back(std::move(callback));
+    }
+
+    void Invoke(Args... args) const {
+        for (const Callback& callback : callbacks_) callback(args...);
+    }
+
+    std::size_t size() const { return callbacks_.size(); }
+
+private:
+    std::vector<Callback> callbacks_;
+};
