@@ -15,4 +15,11 @@ public:
             if (item && item->Index == index) return item;
         return nullptr;
     }
+    // 0 for an empty list, else the largest Index in it.
+    int GetHighestIndex() const {
+        int highest = 0;
+        for (const IndexedItem* item : Collection)
+            if (item && item->Index > highest) highest = item->Index;
+        return highest;
+    }
 };

@@ -60,6 +60,11 @@ void Globals_BM::Initialize(::Config_basic* basic, ::Config_characters_BM* chara
 
 void Globals_BM::ResetForTests() {
     Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Factories.clear();
+    Timers.clear();
+    TutorialSequences.clear();
+    AllAbilities.clear();
+    dialogScript = nullptr;
     actualGameMode = GAME_MODE::MAIN_STORY;
     actualLocation_ = nullptr;
     previousLocation_ = nullptr;

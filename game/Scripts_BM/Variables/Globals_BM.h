@@ -3,6 +3,8 @@
 // area, quest, waves and airship, the screen's half sizes and edges.
 // So far it holds what the start-up and the game-state flow use.
 
+#include <vector>
+
 #include "Scripts/Variables/GAME_STATE.h"
 
 class Location_BM;
@@ -19,6 +21,10 @@ class Config_tutorial_BM;
 class Config_quests;
 class Config_abilities;
 class Factory_BM;
+class Timer;
+class TutorialSequence;
+class AbilityController_BM;
+class Dialog_BM;
 
 class Globals_BM {
 public:
@@ -34,6 +40,14 @@ public:
     static inline ::Config_tutorial_BM* Config_tutorial_BM = nullptr;
     static inline ::Config_quests* Config_quests = nullptr;
     static inline ::Config_abilities* Config_abilities = nullptr;
+
+    // From the game initialiser's lists: factory `Index` - 1 is its place, and the timers,
+    // tutorial sequences and abilities as the scene lists them.
+    static inline std::vector<Factory_BM*> Factories;
+    static inline std::vector<Timer*> Timers;
+    static inline std::vector<TutorialSequence*> TutorialSequences;
+    static inline std::vector<AbilityController_BM*> AllAbilities;
+    static inline Dialog_BM* dialogScript = nullptr;
 
     static inline GAME_MODE actualGameMode = GAME_MODE::MAIN_STORY;
     static inline Area_BM* ActualArea = nullptr;

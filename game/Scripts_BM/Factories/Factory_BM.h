@@ -1,0 +1,10 @@
+#pragma once
+// A factory. Its `Index` (1-based) picks its element of every per-factory array of the
+// progress record. Production, perks and capacities join with the economy.
+
+#include "engine/core/Component.h"
+
+class Factory_BM : public engine::Component {
+public:
+    int Index = 1;
+};
