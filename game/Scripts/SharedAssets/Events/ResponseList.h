@@ -16,8 +16,15 @@ public:
         if (callback) callbacks_.push_back(std::move(callback));
     }
 
+    // Walks the callbacks bound when the call began, each called from a copy: a callback may
+    // bind further callbacks (they run from the next call on) without pulling the list from
+    // under the walk.
     void Invoke(Args... args) const {
-        for (const Callback& callback : callbacks_) callback(args...);
+        const std::size_t count = callbacks_.size();
+        for (std::size_t i = 0; i < count && i < callbacks_.size(); ++i) {
+            const Callback callback = callbacks_[i];
+            callback(args...);
+        }
     }
 
     std::size_t size() const { return callbacks_.size(); }

@@ -89,6 +89,19 @@ TEST(ResponseListTest, CallsItsCallbacksInBoundOrderAndSkipsEmptyOnes) {
     EXPECT_EQ(list.size(), 2u);
 }
 
+TEST(ResponseListTest, ACallbackThatBindsMoreCallbacksDoesNotDisturbTheCall) {
+    IntResponseList list;
+    int calls = 0;
+    // Enough bindings to make the list grow (and move) while it is being walked.
+    list.AddListener([&](int) {
+        ++calls;
+        for (int i = 0; i < 64; ++i) list.AddListener([&](int) { ++calls; });
+    });
+    list.Invoke(0);
+    EXPECT_EQ(calls, 1) << "callbacks bound during a call wait for the next one";
+    EXPECT_EQ(list.size(), 65u);
+}
+
 struct RegistrationCase {
     const char* name;
     std::vector<std::string> ops;
