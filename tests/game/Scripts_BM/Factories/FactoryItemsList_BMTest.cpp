@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "support/StaticsReset.h"
+
+namespace {
+
+class FactoryItemsList_BMTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        LoadSaveTools::SetStore(&store);
+        factory.Index = 2;
+    }
+    void TearDown() override { testsupport::ResetAllStatics(); }
+
+    static FactoryProductionItem_BM Entry(bool active, int collection, int product, int quantity, int seconds) {
+        FactoryProductionItem_BM entry;
+        entry.active = active;
+        entry.CollectionIndex = collection;
+        entry.ProductionItemIndex = product;
+        entry.Quantity = quantity;
+        entry.ProductionTimeSeconds = seconds;
+        return entry;
+    }
+    std::vector<int> Stored(const std::string& array) const {
+        std::vector<int> values(static_cast<std::size_t>(LoadSaveTools::GetArrayLength(array)));
+        LoadSaveTools::LoadIntArray(values, array, -1);
+        return values;
+    }
+
+    engine::MemoryPreferences store;
+    Factory_BM factory;
+};
+
+TEST_F(FactoryItemsList_BMTest, SavingWritesTheActiveEntriesAsFourArraysUnderTheListKey) {
+    FactoryItemsList_BM list(&factory);
+    list.Initialize(10, "ItemsFinished");
+    EXPECT_EQ(list.factoryIndex, 2);
+    EXPECT_EQ(list.PrefsKey, "ItemsFinished_2");
+    list.FactoryItems = {Entry(true, 1, 4, 2, 480), Entry(false, 9, 9, 9, 9), Entry(true, 2, 7, 1, 240)};
+
+    list.Save(false);
+    EXPECT_EQ(store.FlushCount(), 0);
+    EXPECT_EQ(Stored("ItemsFinished_2_Collection"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Stored("ItemsFinished_2_Items"), (std::vector<int>{4, 7}));
+    EXPECT_EQ(Stored("ItemsFinished_2_Quantities"), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Stored("ItemsFinished_2_Times"), (std::vector<int>{480, 240}));
+    EXPECT_TRUE(store.HasKey("ItemsFinished_2_Items_001"));
+
+    // Fewer rows later: the length shrinks, the old third row's keys are left as they were.
+    list.FactoryItems = {Entry(true, 3, 5, 1, 60)};
+    list.Save(true);
+    EXPECT_EQ(store.FlushCount(), 1);
+    EXPECT_EQ(Stored("ItemsFinished_2_Items"), (std::vector<int>{5}));
+    EXPECT_EQ(store.GetInt("ItemsFinished_2_Items_002", -1), 7);
+
+    FactoryItemsList_BM reread(&factory);
+    reread.Initialize(10, "ItemsFinished");
+    ASSERT_EQ(reread.FactoryItems.size(), 1u) << "rows are counted by the stored item length";
+    const FactoryProductionItem_BM& row = reread.FactoryItems[0];
+    EXPECT_TRUE(row.Active());
+    EXPECT_EQ(row.CollectionIndex, 3);
+    EXPECT_EQ(row.ProductionItemIndex, 5);
+    EXPECT_EQ(row.Quantity, 1);
+    EXPECT_EQ(row.ProductionTimeSeconds, 60);
+}
+
+TEST_F(FactoryItemsList_BMTest, AListWithoutAKeyIsNeverStored) {
+    FactoryItemsList_BM scratch(nullptr);
+    EXPECT_EQ(scratch.factoryIndex, 0);
+    scratch.Initialize(10, "");
+    scratch.FactoryItems = {Entry(true, 1, 4, 2, 480)};
+    scratch.Save(true);
+    EXPECT_FALSE(store.HasKey("_0_Items_LENGTH"));
+    EXPECT_FALSE(store.HasKey("ItemsFinished_0_Items_LENGTH"));
+    EXPECT_EQ(store.FlushCount(), 1) << "a flush asked for still happens";
+}
+
+TEST_F(FactoryItemsList_BMTest, StoredLengthsThatCannotBeRowsReadAsAnEmptyOrCappedList) {
+    for (int length : {0, -3}) {
+        store.SetInt("ItemsInProduction_2_Items_LENGTH", length);
+        FactoryItemsList_BM list(&factory);
+        list.Initialize(10, "ItemsInProduction");
+        EXPECT_TRUE(list.FactoryItems.empty()) << length;
+    }
+    store.SetInt("ItemsInProduction_2_Items_LENGTH", 2'000'000'000);
+    engine::LogCapture log;
+    FactoryItemsList_BM list(&factory);
+    list.Initialize(10, "ItemsInProduction");
+    EXPECT_EQ(list.FactoryItems.size(), 10000u);
+    EXPECT_TRUE(log.Contains("ItemsInProduction_2"));
+}
+
+}  // namespace
