@@ -1,25 +1,25 @@
 #pragma once
-// An ordered list of catalogue items with lookup by index.
+// The items of one kind, in catalogue order, found by their `Index`. A location chain is
+// one too: its own `Index` is the chain's number, given when the run state is initialised.
 
+#include <string>
 #include <vector>
 
-#include "Scripts/SharedAssets/IndexedItem.h"
+#include "engine/core/Asset.h"
 
-class IndexedItemCollection : public IndexedItem {
+class IndexedItem;
+
+class IndexedItemCollection : public engine::Asset {
 public:
-    std::vector<IndexedItem*> Collection;
+    int Index = 0;
+    std::string KEY = "PROD";  // read by nothing
+    std::vector<IndexedItem*> Collection;  // may hold empty entries
 
-    // The first item whose Index equals `index`, or nullptr.
-    IndexedItem* GetItemByIndex(int index) const {
-        for (IndexedItem* item : Collection)
-            if (item && item->Index == index) return item;
-        return nullptr;
-    }
+    // The first item whose Index equals `index`, skipping empty entries; nullptr when none.
+    IndexedItem* GetItemByIndex(int index) const;
+    // The list position of the first item whose Index equals `index`; -1 when none.
+    int GetItemPositionByIndex(int index) const;
     // 0 for an empty list, else the largest Index in it.
-    int GetHighestIndex() const {
-        int highest = 0;
-        for (const IndexedItem* item : Collection)
-            if (item && item->Index > highest) highest = item->Index;
-        return highest;
-    }
+    int GetHighestIndex() const;
+    void Clear() { Collection.clear(); }
 };

@@ -1,0 +1,211 @@
+#include "Scripts/SharedAssets/ContentLoader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Asset.h"
+
+namespace {
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+}  // namespace
+
+std::string ContentReport::Message() const {
+    std::string message;
+    for (const std::string& fault : faults) {
+        if (!message.empty()) message += '\n';
+        message += fault;
+    }
+    return message;
+}
+
+ContentEntry::ContentEntry(const nlohmann::json& json, std::string file, int position, ContentReport& report)
+    : json_(json), file_(std::move(file)), report_(report) {
+    label_ = file_ + ", entry " + std::to_string(position);
+    if (json_.is_object()) {
+        auto it = json_.find("Name");
+        if (it != json_.end() && it->is_string()) label_ += " " + Quoted(it->get<std::string>());
+    }
+}
+
+const nlohmann::json* ContentEntry::Find(std::string_view key) {
+    read_.emplace(key);
+    if (!json_.is_object()) return nullptr;
+    auto it = json_.find(key);
+    return it == json_.end() ? nullptr : &*it;
+}
+
+bool ContentEntry::Has(std::string_view key) const {
+    return json_.is_object() && json_.find(key) != json_.end();
+}
+
+int ContentEntry::Int(std::string_view key, int defaultValue, int minimum) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_number_integer()) {
+        Fault(Quoted(key) + " must be a whole number");
+        return defaultValue;
+    }
+    // Non-negative numbers arrive unsigned; anything past INT_MAX is out of range either way.
+    const long long number = value->is_number_unsigned()
+                                 ? static_cast<long long>(std::min<unsigned long long>(
+                                       value->get<unsigned long long>(), static_cast<unsigned long long>(INT_MAX) + 1))
+                                 : value->get<long long>();
+    if (number < minimum || number > INT_MAX) {
+        Fault(Quoted(key) + " is " + value->dump() + ", out of range (from " + std::to_string(minimum) + ")");
+        return defaultValue;
+    }
+    return static_cast<int>(number);
+}
+
+int ContentEntry::RequiredInt(std::string_view key, int minimum) {
+    if (!Has(key)) {
+        Find(key);
+        Fault(Quoted(key) + " is missing");
+        return minimum;
+    }
+    return Int(key, minimum, minimum);
+}
+
+float ContentEntry::Float(std::string_view key, float defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_number()) {
+        Fault(Quoted(key) + " must be a number");
+        return defaultValue;
+    }
+    const double number = value->get<double>();
+    if (!std::isfinite(static_cast<float>(number))) {
+        Fault(Quoted(key) + " is out of range");
+        return defaultValue;
+    }
+    return static_cast<float>(number);
+}
+
+bool ContentEntry::Bool(std::string_view key, bool defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_boolean()) {
+        Fault(Quoted(key) + " must be true or false");
+        return defaultValue;
+    }
+    return value->get<bool>();
+}
+
+std::string ContentEntry::String(std::string_view key, std::string defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_string()) {
+        Fault(Quoted(key) + " must be a text");
+        return defaultValue;
+    }
+    return value->get<std::string>();
+}
+
+std::string ContentEntry::RequiredString(std::string_view key) {
+    const nlohmann::json* value = Find(key);
+    if (!value) {
+        Fault(Quoted(key) + " is missing");
+        return {};
+    }
+    if (!value->is_string()) {
+        Fault(Quoted(key) + " must be a text");
+        return {};
+    }
+    std::string text = value->get<std::string>();
+    if (text.empty()) Fault(Quoted(key) + " is empty");
+    return text;
+}
+
+bool ContentEntry::Object(std::string_view key, const std::function<void(ContentEntry&)>& read) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return false;
+    if (!value->is_object()) {
+        Fault(Quoted(key) + " must be an object");
+        return false;
+    }
+    ContentEntry inner(*value, file_, 0, report_);
+    inner.label_ = label_ + ", " + std::string(key);
+    read(inner);
+    inner.ReportUnreadKeys();
+    return true;
+}
+
+std::size_t ContentEntry::ArraySize(std::string_view key) const {
+    if (!json_.is_object()) return 0;
+    auto it = json_.find(key);
+    return it != json_.end() && it->is_array() ? it->size() : 0;
+}
+
+void ContentEntry::Objects(std::string_view key, const std::function<void(ContentEntry&)>& read) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return;
+    if (!value->is_array()) {
+        Fault(Quoted(key) + " must be a list");
+        return;
+    }
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const nlohmann::json& element = (*value)[i];
+        ContentEntry inner(element, file_, 0, report_);
+        inner.label_ = label_ + ", " + std::string(key) + " " + std::to_string(i + 1);
+        if (!element.is_object()) {
+            inner.Fault("must be an object");
+            continue;
+        }
+        read(inner);
+        inner.ReportUnreadKeys();
+    }
+}
+
+void ContentEntry::Fault(std::string_view what) { report_.faults.push_back(label_ + ": " + std::string(what)); }
+
+void ContentEntry::Warning(std::string_view what) {
+    report_.warnings.push_back(label_ + ": " + std::string(what));
+}
+
+void ContentEntry::ReportUnreadKeys() {
+    if (!json_.is_object()) return;
+    for (auto it = json_.begin(); it != json_.end(); ++it)
+        if (!read_.contains(it.key())) Warning("unknown key " + Quoted(it.key()) + " is ignored");
+}
+
+bool ContentLoader::Parse(std::string_view file, std::string_view text, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        report_.faults.push_back(std::string(file) + ": not valid JSON: " + e.what());
+        return false;
+    }
+}
+
+void ContentLoader::AddNamed(engine::Asset* asset, ContentEntry& entry) {
+    const std::string& name = asset->name();
+    auto [it, added] = named_.try_emplace(name, asset, entry.Label());
+    if (!added) entry.Fault("the name " + Quoted(name) + " is already used by " + it->second.second);
+}
+
+engine::Asset* ContentLoader::FindNamed(std::string_view name) const {
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second.first;
+}
+
+void ContentLoader::AddReference(ContentEntry& entry, std::string_view key, std::string name, std::string_view what,
+                                 std::function<bool(engine::Asset*)> assign) {
+    references_.push_back({entry.Label(), std::string(key), std::move(name), std::string(what), std::move(assign)});
+}
+
+void ContentLoader::ResolveReferences() {
+    for (const Reference& ref : references_) {
+        engine::Asset* asset = FindNamed(ref.name);
+        if (!asset)
+            report_.faults.push_back(ref.label + ": " + Quoted(ref.key) + " names " + Quoted(ref.name) +
+                                     ", which is not in the content");
+        else if (!ref.assign(asset))
+            report_.faults.push_back(ref.label + ": " + Quoted(ref.key) + " names " + Quoted(ref.name) +
+                                     ", which is not a " + ref.what);
+    }
+    references_.clear();
+}

@@ -1,0 +1,224 @@
+#include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/Valuables/Currency.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+#include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr std::string_view kCurrencies = "currencies.json";
+constexpr std::string_view kResources = "resources.json";
+constexpr std::string_view kProducts = "products.json";
+constexpr std::string_view kPotions = "potions.json";
+constexpr std::string_view kBoostProperties = "boostproperties.json";
+constexpr std::string_view kBoostCards = "boostcards.json";
+constexpr std::string_view kBlueprints = "blueprints.json";
+constexpr std::string_view kArtefacts = "artefacts.json";
+
+// The text of one file, or nothing (the source has reported why in the report).
+using Source = std::function<std::optional<std::string>(std::string_view file, ContentReport& report)>;
+
+template <class T> struct Loaded {
+    T* asset;
+    std::string label;
+};
+
+// Creates one asset per entry of `file` and lets it read its keys. A file must be a
+// non-empty array: every kind is drawn from somewhere.
+template <class T>
+std::vector<Loaded<T>> LoadFile(ContentLoader& loader, const Source& source, std::string_view file,
+                                const std::function<void(T&, ContentEntry&)>& read) {
+    std::vector<Loaded<T>> loaded;
+    ContentReport& report = loader.Report();
+    const std::optional<std::string> text = source(file, report);
+    if (!text) return loaded;
+    nlohmann::json json;
+    if (!loader.Parse(file, *text, json)) return loaded;
+    if (!json.is_array()) {
+        report.faults.push_back(std::string(file) + ": must be a list of entries");
+        return loaded;
+    }
+    if (json.empty()) {
+        report.faults.push_back(std::string(file) + ": has no entries");
+        return loaded;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        ContentEntry entry(json[i], std::string(file), static_cast<int>(i) + 1, report);
+        if (!json[i].is_object()) {
+            entry.Fault("must be an object");
+            continue;
+        }
+        const std::string name = entry.RequiredString("Name");
+        T* asset = engine::AssetRegistry::Instance().Create<T>(name);
+        if (!name.empty()) loader.AddNamed(asset, entry);
+        read(*asset, entry);
+        entry.ReportUnreadKeys();
+        loaded.push_back({asset, entry.Label()});
+    }
+    return loaded;
+}
+
+template <class T>
+std::vector<Loaded<T>> LoadItems(ContentLoader& loader, const Source& source, std::string_view file) {
+    return LoadFile<T>(loader, source, file,
+                       [&loader](T& item, ContentEntry& entry) { item.LoadContent(entry, loader); });
+}
+
+// Within a kind every Index is unique (the Index is where the item's progress is stored).
+template <class T> void CheckIndices(ContentReport& report, const std::vector<Loaded<T>>& items) {
+    std::map<int, const std::string*> seen;
+    for (const auto& [item, label] : items) {
+        auto [it, added] = seen.try_emplace(item->Index, &label);
+        if (!added)
+            report.faults.push_back(label + ": \"Index\" " + std::to_string(item->Index) + " is already used by " +
+                                    *it->second);
+    }
+}
+
+void ReadBoostProperty(BoostPropertyDefinition& property, ContentEntry& entry) {
+    const std::string name = entry.RequiredString("Property");
+    if (auto value = BoostCardPropertyFromString(name))
+        property.Property = *value;
+    else if (!name.empty())
+        entry.Fault("\"Property\" " + name + " is not a boost-card property");
+    property.LocalizationKey = entry.String("LocalizationKey");
+}
+
+template <class T> std::vector<IndexedItem*> Items(const std::vector<Loaded<T>>& loaded) {
+    std::vector<IndexedItem*> items;
+    items.reserve(loaded.size());
+    for (const auto& entry : loaded) items.push_back(entry.asset);
+    return items;
+}
+
+// The collection under `slot`, made when the configuration has none yet, holding `items`.
+void Fill(IndexedItemCollection*& slot, const char* name, std::vector<IndexedItem*> items) {
+    if (!slot) slot = engine::AssetRegistry::Instance().Create<IndexedItemCollection>(name);
+    slot->Collection = std::move(items);
+}
+
+void EnsureSubList(IndexedItemCollection*& slot, const char* name) {
+    if (!slot) slot = engine::AssetRegistry::Instance().Create<IndexedItemCollection>(name);
+}
+
+ContentReport Load(const Source& source, Config_collections& collections, Config_basic* basic) {
+    ContentReport report;
+    ContentLoader loader(report);
+    const auto currencies = LoadItems<Currency>(loader, source, kCurrencies);
+    const auto resources = LoadItems<ResourceValuable_BM>(loader, source, kResources);
+    const auto products = LoadItems<ProductValuable_BM>(loader, source, kProducts);
+    const auto potions = LoadItems<PotionValuable_BM>(loader, source, kPotions);
+    const auto properties = LoadFile<BoostPropertyDefinition>(loader, source, kBoostProperties, ReadBoostProperty);
+    const auto cards = LoadItems<NPIItem>(loader, source, kBoostCards);
+    const auto blueprints = LoadItems<Blueprint>(loader, source, kBlueprints);
+    const auto artefacts = LoadItems<Artefact>(loader, source, kArtefacts);
+    loader.ResolveReferences();
+
+    CheckIndices(report, currencies);
+    CheckIndices(report, resources);
+    CheckIndices(report, products);
+    CheckIndices(report, potions);
+    CheckIndices(report, cards);
+    CheckIndices(report, blueprints);
+    CheckIndices(report, artefacts);
+
+    // The game takes gold, gems and plasticium as the first three currencies.
+    if (!currencies.empty()) {
+        if (currencies.size() < 3)
+            report.faults.push_back(std::string(kCurrencies) +
+                                    ": needs at least three currencies: gold, gems and plasticium");
+        for (std::size_t i = 0; i < currencies.size() && i < 3; ++i)
+            if (currencies[i].asset->Index != static_cast<int>(i) + 1)
+                report.faults.push_back(currencies[i].label +
+                                        ": the first three currencies must have Index 1, 2 and 3 in that order");
+    }
+    // Chests and production draw plastics from the plastics sub-list.
+    bool anyPlastic = false;
+    for (const auto& resource : resources) anyPlastic = anyPlastic || resource.asset->IsPlastic();
+    if (!resources.empty() && !anyPlastic)
+        report.faults.push_back(std::string(kResources) + ": has no plastic (PLA_BAG, PLA_CUP or PLA_BOTTLE)");
+    std::map<BOOST_CARD_PROPERTY, const std::string*> seenProperties;
+    for (const auto& [property, label] : properties) {
+        auto [it, added] = seenProperties.try_emplace(property->Property, &label);
+        if (!added)
+            report.faults.push_back(label + ": \"Property\" " + std::string(ToString(property->Property)) +
+                                    " is already defined by " + *it->second);
+    }
+
+    for (const std::string& warning : report.warnings) engine::Log::Warning("catalogue: " + warning);
+    for (const std::string& fault : report.faults) engine::Log::Error("catalogue: " + fault);
+    if (!report.Ok()) return report;
+
+    Fill(collections.CurrenciesCollection, "CurrenciesCollection", Items(currencies));
+    Fill(collections.ResourceValuablesCollection, "ResourceValuablesCollection", Items(resources));
+    Fill(collections.ProductValuablesCollection, "ProductValuablesCollection", Items(products));
+    Fill(collections.PotionValuablesCollection, "PotionValuablesCollection", Items(potions));
+    Fill(collections.NPIItemsCollection, "NPIItemsCollection", Items(cards));
+    Fill(collections.BlueprintsCollection, "BlueprintsCollection", Items(blueprints));
+    Fill(collections.ArtefactsCollection, "ArtefactsCollection", Items(artefacts));
+    if (basic) {
+        EnsureSubList(basic->PlasticValuablesCollection, "PlasticValuablesCollection");
+        EnsureSubList(basic->OresCollection, "OresCollection");
+        EnsureSubList(basic->MineralsCollection, "MineralsCollection");
+        EnsureSubList(basic->CrystalsCollection, "CrystalsCollection");
+        EnsureSubList(basic->PlantsCollection, "PlantsCollection");
+        EnsureSubList(basic->IngredientsCollection, "IngredientsCollection");
+    }
+    return report;
+}
+}  // namespace
+
+const std::vector<std::string_view>& CatalogueLoader_BM::Files() {
+    static const std::vector<std::string_view> files = {kCurrencies,       kResources,  kProducts,  kPotions,
+                                                        kBoostProperties, kBoostCards, kBlueprints, kArtefacts};
+    return files;
+}
+
+std::filesystem::path CatalogueLoader_BM::DefaultFolder() {
+    return std::filesystem::path(BM_SOURCE_DIR) / "assets" / "catalogue";
+}
+
+ContentReport CatalogueLoader_BM::LoadFolder(const std::filesystem::path& folder, Config_collections& collections,
+                                             Config_basic* basic) {
+    auto source = [&folder](std::string_view file, ContentReport& report) -> std::optional<std::string> {
+        const std::filesystem::path path = folder / file;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            report.faults.push_back(path.string() + ": cannot be read");
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    return Load(source, collections, basic);
+}
+
+ContentReport CatalogueLoader_BM::LoadTexts(const std::map<std::string, std::string, std::less<>>& texts,
+                                            Config_collections& collections, Config_basic* basic) {
+    auto source = [&texts](std::string_view file, ContentReport& report) -> std::optional<std::string> {
+        auto it = texts.find(file);
+        if (it == texts.end()) {
+            report.faults.push_back(std::string(file) + ": is missing");
+            return std::nullopt;
+        }
+        return it->second;
+    };
+    return Load(source, collections, basic);
+}

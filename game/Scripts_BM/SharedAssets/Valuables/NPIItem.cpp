@@ -1,0 +1,37 @@
+#include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
+
+#include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+
+int NPIItem::Holding() const {
+    const int* held = ProgressEntry(&GameStats::NPIItems);
+    return held ? *held : 0;
+}
+
+int NPIItem::Level() const {
+    const int* level = ProgressEntry(&GameStats::NPIItemsLevel);
+    return level ? *level : 0;
+}
+
+void NPIItem::Receive(int quantity) {
+    if (quantity == 0) return;
+    int* held = ProgressEntryForWrite(&GameStats::NPIItems, "Receive");
+    int* level = ProgressEntryForWrite(&GameStats::NPIItemsLevel, "Receive");
+    if (!held || !level) return;
+    if (*level == 0) {
+        *level = 1;
+        Globals::GameStats->SaveNPIItemLevelEntry(Index, false);
+    }
+    *held += quantity;
+    Globals::GameStats->SaveNPIItemEntry(Index, true);
+    Valuable::Receive(quantity);
+}
+
+void NPIItem::LoadContent(ContentEntry& entry, ContentLoader& loader) {
+    Valuable_BM::LoadContent(entry, loader);
+    UseAsBoostCard = entry.Bool("UseAsBoostCard", UseAsBoostCard);
+    loader.Refer(entry, "Property", &Property, "boost property");
+    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
+}
