@@ -7,4 +7,8 @@
 class Factory_BM : public engine::Component {
 public:
     int Index = 1;
+
+    // Seam: the held plastics this factory can process (the economy counts them from its
+    // plastic efficiencies); none until it does.
+    virtual int AvailablePlasticsCount() const { return 0; }
 };

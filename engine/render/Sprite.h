@@ -1,0 +1,15 @@
+#pragma once
+// A picture cut from a texture, as sprite renderers and images show it.
+// Seam: only the size of its bounds, which the game's sprite-fitting helpers read; the
+// texture and the drawing come with the renderer.
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    Vec2 size{1, 1};  // width and height of its bounds, in world units
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+// The arrows a hero shoots.
+// Seam: only the kind, which the item-type codes tell apart; its fields come with the
+// heroes' equipment.
+
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+
+class Arrow_BM : public EquipmentDefinition_BM {};
