@@ -11,6 +11,7 @@
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         GameRunner game(store, seed);
+        if (!game.assets().contentOk) {
+            std::fprintf(stderr, "brindlemoor: the game's content is faulty:\n%s\n",
+                         game.assets().contentMessage.c_str());
+            return 4;
+        }
         engine::Engine& engine = game.engine();
         EventLog log(stdout);
         bool untilReached = false;

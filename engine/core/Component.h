@@ -63,3 +63,7 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined with the game object; bring it along so that every
+// user of a component can call it.
+#include "engine/core/GameObject.h"

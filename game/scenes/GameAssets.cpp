@@ -1,6 +1,8 @@
 #include "scenes/GameAssets.h"
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "Scripts/SharedAssets/Configs/Config_audio.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
@@ -27,12 +29,47 @@
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Configs/Config_tutorial_BM.h"
+#include "Scripts_BM/Calculations/CalculationsLoader.h"
+#include "Scripts_BM/Calculations/Calculations_default.h"
+#include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
+#include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "engine/core/Asset.h"
 
 namespace {
 std::unique_ptr<GameAssets>& Current() {
     static std::unique_ptr<GameAssets> current;
     return current;
+}
+
+// The configuration's references into the catalogue, by entry name, from
+// assets/config/references.json. Returns the faults, one line each.
+std::string ResolveReferences(GameAssets& a) {
+    const std::string file = BM_SOURCE_DIR "/assets/config/references.json";
+    std::ifstream in(file);
+    const nlohmann::json refs = nlohmann::json::parse(in, nullptr, false);
+    if (!refs.is_object()) return file + ": cannot be read as a JSON object\n";
+    std::string faults;
+    auto& r = engine::AssetRegistry::Instance();
+    auto resolve = [&](const char* key, auto*& field) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        const auto it = refs.find(key);
+        if (it == refs.end() || !it->is_string()) {
+            faults += file + ": " + key + " must name a catalogue entry\n";
+            return;
+        }
+        field = r.Find<T>(it->template get<std::string>());
+        if (!field) faults += file + ": " + key + " names '" + it->template get<std::string>() + "', which is no such entry\n";
+    };
+    resolve("DefaultCurrency", a.basic->DefaultCurrency);
+    resolve("BoostGemsCurrency", a.basic->BoostGemsCurrency);
+    resolve("PlasticResource", a.basic->PlasticResource);
+    resolve("PlasticSemiproduct", a.basic->PlasticSemiproduct);
+    resolve("CommonPlasticResource", a.factories->CommonPlasticResource);
+    resolve("BlueprintPotionsRequired", a.factories->BlueprintPotionsRequired);
+    resolve("BlueprintAbilitiesRequired", a.factories->BlueprintAbilitiesRequired);
+    return faults;
 }
 
 GameStateEvent* StateChannel(const char* name, GAME_STATE state) {
@@ -93,6 +130,26 @@ GameAssets& GameAssets::Create() {
     a.hideShopFinished = r.Create<GameEvent>("HideShopFinished");
     a.returnToMenu = r.Create<GameEvent>("ReturnToMenuEvent");
     a.showingShopStart = r.Create<Int2xEvent>("ShowingShopStartEvent");
+
+    const ContentReport catalogue =
+        CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *a.collections, a.basic);
+    a.contentOk = catalogue.Ok();
+    a.contentMessage = catalogue.Message();
+
+    auto* balance = r.Create<Calculations_default>("Calculations");
+    a.basic->Calculations = balance;
+    std::string balanceError;
+    if (!LoadCalculations(*balance, DefaultCalculationsPath(), balanceError)) {
+        a.contentOk = false;
+        a.contentMessage += balanceError + "\n";
+    }
+    if (catalogue.Ok()) {
+        const std::string faults = ResolveReferences(a);
+        if (!faults.empty()) {
+            a.contentOk = false;
+            a.contentMessage += faults;
+        }
+    }
     return a;
 }
 

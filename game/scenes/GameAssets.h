@@ -3,6 +3,8 @@
 // run, before any scene, live in the asset registry and survive every scene load; the scene
 // builders refer to them by plain pointer.
 
+#include <string>
+
 class Config_basic;
 class Config_collections;
 class Config_events;
@@ -50,6 +52,11 @@ struct GameAssets {
     GameEvent* hideShopFinished = nullptr;
     GameEvent* returnToMenu = nullptr;
     Int2xEvent* showingShopStart = nullptr;
+
+    // Whether the catalogue loaded without a fault; when not, `contentMessage` names each
+    // faulty file and entry, and the game must not start.
+    bool contentOk = false;
+    std::string contentMessage;
 
     // Makes every shared asset in the registry (once; later calls return the same set).
     static GameAssets& Create();

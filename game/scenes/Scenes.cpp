@@ -1,6 +1,7 @@
 // The scene data: each builder creates the scene's objects, sets their fields and wires
 // their listeners, in the order the scene holds them.
 
+#include "Scripts/Localization/LocalisationInit.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/Managers/GameManager.h"
@@ -97,6 +98,10 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     environment->BackgroundController = scene.CreateObject("Background")->AddComponent<BackgroundController_BM>();
     scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     auto* gameManager = controller->AddComponent<GameManager>();
+    auto* localisation = controller->AddComponent<LocalisationInit>();
+    localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
+                                       BM_SOURCE_DIR "/assets/localization/items.txt"};
+    localisation->LocalisationFileDialogs = BM_SOURCE_DIR "/assets/localization/dialogs.txt";
 
     initializer->GameCamera = gameCamera;
     initializer->UICamera = uiCamera;
@@ -110,6 +115,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     initializer->InitializersAwake = {
         [initializer] { initializer->InitGlobals(); },
         [initializerBM] { initializerBM->InitializeAtAwake(); },
+        [localisation] { localisation->Initialize(); },
     };
     initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); }};
 

@@ -1,7 +1,9 @@
 #include "support/StaticsReset.h"
 
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
@@ -11,6 +13,8 @@ namespace testsupport {
 void ResetAllStatics() {
     Globals::ResetForTests();
     Globals_BM::ResetForTests();
+    LocalizationManager::ResetForTests();
+    GlobalParameters::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();

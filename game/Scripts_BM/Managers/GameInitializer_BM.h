@@ -18,6 +18,11 @@ class Config_tutorial_BM;
 class Config_quests;
 class Config_abilities;
 class EventManager;
+class Factory_BM;
+class TutorialSequence;
+class AbilityController_BM;
+class Timer;
+class Dialog_BM;
 
 class GameInitializer_BM : public engine::Component {
 public:
@@ -31,6 +36,13 @@ public:
     ::Config_tutorial_BM* Config_tutorial_BM = nullptr;
     ::Config_quests* Config_quests = nullptr;
     ::Config_abilities* Config_abilities = nullptr;
+
+    // The scene's lists, handed to the run state at creation.
+    std::vector<Factory_BM*> Factories;
+    std::vector<TutorialSequence*> TutorialSequences;  // the tutorial manager's
+    std::vector<AbilityController_BM*> AllAbilities;
+    std::vector<Timer*> Timers;
+    Dialog_BM* DialogScript = nullptr;
 
     ::EventManager* EventManager = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/Ads/AdsManager.h"
@@ -67,8 +68,9 @@ protected:
         stats.LoadAll();
         stats.FinishedLocations = {0};
         stats.FinishedSublocations1 = {0};
-        LocalizationManager::SetDefaultTable({{"Entering", "Entering"}, {"Location_1", "Reedbank"},
-                                              {"Location_2", "Mossway"}, {"Location_3", "Old Quarry"}});
+        for (const auto& [key, text] : {std::pair{"Entering", "Entering"}, {"Location_1", "Reedbank"},
+                                        {"Location_2", "Mossway"}, {"Location_3", "Old Quarry"}})
+            LocalizationManager::AddLocalization(LOCALIZATION_STRUCTURE::DEFAULT, key, text);
 
         engine.scenes().Register(0, "flow", [this](engine::Scene& s) {
             auto* faderObject = s.CreateObject("fader");
@@ -103,7 +105,6 @@ protected:
     void TearDown() override {
         GameAssets::Reset();
         testsupport::ResetAllStatics();
-        LocalizationManager::SetDefaultTable({});
     }
 
     void Frames(int n) { engine.RunFrames(n); }
@@ -140,7 +141,7 @@ TEST_F(GameFlowTest, TheFirstStartEntersTheFirstLocationAfterATenthOfInGameTime)
     // A pause holds the delay; in-game time releases it.
     Globals::InGameTime->SetTimeCoef(0);
     Frames(30);
-    EXPECT_EQ(Globals_BM::ActualLocation(), nullptr);
+    EXPECT_EQ(raised, (Names{"NewGameInitEvent"})) << "the party has not set off yet";
     Globals::InGameTime->SetTimeCoef(1);
     Frames(8);
     EXPECT_EQ(raised, (Names{"NewGameInitEvent", "NewGameStartEvent"}));
