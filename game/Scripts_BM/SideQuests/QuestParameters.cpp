@@ -3,23 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 
 namespace {
 std::string Key3(const char* prefix, int index) { return prefix + LoadSaveTools::ZeroPadded(index, 3); }
 std::string Key5(const char* prefix, int index) { return prefix + LoadSaveTools::ZeroPadded(index, 5); }
-
-// Half to even whatever the floating-point rounding mode; out of range saturates, and a value
-// that is not finite gives 0.
-int RoundHalfToEvenSaturated(double value) {
-    if (!std::isfinite(value)) return 0;
-    double rounded = std::floor(value);
-    const double fraction = value - rounded;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(rounded);
-}
 }  // namespace
 
 std::string QuestParameters::PrefsKeyActive() const { return Key3("Quest_active_", Index); }
@@ -57,7 +46,7 @@ void QuestParameters::SaveToPrefs(bool allParameters, bool withSave) const {
         LoadSaveTools::SaveInt(PrefsKeyQuestType(), QuestType);
         // The strength keeps two decimals: it is stored in hundredths (a float product, as
         // the quest computes it).
-        LoadSaveTools::SaveInt(PrefsKeyEnemyStatsValue(), RoundHalfToEvenSaturated(EnemyStatsValue * 100.0f));
+        LoadSaveTools::SaveInt(PrefsKeyEnemyStatsValue(), Helpers::RoundToInt(EnemyStatsValue * 100.0f));
         LoadSaveTools::SaveInt(PrefsKeySublocations(), Sublocations);
         LoadSaveTools::SaveInt(PrefsKeyWaves(), Waves);
         LoadSaveTools::SaveInt(PrefsKeyMinEnemiesInWave(), MinEnemiesInWave);

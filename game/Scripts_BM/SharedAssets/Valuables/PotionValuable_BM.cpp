@@ -4,21 +4,11 @@
 #include <limits>
 
 #include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
-
-namespace {
-// Half to even (the default rounding mode), saturating; not a number gives 0.
-int RoundHalfToEven(float value) {
-    if (!std::isfinite(value)) return 0;
-    const float rounded = std::nearbyint(value);
-    if (rounded >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(rounded);
-}
-}  // namespace
 
 int PotionValuable_BM::Holding() const {
     const int* held = ProgressEntry(&GameStats::PotionValuables);
@@ -65,7 +55,7 @@ float PotionValuable_BM::ActualBonusPercent() const {
 }
 
 int PotionValuable_BM::SubpointsAddedToStat() const {
-    return RoundHalfToEven((ActualBonusPercent() + 100.0f) / 100.0f * SubpointsAddedToStatBase());
+    return Helpers::RoundToInt((ActualBonusPercent() + 100.0f) / 100.0f * SubpointsAddedToStatBase());
 }
 
 float PotionValuable_BM::SubpointsAddedToStatBase() const { return GlobalParameters::PotionSubpointsAddedToStatBase; }
