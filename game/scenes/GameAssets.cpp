@@ -10,8 +10,10 @@
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/SharedAssets/Events/BoolEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/SharedAssets/Events/EquipmentEvent.h"
+#include "Scripts/SharedAssets/Events/FloatCallbackEvent.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
@@ -32,6 +34,9 @@
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
 #include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
+#include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
+#include "Scripts_BM/SharedAssets/WorldLoader_BM.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
@@ -131,10 +136,37 @@ GameAssets& GameAssets::Create() {
     a.returnToMenu = r.Create<GameEvent>("ReturnToMenuEvent");
     a.showingShopStart = r.Create<Int2xEvent>("ShowingShopStartEvent");
 
+    a.showEncounter = r.Create<GameEvent>("ShowEncounterEvent");
+    a.initEncounter = r.Create<EncounterEvent_BM>("InitEncounterEvent");
+    a.buildEncounter = r.Create<EncounterEvent_BM>("BuildEncounterEvent");
+    a.continueGameStart = r.Create<GameEvent>("ContinueGameStart");
+    a.spawnEnemiesStart = r.Create<GameEvent>("SpawnEnemiesStart");
+    a.showInGameMenu = r.Create<GameEvent>("ShowInGameMenu");
+    a.gameDelay = r.Create<FloatCallbackEvent>("GameDelayEvent");
+    a.levelFinishedInit = StateChannel("LevelFinishedInit", GAME_STATE::LEVEL_FINISHED);
+    a.levelFinishedStart = StateChannel("LevelFinishedStart", GAME_STATE::LEVEL_FINISHED);
+    a.levelFinishedShow = r.Create<BoolEvent>("LevelFinishedShow");
+    a.continueGameInit = StateChannel("ContinueGameInit", GAME_STATE::GAME_ON);
+    a.allEnemiesDied = r.Create<GameEvent>("AllEnemiesDied");
+    a.allEnemiesFinishedMoving = r.Create<GameEvent>("AllEnemiesFinishedMoving");
+    a.allPlayersDied = r.Create<GameEvent>("AllPlayersDied");
+    a.allPlayersFinishedMoving = r.Create<GameEvent>("AllPlayersFinishedMoving");
+
+    a.inGameStatistics = r.Create<InGameStatistics_BM>("InGameStatistics");
+
     const ContentReport catalogue =
         CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *a.collections, a.basic);
     a.contentOk = catalogue.Ok();
     a.contentMessage = catalogue.Message();
+    // The world names catalogue items, so it is read only over a sound catalogue.
+    if (catalogue.Ok()) {
+        const ContentReport world = WorldLoader_BM::LoadFolder(
+            WorldLoader_BM::DefaultFolder(), {a.collections, a.quests, a.encounters, a.characters});
+        if (!world.Ok()) {
+            a.contentOk = false;
+            a.contentMessage += world.Message() + "\n";
+        }
+    }
 
     auto* balance = r.Create<Calculations_default>("Calculations");
     a.basic->Calculations = balance;

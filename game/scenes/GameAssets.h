@@ -22,6 +22,10 @@ class CustomTime;
 class GameStateEvent;
 class GameEvent;
 class Int2xEvent;
+class EncounterEvent_BM;
+class FloatCallbackEvent;
+class BoolEvent;
+class InGameStatistics_BM;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -52,6 +56,27 @@ struct GameAssets {
     GameEvent* hideShopFinished = nullptr;
     GameEvent* returnToMenu = nullptr;
     Int2xEvent* showingShopStart = nullptr;
+
+    // The level loop's channels.
+    GameEvent* showEncounter = nullptr;
+    EncounterEvent_BM* initEncounter = nullptr;
+    EncounterEvent_BM* buildEncounter = nullptr;
+    GameEvent* continueGameStart = nullptr;
+    GameEvent* spawnEnemiesStart = nullptr;
+    GameEvent* showInGameMenu = nullptr;
+    FloatCallbackEvent* gameDelay = nullptr;
+    GameStateEvent* levelFinishedInit = nullptr;
+    GameStateEvent* levelFinishedStart = nullptr;
+    BoolEvent* levelFinishedShow = nullptr;
+    // What the level loop hears: the encounters' end, the enemies' and the party's reports.
+    GameStateEvent* continueGameInit = nullptr;
+    GameEvent* allEnemiesDied = nullptr;
+    GameEvent* allEnemiesFinishedMoving = nullptr;
+    GameEvent* allPlayersDied = nullptr;
+    GameEvent* allPlayersFinishedMoving = nullptr;
+
+    // The level statistics: the loot held during a level and the heroes' tallies.
+    InGameStatistics_BM* inGameStatistics = nullptr;
 
     // Whether the catalogue loaded without a fault; when not, `contentMessage` names each
     // faulty file and entry, and the game must not start.

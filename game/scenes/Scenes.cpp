@@ -1,6 +1,9 @@
 // The scene data: each builder creates the scene's objects, sets their fields and wires
 // their listeners, in the order the scene holds them.
 
+#include <initializer_list>
+#include <utility>
+
 #include "Scripts/Localization/LocalisationInit.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
@@ -20,6 +23,11 @@
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
+#include "Scripts_BM/Managers/LevelManager_BM.h"
+#include "Scripts_BM/Managers/ResourcesManager.h"
+#include "Scripts_BM/Managers/StatisticsManager.h"
+#include "Scripts_BM/Managers/ValuablesManager_BM.h"
+#include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -96,11 +104,14 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     auto* gameManagerBM = controller->AddComponent<GameManager_BM>();
     auto* environment = controller->AddComponent<EnvironmentManager_BM>();
     environment->BackgroundController = scene.CreateObject("Background")->AddComponent<BackgroundController_BM>();
+    auto* levelManager = controller->AddComponent<LevelManager_BM>();
+    levelManager->LevelVictoryEffects = scene.CreateObject("LevelVictoryEffects")->AddComponent<LevelVictoryEffects>();
     scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     auto* gameManager = controller->AddComponent<GameManager>();
     auto* localisation = controller->AddComponent<LocalisationInit>();
     localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
-                                       BM_SOURCE_DIR "/assets/localization/items.txt"};
+                                       BM_SOURCE_DIR "/assets/localization/items.txt",
+                                       BM_SOURCE_DIR "/assets/localization/world.txt"};
     localisation->LocalisationFileDialogs = BM_SOURCE_DIR "/assets/localization/dialogs.txt";
 
     initializer->GameCamera = gameCamera;
@@ -134,6 +145,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     gameManager->AllScreenFader = screenFader;
     gameManager->GameInitializer = initializer;
     gameManager->EnvironmentManager = environment;
+    gameManager->LevelManager = levelManager;
     gameManager->FinishedEvent = {[gameManagerBM] { gameManagerBM->InitFinished(); }};
 
     gameManagerBM->AllScreenFader = screenFader;
@@ -148,12 +160,24 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     gameManagerBM->HideShopFinished = assets.hideShopFinished;
     gameManagerBM->ShowingShopStartEvent = assets.showingShopStart;
 
+    levelManager->ShowEncounterEvent = assets.showEncounter;
+    levelManager->InitEncounterEvent = assets.initEncounter;
+    levelManager->BuildEncounterEvent = assets.buildEncounter;
+    levelManager->ContinueGameStart = assets.continueGameStart;
+    levelManager->SpawnEnemiesStart = assets.spawnEnemiesStart;
+    levelManager->ShowInGameMenu = assets.showInGameMenu;
+    levelManager->GameDelayEvent = assets.gameDelay;
+    levelManager->LevelFinishedInit = assets.levelFinishedInit;
+    levelManager->LevelFinishedStart = assets.levelFinishedStart;
+    levelManager->LevelFinishedShow = assets.levelFinishedShow;
+
     // The channel wiring.
     {
         auto& entry = eventManager->GameEventsEntries.emplace_back();
         entry.GameEvent = assets.returnToMenu;
         entry.AddListener().AddListener([gameManagerBM] { gameManagerBM->ReturnToMenuInit(); });
         entry.AddListener().AddListener([delayer] { delayer->ReturnToMenu(); });
+        entry.AddListener().AddListener([levelManager] { levelManager->ReturnToMenu(); });
     }
     {
         auto& entry = eventManager->GameStateEventsEntries.emplace_back();
@@ -164,11 +188,74 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         auto& entry = eventManager->GameStateEventsEntries.emplace_back();
         entry.Event = assets.newGameStart;
         entry.AddListener().AddListener([environment](GAME_STATE s) { environment->NewGameStart(s); });
+        entry.AddListener().AddListener([levelManager](GAME_STATE s) { levelManager->NewGameStart(s); });
+    }
+    {
+        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
+        entry.Event = assets.continueGameInit;
+        entry.AddListener().AddListener([levelManager](GAME_STATE s) { levelManager->ContinueGameInit(s); });
+    }
+    {
+        auto& entry = eventManager->FloatCallbackEventsEntries.emplace_back();
+        entry.Event = assets.gameDelay;
+        entry.AddListener().AddListener(
+            [delayer](float duration, const GeneralCallback& callback) { delayer->Go(duration, callback); });
+    }
+    for (auto [channel, step] : {std::pair{assets.allEnemiesDied, &LevelManager_BM::AllEnemiesDied},
+                                 std::pair{assets.allEnemiesFinishedMoving, &LevelManager_BM::AllEnemiesFinishedMoving},
+                                 std::pair{assets.allPlayersDied, &LevelManager_BM::AllPlayersDied},
+                                 std::pair{assets.allPlayersFinishedMoving, &LevelManager_BM::AllPlayersFinishedMoving}}) {
+        auto& entry = eventManager->GameEventsEntries.emplace_back();
+        entry.GameEvent = channel;
+        entry.AddListener().AddListener([levelManager, step] { (levelManager->*step)(); });
     }
     {
         auto& entry = eventManager->LocationEventsEntries.emplace_back();
         entry.Event = assets.events->PlayLocationEvent;
         entry.AddListener().AddListener([gameManagerBM](Location* l) { gameManagerBM->PlayLocation(l); });
+    }
+
+    // Loot crediting and the level statistics. A channel keeps only the listeners of the
+    // last entry that names it, so these join the channel's entry when it has one.
+    {
+        auto* valuables = controller->AddComponent<ValuablesManager_BM>();
+        valuables->InGameStatistics = assets.inGameStatistics;
+        auto* statistics = controller->AddComponent<StatisticsManager>();
+        statistics->InGameStatistics = assets.inGameStatistics;
+        auto* resources = controller->AddComponent<ResourcesManager>();
+        gameManager->ValuablesManager = valuables;
+        gameManager->StatisticsManager = statistics;
+        gameManager->ResourcesManager = resources;
+
+        auto entryOf = [](auto& entries, auto* channel) -> auto& {
+            for (auto& entry : entries)
+                if (entry.Event == channel) return entry;
+            auto& entry = entries.emplace_back();
+            entry.Event = channel;
+            return entry;
+        };
+        entryOf(eventManager->ProcessedIndexedItemEventsEntries, assets.events->ItemRewardEvent)
+            .AddListener()
+            .AddListener([valuables](ProcessedIndexedItem* item, int multiplier, bool consumed) {
+                valuables->ValuableCollected(item, multiplier, consumed);
+            });
+        entryOf(eventManager->GameStateEventsEntries, assets.newGameInit)
+            .AddListener()
+            .AddListener([statistics](GAME_STATE s) { statistics->NewGameInit(s); });
+        entryOf(eventManager->GameStateEventsEntries, assets.mainMenuInit)
+            .AddListener()
+            .AddListener([statistics](GAME_STATE s) { statistics->MainMenuInit(s); });
+        entryOf(eventManager->GameStateEventsEntries, assets.levelFinishedStart)
+            .AddListener()
+            .AddListener([statistics](GAME_STATE s) { statistics->LevelFinishedStart(s); });
+        GameEventsEntry* returnEntry = nullptr;
+        for (auto& entry : eventManager->GameEventsEntries)
+            if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
+        if (!returnEntry) {
+            returnEntry = &eventManager->GameEventsEntries.emplace_back();
+            returnEntry->GameEvent = assets.returnToMenu;
+        }
+        returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
     }
 }
 

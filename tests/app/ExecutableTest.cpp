@@ -52,8 +52,9 @@ TEST_F(ExecutableTest, TwoHeadlessRunsOnOneDataDirectory) {
     const std::string args = "--headless --events --frames 900 --seed 7 --data-dir " + dir.string();
     const GameRun first = RunGame(args);
     EXPECT_EQ(first.exitCode, 0);
+    // The first location's level goes on to its opening encounter.
     EXPECT_EQ(Summary(first), (std::vector<std::string>{"load 0", "load 1", "load 2", "load 3", "INITIALIZING>GAME_ON",
-                                                         "GAME_ON>GAME_ON"}));
+                                                         "GAME_ON>GAME_ON", "GAME_ON>ENCOUNTER"}));
     for (const auto& e : first.events) EXPECT_TRUE(e.contains("frame")) << e.dump();
     {
         engine::SqlitePreferences store(dir / engine::kPreferencesFileName);

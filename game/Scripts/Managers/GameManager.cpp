@@ -9,6 +9,9 @@
 #include "Scripts/Managers/MenuManager.h"
 #include "Scripts/Managers/PlayersManager.h"
 #include "Scripts/Managers/PoolManager.h"
+#include "Scripts/Managers/ValuablesManager.h"
+#include "Scripts_BM/Managers/ResourcesManager.h"
+#include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,6 +45,9 @@ void GameManager::InitializeStep2() {
     if (EnemyManager) EnemyManager->Initialize();
     if (LevelManager) LevelManager->Initialize();
     if (EncountersManager) EncountersManager->Initialize();
+    if (ValuablesManager) ValuablesManager->Initialize();
+    if (StatisticsManager) StatisticsManager->Initialize();
+    if (ResourcesManager) ResourcesManager->Initialize();
     if (InGameMenu) InGameMenu->Initialize();
     StartRoutine(InitializeStep3());
 }

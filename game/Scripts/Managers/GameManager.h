@@ -17,6 +17,9 @@ class PlayersManager;
 class EnemyManager;
 class LevelManager;
 class EncountersManager;
+class ValuablesManager;
+class StatisticsManager;
+class ResourcesManager;
 class InGameMenu;
 class PlayServicesManager;
 
@@ -33,6 +36,9 @@ public:
     ::EnemyManager* EnemyManager = nullptr;
     ::LevelManager* LevelManager = nullptr;
     ::EncountersManager* EncountersManager = nullptr;
+    ::ValuablesManager* ValuablesManager = nullptr;
+    ::StatisticsManager* StatisticsManager = nullptr;
+    ::ResourcesManager* ResourcesManager = nullptr;
     ::InGameMenu* InGameMenu = nullptr;
     ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
 

@@ -7,6 +7,7 @@
 
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/CustomTime.h"
@@ -16,10 +17,12 @@
 #include "Scripts/UI/Fader.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/Calculations.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
+#include "Scripts_BM/SharedAssets/EnemyWavesDefinition.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -43,19 +46,24 @@ protected:
         GameAssets::Reset();
         LoadSaveTools::SetStore(&store);
         assets = &GameAssets::Create();
+        GlobalParameters::Initialize(*assets->basic->Calculations);  // the balance the formulas read
         auto& r = engine::AssetRegistry::Instance();
         areaOne = r.Create<Area_BM>("Area1");
         areaOne->Index = 1;
+        areaOne->ShowNewAreaInfo = false;
         areaTwo = r.Create<Area_BM>("Area2");
         areaTwo->Index = 2;
         areaTwo->ShowNewAreaInfo = true;
         story = r.Create<IndexedItemCollection>("Story");
         story->Index = 1;
+        // A fixed list of four waves: four waves whatever the location's number.
+        fourWaves = r.Create<EnemyWavesDefinition>("FourWaves");
+        fourWaves->WavesDeailsList.assign(4, EnemiesWaveDetails{});
         for (int i = 1; i <= 3; ++i) {
             auto* loc = r.Create<Location_BM>("Location" + std::to_string(i));
             loc->Index = i;
             loc->LocalisedKey = "Location_" + std::to_string(i);
-            loc->BaseWaves = 4;
+            loc->EnemyWavesDefinition = fourWaves;
             loc->Area = i < 3 ? static_cast<Area*>(areaOne) : areaTwo;
             loc->SetCollection(story);
             story->Collection.push_back(loc);
@@ -116,6 +124,7 @@ protected:
     Area_BM* areaTwo = nullptr;
     IndexedItemCollection* story = nullptr;
     std::vector<Location_BM*> locations;
+    EnemyWavesDefinition* fourWaves = nullptr;
     Fader* fader = nullptr;
     GameDelayer* delayer = nullptr;
     GameManager_BM* manager = nullptr;
@@ -179,7 +188,7 @@ TEST_F(GameFlowTest, PlayLocationSetsWavesSublocationsAndTheEnteringMessage) {
         const char* what;
         int finishedStory;    // FinishedLocations[0]
         int finishedSubs;     // FinishedSublocations1[0]
-        int sublocations;
+        int locationIndex;    // the story's 1 has one sublocation; 90 has round(90 / 45 + 1) = 3
         bool quest;
         bool testMode;
         int expectedWaves;
@@ -190,11 +199,11 @@ TEST_F(GameFlowTest, PlayLocationSetsWavesSublocationsAndTheEnteringMessage) {
     const Case cases[] = {
         {"replay of a finished location doubles its waves", 2, 0, 1, false, false, 8, true, false,
          "Entering <color=#090>Reedbank</color>"},
-        {"first of three sublocations", 0, 0, 3, false, false, 4, false, true, "Entering Reedbank   <size=13>(1/3)</size>"},
-        {"the last sublocation finishes the location", 0, 2, 3, false, false, 4, false, false,
+        {"first of three sublocations", 0, 0, 90, false, false, 4, false, true, "Entering Reedbank   <size=13>(1/3)</size>"},
+        {"the last sublocation finishes the location", 0, 2, 90, false, false, 4, false, false,
          "Entering Reedbank   <size=13>(3/3)</size>"},
         {"a quest is never a replay", 2, 0, 1, true, false, 4, false, false, "Entering Reedbank   <size=13>(1/1)</size>"},
-        {"test mode plays one wave and one sublocation", 0, 0, 3, false, true, 1, false, false,
+        {"test mode plays one wave and one sublocation", 0, 0, 90, false, true, 1, false, false,
          "Entering Reedbank   <size=13>(1/1)</size>"},
     };
     for (const auto& c : cases) {
@@ -203,7 +212,7 @@ TEST_F(GameFlowTest, PlayLocationSetsWavesSublocationsAndTheEnteringMessage) {
         raised.clear();
         Globals::GameStats->FinishedLocations = {c.finishedStory};
         Globals::GameStats->FinishedSublocations1 = {c.finishedSubs};
-        locations[0]->BaseSublocations = c.sublocations;
+        locations[0]->Index = c.locationIndex;
         Globals_BM::actualQuest = c.quest ? reinterpret_cast<QuestParameters*>(this) : nullptr;
         Globals::TestMode = c.testMode;
 

@@ -41,8 +41,10 @@ TEST_F(StartupTest, AFreshInstallGoesThroughTheIntroAndEntersTheFirstLocation) {
         ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
         game.RunFrames(120);
         EXPECT_EQ(game.SceneEvents(), (Events{"load 0", "unload 0", "load 1", "unload 1", "load 2", "load 3", "unload 2"}));
-        // The first start never shows the main menu first.
-        EXPECT_EQ(game.StateEvents(), (Events{"state INITIALIZING>GAME_ON", "state GAME_ON>GAME_ON"}));
+        // The first start never shows the main menu first; the level goes on to its opening
+        // encounter.
+        EXPECT_EQ(game.StateEvents(),
+                  (Events{"state INITIALIZING>GAME_ON", "state GAME_ON>GAME_ON", "state GAME_ON>ENCOUNTER"}));
     }
     EXPECT_EQ(store.GetInt("IntroShown", 0), 1);
     EXPECT_EQ(store.GetInt("FirstGameStart", 1), 0);
