@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ const FrameClock& FrameClock::Instance() {
     return clock;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : physics_(std::make_unique<PhysicsWorld>()), previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
     scenes_.UnloadAll();
@@ -95,6 +96,7 @@ void Engine::Step() {
     for (Component* c : components)
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     ResumeRoutines();
+    physics_->Step(delta_);
     for (Component* c : components)
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
 

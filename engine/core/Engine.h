@@ -4,8 +4,8 @@
 // the window backend runs as many frames as the OS clock asks for and draws once.
 //
 // Order within a frame: clocks advance; Start of components that have not started; Update;
-// timed steps whose wait is over; LateUpdate; objects destroyed this frame go; pending scene
-// loads and unloads are carried out.
+// timed steps whose wait is over; one physics step (with its contact notices); LateUpdate;
+// objects destroyed this frame go; pending scene loads and unloads are carried out.
 
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class PhysicsWorld;
 struct RoutineEntry;
 
 class Engine {
@@ -31,6 +32,7 @@ public:
     static bool HasCurrent();
 
     SceneManager& scenes() { return scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     void Step();
     void RunFrames(long long frames);
@@ -58,6 +60,7 @@ private:
     bool WaitOver(RoutineEntry& entry);
     void ResumeEntry(RoutineEntry& entry);
 
+    std::unique_ptr<PhysicsWorld> physics_;  // before scenes_: outlives every body and shape
     SceneManager scenes_;
     int targetFrameRate_ = 60;
     float delta_ = 1.0f / 60.0f;
