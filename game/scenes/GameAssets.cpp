@@ -31,6 +31,8 @@
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Configs/Config_tutorial_BM.h"
+#include "Scripts_BM/Buffs/BuffsLoader_BM.h"
+#include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
 #include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
@@ -154,18 +156,21 @@ GameAssets& GameAssets::Create() {
 
     a.inGameStatistics = r.Create<InGameStatistics_BM>("InGameStatistics");
 
+    auto merge = [&a](const ContentReport& report) {
+        if (report.Ok()) return;
+        a.contentOk = false;
+        a.contentMessage += report.Message() + "\n";
+    };
+    a.contentOk = true;
     const ContentReport catalogue =
         CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *a.collections, a.basic);
-    a.contentOk = catalogue.Ok();
-    a.contentMessage = catalogue.Message();
-    // The world names catalogue items, so it is read only over a sound catalogue.
+    merge(catalogue);
+    // The world and the units name catalogue items, so they are read only over a sound catalogue.
     if (catalogue.Ok()) {
-        const ContentReport world = WorldLoader_BM::LoadFolder(
-            WorldLoader_BM::DefaultFolder(), {a.collections, a.quests, a.encounters, a.characters});
-        if (!world.Ok()) {
-            a.contentOk = false;
-            a.contentMessage += world.Message() + "\n";
-        }
+        merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
+                                         {a.collections, a.quests, a.encounters, a.characters}));
+        merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
+        merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
     }
 
     auto* balance = r.Create<Calculations_default>("Calculations");

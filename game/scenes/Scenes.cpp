@@ -111,7 +111,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     auto* localisation = controller->AddComponent<LocalisationInit>();
     localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
                                        BM_SOURCE_DIR "/assets/localization/items.txt",
-                                       BM_SOURCE_DIR "/assets/localization/world.txt"};
+                                       BM_SOURCE_DIR "/assets/localization/world.txt",
+                                       BM_SOURCE_DIR "/assets/localization/units.txt"};
     localisation->LocalisationFileDialogs = BM_SOURCE_DIR "/assets/localization/dialogs.txt";
 
     initializer->GameCamera = gameCamera;

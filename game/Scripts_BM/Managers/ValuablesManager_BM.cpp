@@ -15,6 +15,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -108,8 +109,9 @@ void ValuablesManager_BM::ValuableCollected(ProcessedIndexedItem* processedItem,
 }
 
 void ValuablesManager_BM::EnemyDeath(Character_BM* whoDied, Character_BM*, float) {
-    if (!whoDied) return;
-    const CharacterDropOffs_BM& drops = whoDied->DroppedObjects;
+    // What a unit drops is its definition's; a unit never set up drops nothing.
+    if (!whoDied || !whoDied->ActualDefinition()) return;
+    const CharacterDropOffs_BM& drops = whoDied->ActualDefinition()->DroppedObjects;
     const engine::Vec3 origin = whoDied->TargetPosition();
 
     const float chance = Globals_BM::ReplayingLocation ? 0.5f : 1.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
@@ -19,6 +20,10 @@ TEST(GameAssetsTest, TheShippedContentLoadsWholeAndEveryReferenceResolves) {
     GameAssets& a = GameAssets::Create();
     EXPECT_TRUE(a.contentOk) << a.contentMessage;
     EXPECT_NE(a.basic->Calculations, nullptr);
+    ASSERT_NE(a.collections->PlayersDefsCollection, nullptr);
+    EXPECT_FALSE(a.collections->PlayersDefsCollection->Collection.empty()) << "the heroes are read at start";
+    ASSERT_FALSE(a.collections->LocationsCollections.empty());
+    EXPECT_GE(a.collections->LocationsCollections[0]->Collection.size(), 30u) << "the story";
     ASSERT_NE(a.collections->CurrenciesCollection, nullptr);
     EXPECT_EQ(static_cast<IndexedItem*>(a.basic->DefaultCurrency), a.collections->CurrenciesCollection->GetItemByIndex(1));
     EXPECT_EQ(static_cast<IndexedItem*>(a.basic->BoostGemsCurrency), a.collections->CurrenciesCollection->GetItemByIndex(2));

@@ -1,9 +1,365 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "Scripts/Buffs/BuffController.h"
+#include "Scripts/Characters/CharacterScripts/CharacterAI.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Characters/Stats/CharacterStats.h"
+#include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
+#include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
+#include "Scripts/SharedAssets/Events/CharacterEvent.h"
+#include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Buffs/CharacterBuff_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterAttack_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterCast_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterCharge_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterPushBack_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterThrow_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterWait.h"
+#include "Scripts_BM/Characters/Attached/CharacterWalk_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/Striker_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Configs/Config_characters_BM.h"
+#include "Scripts_BM/Configs/Config_encounters_BM.h"
+#include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+
+namespace {
+
+using S = CHARACTER_STATE_BM;
+
+TARGET_STATE TargetStateFor(S state) {
+    const GAME_STATE game = Globals::ActualGameState;
+    if (game != GAME_STATE::GAME_ON && game != GAME_STATE::LEVEL_FINISHED) return TARGET_STATE::OFF;
+    switch (state) {
+        case S::Inactive:
+        case S::AI:
+        case S::Die: return TARGET_STATE::OFF;
+        case S::Idle:
+        case S::FinishedMoving: return TARGET_STATE::INACTIVE;
+        default: return TARGET_STATE::ACTIVE;
+    }
+}
+
+// Nothing for the states that leave the striker as it is.
+std::optional<STRIKER_STATE> StrikerStateFor(S state) {
+    if (Globals::ActualGameState != GAME_STATE::GAME_ON) return STRIKER_STATE::OFF;
+    switch (state) {
+        case S::Inactive:
+        case S::AI:
+        case S::Die: return STRIKER_STATE::OFF;
+        case S::Idle:
+        case S::FinishedMoving: return STRIKER_STATE::INACTIVE;
+        case S::Moving: return STRIKER_STATE::ACTIVE;
+        default: return std::nullopt;
+    }
+}
+
+float AnimLength(const CharacterAnimation_BM* animation) { return animation ? animation->actualAnimLength : 1.0f; }
+
+}  // namespace
+
+ATTACK_TYPE Character_BM::AttackType() const {
+    if (!CharacterEquip || !CharacterEquip->HasWeapon) return ATTACK_TYPE::NONE;
+    return CharacterEquip->WeaponAttackType;
+}
+
+int Character_BM::SelectedInSlotIndex() const {
+    if (!Globals::GameStats) return -1;
+    const std::vector<int>& selected = Globals::GameStats->SelectedPlayers;
+    auto it = std::find(selected.begin(), selected.end(), index);
+    return it == selected.end() ? -1 : static_cast<int>(it - selected.begin());
+}
 
 engine::Vec3 Character_BM::TargetPosition() const {
     if (Target) return Target->transform().position();
     return transform().position();
+}
+
+void Character_BM::Initialize() {
+    CharacterControl::Initialize();
+    if (CharacterEquip) CharacterEquip->Initialize(this);
+    if (CharacterWalk) CharacterWalk->Initialize(this);
+    if (CharacterAttack) CharacterAttack->Initialize(this);
+    if (CharacterPushBack) CharacterPushBack->Initialize(this);
+    if (CharacterBuff) CharacterBuff->Initialize(this);
+    if (CharacterCharge) CharacterCharge->Initialize(this);
+    if (CharacterCast) CharacterCast->Initialize(this);
+    if (CharacterThrow) CharacterThrow->Initialize(this);
+    if (Target) Target->Initialize(this, nullptr);
+    if (Striker) Striker->Initialize(this);
+    if (TargetSeeker) TargetSeeker->Initialize(this);
+    if (CharacterWait) CharacterWait->Initialize(this);
+}
+
+void Character_BM::RefreshDefinition(CharacterDefinition* definition, CharactersStatsGroups* statsGroup, bool buildBody,
+                                     bool equipSet) {
+    (void)buildBody;  // no body to build yet
+    auto* def = dynamic_cast<CharacterDefinition_BM*>(definition);
+    if (!definition) return;
+    index = definition->Index;
+    actualDefinition = def;
+    if (CharacterStats) CharacterStats->Initialize(this, statsGroup);
+    if (CharacterAnimation) CharacterAnimation->Initialize(this);
+    if (CharacterAI) CharacterAI->Initialize(this);
+    if (equipSet && def && CharacterEquip) CharacterEquip->EquipSet(*def);
+    SetFacingDirection(DefaultFacingDirection);
+    if (TargetSeeker && def) TargetSeeker->RefreshDefinition(def->TargetsToAttack, def->TagretSeekStrategy);
+    if (Target) Target->RefreshDefinition();
+    if (Striker) Striker->RefreshDefinition();
+}
+
+void Character_BM::Activate() { SetState(S::Idle); }
+
+void Character_BM::Deactivate(bool clearSprites) {
+    (void)clearSprites;  // no body sprites yet
+    SetState(S::Inactive);
+    if (Target) Target->StopReplenish();
+    const engine::Vec3 parked =
+        Globals_BM::Config_characters_BM ? Globals_BM::Config_characters_BM->InactivePosition : engine::Vec3{100, 100, 0};
+    transform().SetPosition(parked);
+}
+
+void Character_BM::NewGameInit(float actualHP) {
+    if (Target && CharacterStats) Target->NewGameInit(CharacterStats->TotalHealthPoints(), actualHP, false);
+    if (Striker) Striker->Refresh(this, StrikerDamage(), 0.0f);
+    if (CharacterBuff) CharacterBuff->StopAllBuffs();
+}
+
+void Character_BM::LevelFinishedInit() {
+    if (Target) Target->LevelFinishedInit();
+}
+
+void Character_BM::MainMenuInit() {
+    if (CharacterBuff) CharacterBuff->StopAllBuffs();
+    if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Character_BM::EncounterInit(Encounter_BM* encounter) {
+    (void)encounter;
+    const float coef = Globals_BM::Config_encounters_BM ? Globals_BM::Config_encounters_BM->PlayerSpeedCoef : 1.9f;
+    if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, coef, -1.0f, -1.0f);
+    WhatToDo();
+}
+
+void Character_BM::EncounterShow() {
+    if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, 1.0f, -1.0f, -1.0f);
+}
+
+void Character_BM::Stop() { SetState(S::Idle); }
+
+void Character_BM::PauseGame() {
+    paused = true;
+    if (CharacterAnimation) CharacterAnimation->Pause();
+}
+
+void Character_BM::UnpauseGame() {
+    paused = false;
+    if (CharacterAnimation) CharacterAnimation->Unpause();
+}
+
+void Character_BM::SetSpritesSortingOrder(int baseValue) { spritesSortingBase = baseValue; }
+
+void Character_BM::SetFacingDirection(FACING_DIRECTION_BM direction) {
+    actualFacingDirection = direction;
+    engine::Vec3 scale = transform().localScale();
+    const float size = scale.x < 0 ? -scale.x : scale.x;
+    scale.x = direction == FACING_DIRECTION_BM::Left ? -size : size;
+    transform().SetLocalScale(scale);
+}
+
+void Character_BM::SetState(CHARACTER_STATE_BM state) {
+    if (state != actualState) {
+        previousState = actualState;
+        actualState = state;
+        if (CharacterStats) CharacterStats->SetState(state);
+        if (CharacterAnimation) CharacterAnimation->PlayState(state);
+        if (CharacterWalk) CharacterWalk->SetState(state, AttackType());
+        if (CharacterAttack && state != S::Attack) CharacterAttack->SetEnabled(false);
+        if (CharacterPushBack && state != S::Hit && state != S::Die) CharacterPushBack->SetEnabled(false);
+        // A charge outlives no other state: left running it would call back into the AI
+        // after a hit, a death or a return to the pool.
+        if (CharacterCharge && state != S::Charge) CharacterCharge->SetEnabled(false);
+        if (CharacterBuff) CharacterBuff->SetState(state);
+        if (state == S::Casting) {
+            if (CharacterThrow) CharacterThrow->SetEnabled(false);
+        } else {
+            if (CharacterCast) CharacterCast->SetEnabled(false);
+            if (CharacterThrow && state != S::Throwing) CharacterThrow->SetEnabled(false);
+        }
+        if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, -1.0f, 1.0f, -1.0f);
+    }
+    ApplyGameStateToParts();
+}
+
+void Character_BM::ApplyGameStateToParts() {
+    if (Target) Target->SetState(TargetStateFor(actualState));
+    if (Striker)
+        if (auto strikerState = StrikerStateFor(actualState)) Striker->SetState(*strikerState);
+    if (TargetSeeker)
+        TargetSeeker->SetState(Globals::ActualGameState == GAME_STATE::GAME_ON && actualState == S::Moving
+                                   ? TARGET_SEEKER_STATE_BM::ACTIVE
+                                   : TARGET_SEEKER_STATE_BM::INACTIVE);
+    if (CharacterWait) CharacterWait->SetEnabled(false);
+}
+
+void Character_BM::WhatToDo() {
+    // The fallen and the parked take no more decisions: a late callback of an action
+    // interrupted by death or deactivation must not wake them up.
+    if (!IsAlive()) return;
+    if (CharacterAI) CharacterAI->WhatToDo();
+}
+
+void Character_BM::MoveTo(float positionX, float posOffsetX, float posOffsetY, bool immediately,
+                          bool defaultFacingOnFinish, bool jumpOnStart) {
+    const float x = posOffsetX <= -1000.0f ? positionX + positionOffset.x : positionX;
+    const float y = posOffsetY <= -1000.0f ? positionOffset.y : posOffsetY;
+    if (immediately) {
+        transform().SetPosition({x, y, 0.0f});
+        return;
+    }
+    if (actualState == S::Moving && CharacterWalk) {
+        CharacterWalk->SetDestination(x);
+        return;
+    }
+    SetState(S::Moving);
+    if (CharacterWalk) CharacterWalk->Go(x, defaultFacingOnFinish, jumpOnStart, [this] { FinishedMoving(); });
+}
+
+void Character_BM::FinishedMoving() {
+    SetState(S::FinishedMoving);
+    if (OnCharacterFinishedMoving) OnCharacterFinishedMoving->Raise(this);
+}
+
+void Character_BM::Attack(Target_BM* target) {
+    SetState(S::Attack);
+    GoSpecialAttack = nullptr;
+    if (CharacterAttack) CharacterAttack->Go(Striker, target, AnimLength(CharacterAnimation), [this] { WhatToDo(); });
+}
+
+void Character_BM::AttackSpecial(Target_BM* target, AttackDelegate attackDelegate) {
+    SetState(S::Attack);
+    GoSpecialAttack = std::move(attackDelegate);
+    if (CharacterAttack) CharacterAttack->Go(Striker, target, AnimLength(CharacterAnimation), [this] { WhatToDo(); });
+}
+
+void Character_BM::SpecialAttack(SPECIAL_ATTACK_TYPES type) {
+    if (type != SPECIAL_ATTACK_TYPES::CHARGE) return;
+    SetState(S::Charge);
+    actualSpecialAttack = SPECIAL_ATTACK_TYPES::CHARGE;
+    if (CharacterCharge) CharacterCharge->Go(AnimLength(CharacterAnimation), [this] { SpecialAttackFinished(); });
+}
+
+void Character_BM::SpecialAttackFinished() {
+    actualSpecialAttack = SPECIAL_ATTACK_TYPES::NONE;
+    WhatToDo();
+}
+
+void Character_BM::Wait() {
+    SetState(S::Waiting);
+    // Entering Waiting switches the wait script off with the rest; it is started afterwards.
+    if (CharacterWait) CharacterWait->Go([this] { WhatToDo(); });
+}
+
+void Character_BM::OnFireProjectile() {
+    if (GoSpecialAttack)
+        GoSpecialAttack();
+    else if (CharacterAttack)
+        CharacterAttack->FireProjectile();
+}
+
+void Character_BM::FireAbility(AbilityController_BM* ability, int level) {
+    (void)level;
+    if (!ability) return;
+    // The ability holder comes with abilities; until then an ability has nobody to fire it.
+}
+
+void Character_BM::Hit(::Striker* striker, ::Target* target, float damage) {
+    if (!striker) return;
+    auto* strikerBM = dynamic_cast<Striker_BM*>(striker);
+    attacker = strikerBM ? strikerBM->Character_BM : nullptr;
+    auto* targetBM = dynamic_cast<Target_BM*>(target);
+    if (strikerBM && targetBM && CanCharacterBeKockedback(strikerBM, targetBM)) {
+        SetState(S::Hit);
+        if (CharacterPushBack) CharacterPushBack->Go(strikerBM->ActualKnockbackStrength(), [this] { WhatToDo(); });
+    }
+    if (CharacterBuff) CharacterBuff->StopBuffsOnHit();
+    for (BuffController* buff : striker->Buffs)
+        if (buff) PlaceBuffOnCharacter(buff, buff->Level());
+    if (CharacterStats && CharacterStats->SpiritLink && OnSpiritLinkEvent) OnSpiritLinkEvent->Raise(this, damage);
+    if (CharacterStats && Target &&
+        (CharacterStats->HealingOnHit.AddOn > 0.0f || CharacterStats->HealingOnHit.Percent > 0.0f))
+        Heal(Target->FullHealth() * CharacterStats->HealingOnHit.Percent / 100.0f, true, true);
+    if (OnCharacterHit) OnCharacterHit->Raise(this, attacker, damage);
+}
+
+void Character_BM::Die(::Striker* striker, ::Target* target, float damage) {
+    (void)target;
+    auto* strikerBM = dynamic_cast<Striker_BM*>(striker);
+    attacker = strikerBM ? strikerBM->Character_BM : nullptr;
+    // A knock-back from the last hit may still be under way; its callback would hand the
+    // fallen unit back to its AI.
+    if (CharacterPushBack) CharacterPushBack->Cancel();
+    SetState(S::Die);
+    if (OnCharacterDeath) OnCharacterDeath->Raise(this, attacker, damage);
+    const CharacterConfig_BM* config = actualDefinition ? actualDefinition->CharacterConfig : nullptr;
+    const bool pushBack = config ? config->PushBackOnDie : true;
+    if (pushBack && CharacterPushBack) {
+        const float strength =
+            Globals_BM::Config_characters_BM ? Globals_BM::Config_characters_BM->KnockbackDefaultStrength : 6.0f;
+        CharacterPushBack->Go(strength, [this] { DieFinished(); });
+    } else {
+        DieFinished();
+    }
+}
+
+void Character_BM::DieFinished() {
+    if (OnCharacterDeathFinished) OnCharacterDeathFinished->Raise(this, attacker, 0.0f);
+}
+
+bool Character_BM::CanCharacterBeKockedback(Striker_BM* strike, Target_BM* target) const {
+    return strike && target && strike->CanKnockBack() && target->CanBeKnockedBack(*strike);
+}
+
+void Character_BM::Heal(float points, bool playPS, bool playSound) {
+    if (Target) Target->Heal(points, playPS, playSound);
+}
+
+void Character_BM::PlaceBuffOnCharacter(BuffController* buffController, int level) {
+    if (!buffController || !CharacterBuff) return;
+    if (buffController->IsDebuff && CharacterStats && CharacterStats->ShieldDebuffsBonus.Percent > 0.0f) {
+        const float r = engine::Random::Global().Range(0.0f, 100.0f);
+        if (r < CharacterStats->ShieldDebuffsBonus.Percent) {
+            CharacterBuff->ShowBuffMessage(LocalizationManager::Localize("Evaded_small"));
+            return;
+        }
+    }
+    CharacterBuff->PlaceBuffOnCharacter(buffController, level, [this] { RefreshStats(); }, [this] { RefreshStats(); });
+}
+
+float Character_BM::StrikerDamage() const {
+    if (!CharacterStats) return 0.0f;
+    const ATTACK_TYPE type = AttackType();
+    return type == ATTACK_TYPE::RANGED || type == ATTACK_TYPE::MAGICAL ? CharacterStats->CharacterDamage()
+                                                                       : CharacterStats->TotalDamage();
+}
+
+void Character_BM::RefreshStats() {
+    if (CharacterStats) CharacterStats->RefreshStats();
+    if (Striker) Striker->Refresh(this, StrikerDamage(), 0.0f);
+    if (Target && CharacterStats)
+        Target->RefreshBonuses(CharacterStats->Invulnerability, CharacterStats->ShieldMeleeBonus.AddOn,
+                               CharacterStats->ShieldMeleeBonus.Percent, CharacterStats->ShieldPiercingBonus.AddOn,
+                               CharacterStats->ShieldPiercingBonus.Percent, CharacterStats->ShieldMagicBonus.AddOn,
+                               CharacterStats->ShieldMagicBonus.Percent, CharacterStats->SpiritLink,
+                               CharacterStats->IncreasedDamage.AddOn, CharacterStats->IncreasedDamage.Percent);
 }

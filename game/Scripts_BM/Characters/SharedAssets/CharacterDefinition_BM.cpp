@@ -10,4 +10,22 @@ void CharacterDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loa
     else if (!kind.empty())
         entry.Fault("\"AttackType\" " + kind + " is not MELEE, RANGED, MAGICAL or NONE");
     Plastic = entry.Bool("Plastic", Plastic);
+    Boss = entry.Bool("Boss", Boss);
+    PlayerMenuInfo = entry.Bool("PlayerMenuInfo", PlayerMenuInfo);
+    HelmetAllowed = entry.Bool("HelmetAllowed", HelmetAllowed);
+    AttackRange = entry.Float("AttackRange", AttackRange);
+    if (AttackRange < 0.0f) entry.Fault("\"AttackRange\" must not be below 0");
+    AutomaticAbilityProbabFixed = entry.Float("AutomaticAbilityProbabFixed", AutomaticAbilityProbabFixed);
+    const std::string strategy = entry.String("TagretSeekStrategy", "NEAREST");
+    if (auto seek = TargetSeekStrategyFromString(strategy))
+        TagretSeekStrategy = *seek;
+    else
+        entry.Fault("\"TagretSeekStrategy\" " + strategy + " is not NEAREST");
+    DroppedObjects.ScaleFactorValuable = entry.Float("ScaleFactorValuable", DroppedObjects.ScaleFactorValuable);
+    DroppedObjects.ScaleFactorBones = entry.Float("ScaleFactorBones", DroppedObjects.ScaleFactorBones);
+    DroppedObjects.DroppedItems.reserve(entry.ArraySize("DroppedItems"));
+    entry.Objects("DroppedItems", [&](ContentEntry& inner) {
+        ProcessedIndexedItem& item = DroppedObjects.DroppedItems.emplace_back(nullptr, inner.Int("Quantity", 1, 1));
+        loader.Refer(inner, "Item", &item.IndexedItem, "catalogue item", true);
+    });
 }

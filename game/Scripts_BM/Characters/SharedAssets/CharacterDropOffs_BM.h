@@ -11,7 +11,7 @@ namespace engine { class Sprite; }
 class CharacterDropOffs_BM {
 public:
     std::vector<ProcessedIndexedItem> DroppedItems;
-    float ScaleFactorValuable = 1.0f;
+    float ScaleFactorValuable = 0.6f;
     std::vector<const engine::Sprite*> DroppedBones;
-    float ScaleFactorBones = 1.0f;
+    float ScaleFactorBones = 0.85f;
 };

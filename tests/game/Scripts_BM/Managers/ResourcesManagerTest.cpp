@@ -39,7 +39,12 @@ TEST(ResourcesManagerTest, ListsTheRawResourcesOfEachUnlockedHerosLastUnlockedIt
     auto* potion = r.Create<PotionValuable_BM>("Potion");
     potion->ResourceRequirements = {{plant, 1, 0}};
 
-    CharacterStats unlocked, locked;
+    // Stats whose unlocked state the test sets.
+    struct HeroStats : CharacterStats {
+        bool unlocked = false;
+        bool Unlocked() const override { return unlocked; }
+    };
+    HeroStats unlocked, locked;
     unlocked.unlocked = true;
     Character_BM hero, lockedHero;
     hero.CharacterStats = &unlocked;

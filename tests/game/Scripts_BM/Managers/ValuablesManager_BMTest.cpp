@@ -11,6 +11,7 @@
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
@@ -235,8 +236,10 @@ protected:
         pool->HowManyInit = 0;
         pool->Initialize(root);
         manager.DroppedObjectsPool = pool;
-        enemy->DroppedObjects.ScaleFactorValuable = 0.7f;
-        enemy->DroppedObjects.ScaleFactorBones = 0.4f;
+        // What a unit drops comes with its definition.
+        enemy->actualDefinition = engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Enemy");
+        enemy->actualDefinition->DroppedObjects.ScaleFactorValuable = 0.7f;
+        enemy->actualDefinition->DroppedObjects.ScaleFactorBones = 0.4f;
     }
 
     std::vector<DroppedObject_BM*> Drops() const {
@@ -263,10 +266,10 @@ protected:
 };
 
 TEST_F(EnemyDeathTest, AFirstPlayDropsEveryEntryOfTheUnitsListAsItsOwnCopyThenItsBones) {
-    enemy->DroppedObjects.DroppedItems = {{ore, 2}, {jewel, 1}};
-    enemy->DroppedObjects.DroppedBones = {boneA, boneB};
+    enemy->actualDefinition->DroppedObjects.DroppedItems = {{ore, 2}, {jewel, 1}};
+    enemy->actualDefinition->DroppedObjects.DroppedBones = {boneA, boneB};
     manager.EnemyDeath(enemy, nullptr, 10.0f);
-    enemy->DroppedObjects.DroppedItems[0].Quantity = 99;  // the drop keeps what it was given
+    enemy->actualDefinition->DroppedObjects.DroppedItems[0].Quantity = 99;  // the drop keeps what it was given
 
     const std::vector<DroppedObject_BM*> drops = Drops();
     ASSERT_EQ(drops.size(), 4u);
@@ -290,8 +293,8 @@ TEST_F(EnemyDeathTest, AFirstPlayDropsEveryEntryOfTheUnitsListAsItsOwnCopyThenIt
 }
 
 TEST_F(EnemyDeathTest, AReplayDropsLootAboutHalfTheTimeReproduciblyButBonesAlways) {
-    enemy->DroppedObjects.DroppedItems = {{ore, 1}};
-    enemy->DroppedObjects.DroppedBones = {boneA};
+    enemy->actualDefinition->DroppedObjects.DroppedItems = {{ore, 1}};
+    enemy->actualDefinition->DroppedObjects.DroppedBones = {boneA};
     Globals_BM::ReplayingLocation = true;
     auto run = [&](std::uint64_t seed) {
         engine::Random::Global().Seed(seed);
@@ -312,7 +315,7 @@ TEST_F(EnemyDeathTest, AReplayDropsLootAboutHalfTheTimeReproduciblyButBonesAlway
 }
 
 TEST_F(EnemyDeathTest, WithoutItsOwnListOrASourceLocationAUnitDropsOnlyBones) {
-    enemy->DroppedObjects.DroppedBones = {boneA};
+    enemy->actualDefinition->DroppedObjects.DroppedBones = {boneA};
     Globals_BM::actualGameMode = GAME_MODE::QUEST;  // no story location finished
     manager.EnemyDeath(enemy, nullptr, 1.0f);
     EXPECT_EQ(LootCount(), 0);

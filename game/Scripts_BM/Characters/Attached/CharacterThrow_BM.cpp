@@ -1,0 +1,21 @@
+#include "Scripts_BM/Characters/Attached/CharacterThrow_BM.h"
+
+#include "Scripts_BM/Characters/Attached/ActionClock.h"
+
+namespace {
+engine::Routine After(float length, std::function<void()> callback) {
+    co_await engine::WaitSeconds(ActionClock(), length);
+    if (callback) callback();
+}
+}  // namespace
+
+void CharacterThrow_BM::Initialize(CharacterControl* character) {
+    Character = character;
+    SetEnabled(false);
+}
+
+void CharacterThrow_BM::Go(float length, std::function<void()> callback) {
+    StopAllRoutines();
+    SetEnabled(true);
+    StartRoutine(After(length, std::move(callback)));
+}
