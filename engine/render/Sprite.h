@@ -1,7 +1,9 @@
 #pragma once
 // A picture cut from a texture, as sprite renderers and images show it.
-// Seam: only the size of its bounds, which the game's sprite-fitting helpers read; the
-// texture and the drawing come with the renderer.
+// Seam: the size of its bounds, which the game's sprite-fitting helpers read, and the file it
+// comes from; the texture and the drawing come with the renderer.
+
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -9,7 +11,8 @@ namespace engine {
 
 class Sprite {
 public:
-    Vec2 size{1, 1};  // width and height of its bounds, in world units
+    Vec2 size{1, 1};   // width and height of its bounds, in world units
+    std::string path;  // the picture's file, relative to the assets folder
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
-// Shows a sprite in the world while the component is enabled.
-// Seam: the sprite it shows; drawing, colour and sorting join with the renderer.
+// Shows a sprite in the world while the component is enabled and visible.
+// Seam: what to show and how (sprite, visibility, colour, sorting order); the drawing joins
+// with the renderer.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -11,6 +13,9 @@ class Sprite;
 class SpriteRenderer : public Component {
 public:
     const Sprite* sprite = nullptr;
+    bool visible = true;       // a hidden renderer keeps its sprite but draws nothing
+    Color color{1, 1, 1, 1};   // multiplies the sprite's colours
+    int sortingOrder = 0;      // a higher order draws over a lower one
 };
 
 }  // namespace engine

@@ -9,8 +9,11 @@
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/BodySet_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/physics/CircleShape.h"
 #include "engine/physics/Shape.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -25,7 +28,12 @@ void Striker_BM::Refresh(::Character_BM* character, float damage, float _damageP
     Character_BM = character;
 }
 
-void Striker_BM::RefreshDefinition() {}
+void Striker_BM::RefreshDefinition() {
+    const CharacterDefinition_BM* def = Character_BM ? Character_BM->ActualDefinition() : nullptr;
+    const auto* body = def ? dynamic_cast<const BodySet_BM*>(def->BodySet) : nullptr;
+    if (!body) return;
+    if (auto* circle = dynamic_cast<engine::CircleShape*>(StrikerCollider2D)) circle->radius = body->ColliderStrikerSize1;
+}
 
 float Striker_BM::ActualKnockbackStrength() const {
     if (!CanPushback) return 0.0f;

@@ -25,8 +25,8 @@ public:
     // Binds the striker to its unit and leaves it INACTIVE.
     void Initialize(::Character_BM* character);
     void Refresh(::Character_BM* character, float damage, float _damagePercent) override;
-    // Sizes the hit box from the owning unit's body set; nothing without one.
-    // Seam: does nothing yet; the sizing joins with the game's body sets.
+    // Sizes a circle hit box from the owning unit's body set (its striker size); nothing
+    // without one.
     void RefreshDefinition();
 
     bool CanKnockBack() const { return ActualKnockbackStrength() > 0.0f; }

@@ -14,10 +14,13 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/ReplenishTargetHP_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/BodySet_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
+#include "engine/physics/CapsuleShape.h"
+#include "engine/physics/CircleShape.h"
 #include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Random.h"
@@ -51,7 +54,20 @@ void Target_BM::Initialize(Character_BM* character, AirshipVessel* airship) {
     SetState(TARGET_STATE::INACTIVE);
 }
 
-void Target_BM::RefreshDefinition() { targetRadius = 0.5f; }
+void Target_BM::RefreshDefinition() {
+    targetRadius = 0.5f;
+    const CharacterDefinition_BM* def = attachedtoCharacter ? attachedtoCharacter->ActualDefinition() : nullptr;
+    const auto* body = def ? dynamic_cast<const BodySet_BM*>(def->BodySet) : nullptr;
+    if (!body) return;
+    if (auto* capsule = dynamic_cast<engine::CapsuleShape*>(TargetCollider2D)) {
+        capsule->size = body->ColliderTargetSize;
+        capsule->offset = body->ColliderTargetOffset;
+        targetRadius = capsule->size.x;
+    } else if (auto* circle = dynamic_cast<engine::CircleShape*>(TargetCollider2D)) {
+        circle->radius = body->ColliderTargetSize.x;
+        targetRadius = circle->radius;
+    }
+}
 
 void Target_BM::NewGameInit(float fullHP, float actualHP, bool _resurrectable) {
     Target::NewGameInit(fullHP, actualHP, _resurrectable);

@@ -40,8 +40,8 @@ public:
     using Target::Initialize;
     // Binds the target to its owner (one of the two) and leaves it INACTIVE.
     void Initialize(Character_BM* character, AirshipVessel* airship);
-    // Sizes the hit box from the owning unit's body set; the radius is 0.5 without one.
-    // Seam: only the 0.5; the sizing joins with the game's body sets.
+    // Sizes the hit box from the owning unit's body set: a capsule takes the set's size and
+    // offset (the radius is its width), a circle the size's x. The radius is 0.5 without one.
     void RefreshDefinition();
     // As the base, then health regeneration stops.
     void NewGameInit(float fullHP, float actualHP, bool _resurrectable) override;

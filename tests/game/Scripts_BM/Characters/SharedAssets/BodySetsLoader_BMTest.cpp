@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts_BM/Characters/SharedAssets/BodySet_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "engine/core/Asset.h"
+#include "scenes/GameAssets.h"
+#include "support/StaticsReset.h"
+
+namespace {
+
+class BodySetsLoader_BMTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::ResetAllStatics(); }
+    void TearDown() override {
+        testsupport::ResetAllStatics();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A clips document with every rig clip; `change` edits it before it is written.
+    void WriteClips(const std::function<void(nlohmann::json&)>& change = {}) {
+        nlohmann::json doc;
+        doc["clips"] = nlohmann::json::array();
+        for (const char* name : BodySetsLoader_BM::RequiredClips())
+            doc["clips"].push_back({{"name", name}, {"length", 0.5}});
+        if (change) change(doc);
+        std::filesystem::create_directories(folder / "units" / "clips");
+        std::filesystem::create_directories(folder / "sprites" / "units");
+        std::ofstream(folder / "units" / "clips" / "rig.json") << doc.dump();
+        std::ofstream(folder / "sprites" / "units" / "a.svg") << "<svg/>";
+    }
+
+    static std::string Set(const std::string& extra = {}) {
+        return R"([{"Name": "Rig", "Units": ["Grub"], "Clips": "rig.json",
+                  "Sprites": {"body": ["units/a.svg"]}, "CharScale": {"x": 0.7, "y": 0.7, "z": 0.7},
+                  "DrawingOrder": {"bodyPartBody": 0, "bodyPartHead": 1, "bodyPartEyeNormal": 2,
+                    "bodyPartEyeDamage": 3, "bodyPartNeck": 4, "bodyPartArmFront": 5, "bodyPartArmBack": 6,
+                    "bodyPartCape": 7, "bodyPartGloveFront": 8, "bodyPartGloveBack": 9, "bodyPartLeg0": 10,
+                    "bodyPartLeg1": 11})" +
+               extra + "}]";
+    }
+
+    // One folder per process and test: ctest runs tests side by side.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("bm_bodysets_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(BodySetsLoader_BMTest, TheGamesBodySetsDressEveryUnitWithAllTheirClips) {
+    GameAssets& assets = GameAssets::Create();
+    ASSERT_TRUE(assets.contentOk) << assets.contentMessage;
+    const auto units = engine::AssetRegistry::Instance().All<CharacterDefinition_BM>();
+    ASSERT_FALSE(units.empty());
+    for (const CharacterDefinition_BM* unit : units) {
+        const auto* set = dynamic_cast<const BodySet_BM*>(unit->BodySet);
+        ASSERT_NE(set, nullptr) << unit->name();
+        EXPECT_FALSE(set->body.empty()) << unit->name();
+        EXPECT_GE(set->Clips.size(), BodySetsLoader_BM::RequiredClips().size()) << unit->name();
+    }
+}
+
+TEST_F(BodySetsLoader_BMTest, ASoundSetIsReadAndGivenToItsUnit) {
+    auto* grub = engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Grub");
+    WriteClips();
+    std::vector<BodySet_BM*> loaded;
+    const ContentReport report = BodySetsLoader_BM::LoadText("bodysets.json", Set(), folder, true, &loaded);
+    ASSERT_TRUE(report.Ok()) << report.Message();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(grub->BodySet, loaded[0]);
+    EXPECT_FLOAT_EQ(loaded[0]->CharScale.y, 0.7f);
+    EXPECT_FLOAT_EQ(loaded[0]->EyePos.x, -0.36f) << "unset values keep their defaults";
+    ASSERT_EQ(loaded[0]->body.size(), 1u);
+    EXPECT_EQ(loaded[0]->body[0]->path, "sprites/units/a.svg");
+    EXPECT_EQ(loaded[0]->DrawingOrder.at("bodyPartLeg1"), 11);
+    EXPECT_EQ(loaded[0]->Clips.size(), 26u);
+}
+
+TEST_F(BodySetsLoader_BMTest, FaultsNameTheSetAndWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> clips;
+        std::string extra;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a missing clip", [](nlohmann::json& d) { d["clips"].erase(3); }, "", "has no clip \"anim_bow_walk\""},
+        {"an unknown event",
+         [](nlohmann::json& d) { d["clips"][0]["events"] = {{{"time", 0.1}, {"function", "OnDance"}}}; }, "",
+         "no operation \"OnDance\""},
+        {"a node the rig lacks",
+         [](nlohmann::json& d) {
+             d["clips"][0]["tracks"] = {{{"path", "Tail"}, {"property", "rotation"}, {"keys", {{{"time", 0}, {"value", 1}}}}}};
+         },
+         "", "no node \"Tail\""},
+        {"an unknown unit", {}, R"(, "Units": ["Nobody"])", "there is no unit \"Nobody\""},
+        {"a missing sprite", {}, R"(, "Sprites": {"body": ["units/gone.svg"]})", "\"units/gone.svg\" is not there"},
+        {"an unknown part list", {}, R"(, "Sprites": {"tail": ["units/a.svg"]})", "no part list is called \"tail\""},
+        {"a shared drawing place", {}, R"(, "DrawingOrder": {"bodyPartBody": 0, "bodyPartHead": 0})", "is taken"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ResetAllStatics();
+        engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Grub");
+        WriteClips(c.clips);
+        std::string text = Set(c.extra);
+        // A later key of the same name wins in the reader, so the extra replaces the default.
+        const ContentReport report = BodySetsLoader_BM::LoadText("bodysets.json", text, folder, false);
+        EXPECT_NE(report.Message().find(c.fault), std::string::npos) << c.what << ": " << report.Message();
+        EXPECT_NE(report.Message().find("bodysets.json"), std::string::npos) << c.what;
+    }
+
+    testsupport::ResetAllStatics();
+    engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Grub");
+    engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Stray");
+    WriteClips();
+    const ContentReport report = BodySetsLoader_BM::LoadText("bodysets.json", Set(), folder, true);
+    EXPECT_NE(report.Message().find("unit \"Stray\" has no body set"), std::string::npos) << report.Message();
+}
+
+}  // namespace
