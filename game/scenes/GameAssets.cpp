@@ -31,7 +31,9 @@
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Configs/Config_tutorial_BM.h"
+#include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
@@ -171,7 +173,10 @@ GameAssets& GameAssets::Create() {
                                          {a.collections, a.quests, a.encounters, a.characters}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
+        // Body sets name the units they dress, so they come after the heroes and the enemies.
+        merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));
     }
+    merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
 
     auto* balance = r.Create<Calculations_default>("Calculations");
     a.basic->Calculations = balance;

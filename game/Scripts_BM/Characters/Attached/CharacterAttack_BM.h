@@ -1,25 +1,36 @@
 #pragma once
-// A unit's strike: switches its striker's shape on for one swing, so that a target under it
-// is hit through the contact, and calls back when the swing is over.
-// Seam: the smallest melee swing; shots of ranged and magic units and the projectile relay
-// come with the full action later.
+// A unit's strike: lasts the attack clip, run down on the unit's animation speed, then calls
+// back. A melee hit comes from the unit's striker touching its target (the striker is
+// re-armed for every swing); a ranged or magic shot comes from the clip's hitting event.
 
 #include <functional>
 
 #include "Scripts/Characters/CharacterScripts/AbstractCharacterScript.h"
 
+class Character_BM;
 class Striker_BM;
 class Target_BM;
 
 class CharacterAttack_BM : public AbstractCharacterScript {
 public:
+    ::Character_BM* Character_BM = nullptr;
+    float Duration = 0.0f;
+    Striker_BM* Striker_me = nullptr;
+    Target_BM* Target_enemy = nullptr;
+
     void Initialize(CharacterControl* character) override;
-    // The swing lasts `length` in-game seconds; switching the script off cancels it silently.
-    void Go(Striker_BM* striker, Target_BM* target, float length, std::function<void()> callback);
-    // The ordinary projectile shot; a melee swing has none.
+    // Switching the script off (a change of state) drops the swing without a callback.
+    void Go(Striker_BM* striker, Target_BM* target, float clipLength, std::function<void()> callback);
+    // The ordinary projectile shot of the hitting event.
+    // Seam: shots come with the projectiles; until then a shot fires nothing.
     void FireProjectile() {}
+    void Finish();
     int Swings() const { return swings_; }
 
+    void Update() override;
+
 private:
+    std::function<void()> callback_;
     int swings_ = 0;
+    bool rearm_ = false;
 };

@@ -1,21 +1,37 @@
 #include "Scripts_BM/Characters/Attached/CharacterCast_BM.h"
 
-#include "Scripts_BM/Characters/Attached/ActionClock.h"
-
-namespace {
-engine::Routine After(float length, std::function<void()> callback) {
-    co_await engine::WaitSeconds(ActionClock(), length);
-    if (callback) callback();
-}
-}  // namespace
+#include "Scripts_BM/Characters/Attached/ActionTimer.h"
 
 void CharacterCast_BM::Initialize(CharacterControl* character) {
     Character = character;
+    Character_BM = dynamic_cast<::Character_BM*>(character);
     SetEnabled(false);
 }
 
-void CharacterCast_BM::Go(float length, std::function<void()> callback) {
-    StopAllRoutines();
+void CharacterCast_BM::Go(::SpellController* spellController, int level, bool immediately, engine::Vec3 startPos,
+                          engine::Vec3 targetPos, float clipLength, std::function<void()> callback) {
+    SpellController = spellController;
+    Level = level;
+    StartPos = startPos;
+    TargetPos = targetPos;
+    Duration = clipLength;
+    callback_ = std::move(callback);
+    if (immediately) {
+        CastSpell();
+        return;
+    }
     SetEnabled(true);
-    StartRoutine(After(length, std::move(callback)));
+}
+
+void CharacterCast_BM::Update() {
+    Duration -= ActionTimerStep(Character_BM);
+    if (Duration < 0.0f) Finish();
+}
+
+void CharacterCast_BM::Finish() {
+    SetEnabled(false);
+    if (auto callback = std::move(callback_)) {
+        callback_ = nullptr;
+        callback();
+    }
 }

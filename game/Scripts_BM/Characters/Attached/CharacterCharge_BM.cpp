@@ -1,38 +1,45 @@
 #include "Scripts_BM/Characters/Attached/CharacterCharge_BM.h"
 
+#include <cmath>
+
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
 #include "Scripts_BM/Characters/Attached/ActionClock.h"
+#include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "engine/core/Transform.h"
 
-namespace {
-engine::Routine Rush(Character_BM* unit, float length, std::function<void()> callback) {
-    const CharacterDefinition_BM* def = unit ? unit->ActualDefinition() : nullptr;
-    const float speed = def && def->CharacterConfig ? def->CharacterConfig->ChargeStrenth : CharacterConfig_BM{}.ChargeStrenth;
-    const float ahead = unit && unit->ActualFacingDirection() == FACING_DIRECTION_BM::Left ? -1.0f : 1.0f;
-    float elapsed = 0.0f;
-    while (elapsed < length) {
-        co_await engine::NextFrame();
-        const float dt = ActionClock().DeltaTime();
-        elapsed += dt;
-        if (unit) {
-            engine::Vec3 position = unit->transform().position();
-            position.x += ahead * speed * dt;
-            unit->transform().SetPosition(position);
-        }
-    }
-    if (callback) callback();
-}
-}  // namespace
-
 void CharacterCharge_BM::Initialize(CharacterControl* character) {
     Character = character;
+    Character_BM = dynamic_cast<::Character_BM*>(character);
     SetEnabled(false);
 }
 
-void CharacterCharge_BM::Go(float length, std::function<void()> callback) {
-    StopAllRoutines();
+void CharacterCharge_BM::Go(float duration, std::function<void()> callback) {
+    const CharacterAnimation_BM* animation = Character_BM ? Character_BM->CharacterAnimation : nullptr;
+    const float animationSpeed = animation ? animation->actualAnimationSpeed : 1.0f;
+    Duration = duration / animationSpeed;
+    // A frozen player (speed 0) would give an endless or undefined charge.
+    if (Duration == 0.0f || !std::isfinite(Duration)) Duration = 0.5f;
+    const CharacterDefinition_BM* def = Character_BM ? Character_BM->ActualDefinition() : nullptr;
+    BaseSpeed = def && def->CharacterConfig ? def->CharacterConfig->ChargeStrenth : CharacterConfig_BM{}.ChargeStrenth;
+    if (Character_BM) ActualPosition = Character_BM->transform().position();
+    t = 0.0f;
+    callback_ = std::move(callback);
     SetEnabled(true);
-    StartRoutine(Rush(dynamic_cast<Character_BM*>(Character), length, std::move(callback)));
+}
+
+void CharacterCharge_BM::Update() {
+    const float dt = ActionClock().DeltaTime();
+    ActualPosition.x += BaseSpeed * dt * ChargeCurve.Evaluate(t);
+    t += dt / Duration;
+    if (t > 1.0f) {
+        SetEnabled(false);
+        if (auto callback = std::move(callback_)) {
+            callback_ = nullptr;
+            callback();
+        }
+        return;
+    }
+    if (Character_BM) Character_BM->transform().SetPosition(ActualPosition);
 }

@@ -1,15 +1,35 @@
 #pragma once
-// A unit's charge: rushes forward at the configured charge speed for `length` in-game
-// seconds, then calls back.
-// Seam: straight rush; its effects come with the full action later.
+// A unit's charge: rushes along +x for the charge clip's length, its speed shaped by the
+// charge curve over the charge's course, then calls back once.
 
 #include <functional>
 
 #include "Scripts/Characters/CharacterScripts/AbstractCharacterScript.h"
+#include "Scripts_BM/Variables/CHARACTER_STATE_BM.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Math.h"
+
+class Character_BM;
 
 class CharacterCharge_BM : public AbstractCharacterScript {
 public:
+    // The speed over the charge's course (t in [0, 1]); full speed throughout until shaped.
+    engine::AnimationCurve ChargeCurve = engine::AnimationCurve::Constant(1.0f);
+    ::Character_BM* Character_BM = nullptr;
+    float t = 0.0f;
+    float BaseSpeed = 1.0f;
+    float Duration = 0.0f;
+    engine::Vec3 ActualPosition{};
+
     void Initialize(CharacterControl* character) override;
-    void Go(float length, std::function<void()> callback);
-    bool Running() const { return RunningRoutines() > 0; }
+    // `duration` in clip seconds, shortened by the animation's speed; 0 becomes half a second.
+    void Go(float duration, std::function<void()> callback);
+    // No change of state stops a charge by itself (the unit switches it off when it must).
+    void SetState(CHARACTER_STATE_BM) {}
+    bool Running() const { return enabled(); }
+
+    void Update() override;
+
+private:
+    std::function<void()> callback_;
 };

@@ -5,13 +5,6 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 
-namespace {
-engine::Routine After(float length, std::function<void()> callback) {
-    co_await engine::WaitSeconds(ActionClock(), length);
-    if (callback) callback();
-}
-}  // namespace
-
 void CharacterWait::Initialize(::Character_BM* character) {
     Character = character;
     SetEnabled(false);
@@ -19,8 +12,19 @@ void CharacterWait::Initialize(::Character_BM* character) {
 
 void CharacterWait::Go(std::function<void()> callback) {
     const CharacterDefinition_BM* def = Character ? Character->ActualDefinition() : nullptr;
-    const float length = def && def->CharacterConfig ? def->CharacterConfig->WaitDuration : CharacterConfig_BM{}.WaitDuration;
-    StopAllRoutines();
+    t = 0.0f;
+    duration = def && def->CharacterConfig ? def->CharacterConfig->WaitDuration : CharacterConfig_BM{}.WaitDuration;
+    callback_ = std::move(callback);
     SetEnabled(true);
-    StartRoutine(After(length, std::move(callback)));
+}
+
+void CharacterWait::Update() {
+    t += ActionClock().DeltaTime();
+    if (duration < t) {
+        SetEnabled(false);
+        if (auto callback = std::move(callback_)) {
+            callback_ = nullptr;
+            callback();
+        }
+    }
 }

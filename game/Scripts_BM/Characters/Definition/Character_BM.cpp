@@ -1,5 +1,7 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 
+#include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -103,13 +105,17 @@ void Character_BM::Initialize() {
 
 void Character_BM::RefreshDefinition(CharacterDefinition* definition, CharactersStatsGroups* statsGroup, bool buildBody,
                                      bool equipSet) {
-    (void)buildBody;  // no body to build yet
     auto* def = dynamic_cast<CharacterDefinition_BM*>(definition);
     if (!definition) return;
     index = definition->Index;
     actualDefinition = def;
+    // The rig first: the hit box and the weapon take their sizes from the body set.
+    if (buildBody && CharacterBuilder && definition->BodySet) CharacterBuilder->BuildBodySet(definition->BodySet, true);
     if (CharacterStats) CharacterStats->Initialize(this, statsGroup);
-    if (CharacterAnimation) CharacterAnimation->Initialize(this);
+    if (CharacterAnimation) {
+        CharacterAnimation->Initialize(this);
+        CharacterAnimation->UpdateAnimClipTimes();
+    }
     if (CharacterAI) CharacterAI->Initialize(this);
     if (equipSet && def && CharacterEquip) CharacterEquip->EquipSet(*def);
     SetFacingDirection(DefaultFacingDirection);
@@ -118,10 +124,13 @@ void Character_BM::RefreshDefinition(CharacterDefinition* definition, Characters
     if (Striker) Striker->RefreshDefinition();
 }
 
-void Character_BM::Activate() { SetState(S::Idle); }
+void Character_BM::Activate() {
+    if (CharacterBuilder) CharacterBuilder->Activate();
+    SetState(S::Idle);
+}
 
 void Character_BM::Deactivate(bool clearSprites) {
-    (void)clearSprites;  // no body sprites yet
+    if (CharacterBuilder) CharacterBuilder->Deactivate(clearSprites);
     SetState(S::Inactive);
     if (Target) Target->StopReplenish();
     const engine::Vec3 parked =
@@ -167,10 +176,19 @@ void Character_BM::UnpauseGame() {
     if (CharacterAnimation) CharacterAnimation->Unpause();
 }
 
-void Character_BM::SetSpritesSortingOrder(int baseValue) { spritesSortingBase = baseValue; }
+void Character_BM::SetSpritesSortingOrder(int baseValue) {
+    spritesSortingBase = baseValue;
+    if (CharacterBuilder) CharacterBuilder->SetSpritesSortingOrder(baseValue);
+}
 
+// A unit with a rig mirrors the rig; one without (a bare test unit) mirrors itself, so its
+// weapon still faces the way it goes.
 void Character_BM::SetFacingDirection(FACING_DIRECTION_BM direction) {
     actualFacingDirection = direction;
+    if (CharacterBuilder) {
+        CharacterBuilder->SetFacingDirection(direction);
+        return;
+    }
     engine::Vec3 scale = transform().localScale();
     const float size = scale.x < 0 ? -scale.x : scale.x;
     scale.x = direction == FACING_DIRECTION_BM::Left ? -size : size;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +34,8 @@ protected:
         testsupport::ResetAllStatics();
         stats = &Globals::GameStatsOrCreate();
         dir = std::filesystem::temp_directory_path() /
-              ("bm_localisation_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("bm_localisation_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

@@ -261,8 +261,10 @@ TEST_F(Character_BMTest, PausingTwiceNeedsOnlyOneResumeToMoveAgain) {
     EXPECT_FLOAT_EQ(u->CharacterAnimation->actualAnimationSpeed, speed);
     Frames(10);
     EXPECT_GT(u->transform().position().x, 0.0f);
+    // The walk speeds up from its start-up pace meanwhile; the player follows it.
+    const float walking = u->CharacterAnimation->actualAnimationSpeed;
     u->UnpauseGame();  // a second resume changes nothing
-    EXPECT_FLOAT_EQ(u->CharacterAnimation->actualAnimationSpeed, speed);
+    EXPECT_FLOAT_EQ(u->CharacterAnimation->actualAnimationSpeed, walking);
 }
 
 TEST_F(Character_BMTest, AMeleeAttackStrikesForOneSwingThenAsksTheAIAgain) {
