@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +171,44 @@ void ContentEntry::ReportUnreadKeys() {
     if (!json_.is_object()) return;
     for (auto it = json_.begin(); it != json_.end(); ++it)
         if (!read_.contains(it.key())) Warning("unknown key " + Quoted(it.key()) + " is ignored");
+}
+
+void ContentLoader::ForEachEntry(std::string_view file, const nlohmann::json& list,
+                                 const std::function<void(ContentEntry& entry, const std::string& name)>& each) {
+    if (!list.is_array()) {
+        report_.faults.push_back(std::string(file) + ": must be a list of entries");
+        return;
+    }
+    if (list.empty()) {
+        report_.faults.push_back(std::string(file) + ": has no entries");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ContentEntry entry(list[i], std::string(file), static_cast<int>(i) + 1, report_);
+        if (!list[i].is_object()) {
+            entry.Fault("must be an object");
+            continue;
+        }
+        const std::string name = entry.RequiredString("Name");
+        each(entry, name);
+    }
+}
+
+void UniqueIndices::Check(ContentEntry& entry, int index) {
+    if (index <= 0) return;
+    const auto [it, fresh] = taken_.emplace(index, entry.Label());
+    if (!fresh) entry.Fault("Index " + std::to_string(index) + " is taken by " + it->second);
+}
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& path, ContentReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.faults.push_back(path.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool ContentLoader::Parse(std::string_view file, std::string_view text, nlohmann::json& out) {

@@ -6,6 +6,8 @@
 // stops start-up with a message naming the file and the entry. No exception leaves here.
 
 #include <climits>
+#include <filesystem>
+#include <optional>
 #include <functional>
 #include <map>
 #include <set>
@@ -70,6 +72,18 @@ private:
     std::set<std::string, std::less<>> read_;
 };
 
+// Reports an Index that another entry of the same kind has taken already.
+class UniqueIndices {
+public:
+    void Check(ContentEntry& entry, int index);
+
+private:
+    std::map<int, std::string> taken_;  // index and the label of the entry that took it
+};
+
+// The whole text of a content file, or nothing with a fault naming the file.
+std::optional<std::string> ReadContentFile(const std::filesystem::path& path, ContentReport& report);
+
 // Collects the names of the loaded assets and the references between them, which resolve
 // once every file has been read (so files may refer to each other in any order).
 class ContentLoader {
@@ -80,6 +94,12 @@ public:
 
     // Parses one file's text; a parse error is a fault naming the file (false, `out` unset).
     bool Parse(std::string_view file, std::string_view text, nlohmann::json& out);
+
+    // Walks a file that must be a non-empty list of entries: an element that is not an object
+    // is a fault, every other one is handed over with its required "Name". A file that is not
+    // such a list is a fault naming the file.
+    void ForEachEntry(std::string_view file, const nlohmann::json& list,
+                      const std::function<void(ContentEntry& entry, const std::string& name)>& each);
 
     // Makes an asset known by its name; names are unique across all content.
     void AddNamed(engine::Asset* asset, ContentEntry& entry);

@@ -50,27 +50,13 @@ std::vector<Loaded<T>> LoadFile(ContentLoader& loader, const Source& source, std
     if (!text) return loaded;
     nlohmann::json json;
     if (!loader.Parse(file, *text, json)) return loaded;
-    if (!json.is_array()) {
-        report.faults.push_back(std::string(file) + ": must be a list of entries");
-        return loaded;
-    }
-    if (json.empty()) {
-        report.faults.push_back(std::string(file) + ": has no entries");
-        return loaded;
-    }
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        ContentEntry entry(json[i], std::string(file), static_cast<int>(i) + 1, report);
-        if (!json[i].is_object()) {
-            entry.Fault("must be an object");
-            continue;
-        }
-        const std::string name = entry.RequiredString("Name");
+    loader.ForEachEntry(file, json, [&](ContentEntry& entry, const std::string& name) {
         T* asset = engine::AssetRegistry::Instance().Create<T>(name);
         if (!name.empty()) loader.AddNamed(asset, entry);
         read(*asset, entry);
         entry.ReportUnreadKeys();
         loaded.push_back({asset, entry.Label()});
-    }
+    });
     return loaded;
 }
 

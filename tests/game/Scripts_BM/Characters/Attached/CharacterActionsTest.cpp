@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Asset.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -337,8 +339,8 @@ TEST_F(CharacterActionsTest, AWaitEndsAfterItsDurationOfInGameTimeOnly) {
 // --- Vicinity observer.
 
 TEST_F(CharacterActionsTest, AHeroTooFarAheadOfTheAirshipWaits) {
-    Config_airships_BM airships;
-    Globals_BM::Config_airships_BM = &airships;
+    auto* airships = engine::AssetRegistry::Instance().Create<Config_airships_BM>("Config_airships_BM");
+    Globals_BM::Config_airships_BM = airships;
     struct Row {
         float heroX, offsetX;
         bool waits;
