@@ -183,15 +183,7 @@ std::filesystem::path CatalogueLoader_BM::DefaultFolder() {
 ContentReport CatalogueLoader_BM::LoadFolder(const std::filesystem::path& folder, Config_collections& collections,
                                              Config_basic* basic) {
     auto source = [&folder](std::string_view file, ContentReport& report) -> std::optional<std::string> {
-        const std::filesystem::path path = folder / file;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            report.faults.push_back(path.string() + ": cannot be read");
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadContentFile(folder / file, report);
     };
     return Load(source, collections, basic);
 }

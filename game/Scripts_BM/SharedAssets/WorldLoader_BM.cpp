@@ -439,15 +439,7 @@ std::filesystem::path WorldLoader_BM::DefaultFolder() { return std::filesystem::
 
 ContentReport WorldLoader_BM::LoadFolder(const std::filesystem::path& folder, const Targets& targets) {
     auto source = [&folder](std::string_view file, ContentReport& report) -> std::optional<std::string> {
-        const std::filesystem::path path = folder / file;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            report.faults.push_back(path.string() + ": cannot be read");
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadContentFile(folder / file, report);
     };
     return Load(source, targets);
 }

@@ -165,15 +165,13 @@ std::filesystem::path BodySetsLoader_BM::DefaultPath() { return AssetsFolder() /
 
 ContentReport BodySetsLoader_BM::LoadFile(const std::filesystem::path& path, const std::filesystem::path& assets,
                                           bool requireEveryUnit, std::vector<BodySet_BM*>* loaded) {
-    bool readable = false;
-    const std::string text = ReadText(path, readable);
-    if (!readable) {
-        ContentReport report;
-        report.faults.push_back(path.string() + ": cannot be read");
+    ContentReport report;
+    const std::optional<std::string> text = ReadContentFile(path, report);
+    if (!text) {
         engine::Log::Error("body sets: " + report.faults.back());
         return report;
     }
-    return LoadText(path.filename().string(), text, assets, requireEveryUnit, loaded);
+    return LoadText(path.filename().string(), *text, assets, requireEveryUnit, loaded);
 }
 
 ContentReport BodySetsLoader_BM::LoadText(std::string_view file, std::string_view text,
