@@ -8,6 +8,7 @@
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/SceneTools/Intro.h"
 #include "Scripts/SceneTools/LoadGame.h"
@@ -18,6 +19,10 @@
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/SharedAssets/Events/LocationEvent.h"
 #include "Scripts/UI/Fader.h"
+#include "Scripts/UI/MenuMove.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/UI/ScrollViewController.h"
 #include "Scripts_BM/Environment/BackgroundController_BM.h"
 #include "Scripts_BM/Managers/EnvironmentManager_BM.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
@@ -27,14 +32,19 @@
 #include "Scripts_BM/Managers/ResourcesManager.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
+#include "Scripts_BM/UI/LevelFinished_BM.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 
 namespace {
@@ -58,6 +68,62 @@ Fader* AddScreenFader(engine::Scene& scene, bool covered, float duration) {
     fader->FadedImage = image;
     fader->Duration = duration;
     return fader;
+}
+
+// The loot window at the end of every level: a sliding panel with the title, the list of
+// collected items, the reputation line, the double-loot offer and a close button.
+LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
+    engine::GameObject* root = scene.CreateObject("LevelFinished");
+    engine::Transform* rootT = &root->transform();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 100;
+    auto* window = root->AddComponent<MenuWindow>();
+    auto* loot = root->AddComponent<LevelFinished_BM>();
+    window->Canvas = canvas;
+    window->Fader = scene.CreateObject("Dim", rootT)->AddComponent<engine::Image>();
+    window->Fader->color = engine::Color(0, 0, 0, 0.6f);
+    window->Fader->SetEnabled(false);  // on only while the window is up
+    engine::GameObject* panel = scene.CreateObject("Panel", rootT);
+    engine::Transform* panelT = &panel->transform();
+    window->rt = panel->AddComponent<engine::RectTransform>();
+    window->WindowBgr = panel->AddComponent<engine::Image>();
+    window->TitleText = scene.CreateObject("Title", panelT)->AddComponent<engine::Text>();
+    window->TitleBgr = scene.CreateObject("TitleBgr", panelT)->AddComponent<engine::Image>();
+    engine::GameObject* close = scene.CreateObject("CloseButton", panelT);
+    window->CloseButton = close->AddComponent<engine::Button>();
+    window->CloseButton->targetGraphic = close->AddComponent<engine::Image>();
+    window->CloseButton->interactable = false;  // until the window has opened
+    window->CloseButton->onClick.push_back([loot] { loot->Hide(); });
+    window->ShowEffect = MenuWindow::ShowEffectType::move;
+    window->PositionHidden = {0, -1200};
+    window->PositionShown = {0, 0};
+    window->MenuMove = root->AddComponent<MenuMove>();
+    window->MenuMove->rt = window->rt;
+    window->MenuMove->PosCurveX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    window->MenuMove->PosCurveY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    window->RunBeforeShow.AddListener([loot] { loot->BeforeShow(); });
+    window->RunAfterShow.AddListener([loot] { loot->AfterShow(); });
+    window->RunBeforeHide.AddListener([loot] { loot->BeforeHide(); });
+    window->RunAfterHide.AddListener([loot] { loot->AfterFinishedDialogHide(); });
+
+    engine::GameObject* collected = scene.CreateObject("CollectedValuables", panelT);
+    auto* collectedMove = collected->AddComponent<RectTransformMove>();
+    collectedMove->rt = collected->AddComponent<engine::RectTransform>();
+    collectedMove->From = {0, -600};
+    collectedMove->To = {0, 40};
+    loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
+    loot->CollectedValuablesMove = collectedMove;
+    loot->MenuWindow = window;
+    loot->InGameStatistics = assets.inGameStatistics;
+    loot->StatisticsDesc = scene.CreateObject("ReputationDesc", panelT)->AddComponent<engine::Text>();
+    loot->StatisticsValues = scene.CreateObject("ReputationValue", panelT)->AddComponent<engine::Text>();
+    loot->StatisticsIcon = scene.CreateObject("ReputationIcon", panelT)->AddComponent<engine::Image>();
+    auto* doubleLoot = scene.CreateObject("DoubleLootOffer", panelT)->AddComponent<AdShowHandler>();
+    doubleLoot->AdSuccessEvent.AddListener([loot] { loot->AdSuccessfullyShown(); });
+    doubleLoot->AdFailEvent.AddListener([loot] { loot->AdFailedToShow(); });
+    loot->AdHandlerDoubleLoot = doubleLoot;
+    loot->ReturnToMenuEvent = assets.returnToMenu;
+    return loot;
 }
 
 void BuildFirstScene(engine::Scene& scene) {
@@ -257,6 +323,20 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
             returnEntry->GameEvent = assets.returnToMenu;
         }
         returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
+    }
+
+    // The loot window closes every level; the game initialiser prepares it.
+    {
+        LevelFinished_BM* loot = AddLootWindow(scene, assets);
+        initializerBM->LevelFinished = loot;
+        BoolEventsEntry* showEntry = nullptr;
+        for (auto& entry : eventManager->BoolEventsEntries)
+            if (entry.Event == assets.levelFinishedShow) showEntry = &entry;
+        if (!showEntry) {
+            showEntry = &eventManager->BoolEventsEntries.emplace_back();
+            showEntry->Event = assets.levelFinishedShow;
+        }
+        showEntry->AddListener().AddListener([loot](bool success) { loot->LevelFinishedShow(success); });
     }
 }
 

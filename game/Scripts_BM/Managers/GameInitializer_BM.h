@@ -23,6 +23,7 @@ class TutorialSequence;
 class AbilityController_BM;
 class Timer;
 class Dialog_BM;
+class LevelFinished_BM;
 
 class GameInitializer_BM : public engine::Component {
 public:
@@ -45,6 +46,7 @@ public:
     Dialog_BM* DialogScript = nullptr;
 
     ::EventManager* EventManager = nullptr;
+    LevelFinished_BM* LevelFinished = nullptr;  // the loot window
 
     void InitializeAtAwake();
     void Initialize();
