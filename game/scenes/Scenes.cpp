@@ -36,6 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "scenes/GameAssets.h"
+#include "scenes/UnitTemplates.h"
 
 namespace {
 
@@ -258,6 +259,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         }
         returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
     }
+    BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
 }
 
 void BuildOutroScene(engine::Scene& scene) {
