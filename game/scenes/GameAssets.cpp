@@ -1,5 +1,6 @@
 #include "scenes/GameAssets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,14 @@
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
+#include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
+#include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
+#include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
+#include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Objects/Fighting/TargetsRuntimeSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EnemyEquipmentGroups.h"
 #include "engine/core/Asset.h"
 
 namespace {
@@ -79,6 +88,18 @@ std::string ResolveReferences(GameAssets& a) {
     resolve("BlueprintPotionsRequired", a.factories->BlueprintPotionsRequired);
     resolve("BlueprintAbilitiesRequired", a.factories->BlueprintAbilitiesRequired);
     return faults;
+}
+
+// Heroes fight the enemies' hit boxes and every other unit the heroes'; each side shares
+// spirit-linked damage among its own live units.
+void AssignSides(GameAssets& a) {
+    const CharacterDefsCollection* heroes = a.collections->PlayersDefsCollection;
+    for (CharacterDefinition_BM* def : engine::AssetRegistry::Instance().All<CharacterDefinition_BM>()) {
+        const bool hero = heroes && std::find(heroes->Collection.begin(), heroes->Collection.end(), def) !=
+                                        heroes->Collection.end();
+        def->TargetsToAttack = {hero ? a.enemiesTargets : a.playersTargets};
+        if (def->CharacterConfig) def->CharacterConfig->ActiveComrades = hero ? a.activePlayers : a.activeEnemies;
+    }
 }
 
 GameStateEvent* StateChannel(const char* name, GAME_STATE state) {
@@ -158,6 +179,25 @@ GameAssets& GameAssets::Create() {
 
     a.inGameStatistics = r.Create<InGameStatistics_BM>("InGameStatistics");
 
+    a.activePlayers = r.Create<CharactersRuntimeSet_BM>("ActivePlayers");
+    a.activeEnemies = r.Create<CharactersRuntimeSet_BM>("ActiveEnemies");
+    a.playersTargets = r.Create<TargetsRuntimeSet_BM>("PlayersTargets");
+    a.enemiesTargets = r.Create<TargetsRuntimeSet_BM>("EnemiesTargets");
+    a.playersTargets->Direction = DIRECTION_1D::RIGHT;  // the party advances to the right
+    a.enemiesTargets->Direction = DIRECTION_1D::LEFT;
+    a.activePlayers->ActiveTargetsWalking = a.playersTargets;
+    a.activeEnemies->ActiveTargetsWalking = a.enemiesTargets;
+    a.enemyEquipmentGroups = r.Create<EnemyEquipmentGroups>("EnemyEquipmentGroups");
+    a.playerFinishedMoving = r.Create<CharacterEvent>("PlayerFinishedMoving");
+    a.enemyFinishedMoving = r.Create<CharacterEvent>("EnemyFinishedMoving");
+    a.playerDeath = r.Create<CharacterCharacterEvent>("PlayerDeath");
+    a.playerDeathFinished = r.Create<CharacterCharacterEvent>("PlayerDeathFinished");
+    a.enemyDeath = r.Create<CharacterCharacterEvent>("EnemyDeath");
+    a.enemyDeathFinished = r.Create<CharacterCharacterEvent>("EnemyDeathFinished");
+    a.characterHit = r.Create<CharacterCharacterEvent>("CharacterHit");
+    a.playersSpiritLink = r.Create<CharacterFloatEvent>("PlayersSpiritLink");
+    a.enemiesSpiritLink = r.Create<CharacterFloatEvent>("EnemiesSpiritLink");
+
     auto merge = [&a](const ContentReport& report) {
         if (report.Ok()) return;
         a.contentOk = false;
@@ -186,6 +226,7 @@ GameAssets& GameAssets::Create() {
         a.contentMessage += balanceError + "\n";
     }
     if (catalogue.Ok()) {
+        AssignSides(a);
         const std::string faults = ResolveReferences(a);
         if (!faults.empty()) {
             a.contentOk = false;

@@ -26,6 +26,12 @@ class EncounterEvent_BM;
 class FloatCallbackEvent;
 class BoolEvent;
 class InGameStatistics_BM;
+class CharactersRuntimeSet_BM;
+class TargetsRuntimeSet_BM;
+class EnemyEquipmentGroups;
+class CharacterEvent;
+class CharacterCharacterEvent;
+class CharacterFloatEvent;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -74,6 +80,25 @@ struct GameAssets {
     GameEvent* allEnemiesFinishedMoving = nullptr;
     GameEvent* allPlayersDied = nullptr;
     GameEvent* allPlayersFinishedMoving = nullptr;
+
+    // The live units of both sides and their hit boxes; heroes attack the enemies' hit boxes
+    // and the other way round.
+    CharactersRuntimeSet_BM* activePlayers = nullptr;
+    CharactersRuntimeSet_BM* activeEnemies = nullptr;
+    TargetsRuntimeSet_BM* playersTargets = nullptr;
+    TargetsRuntimeSet_BM* enemiesTargets = nullptr;
+    EnemyEquipmentGroups* enemyEquipmentGroups = nullptr;
+    // What the units report: each side's walk ends, deaths, ends of the death knock-back and
+    // spirit-linked hits, and every hit.
+    CharacterEvent* playerFinishedMoving = nullptr;
+    CharacterEvent* enemyFinishedMoving = nullptr;
+    CharacterCharacterEvent* playerDeath = nullptr;
+    CharacterCharacterEvent* playerDeathFinished = nullptr;
+    CharacterCharacterEvent* enemyDeath = nullptr;
+    CharacterCharacterEvent* enemyDeathFinished = nullptr;
+    CharacterCharacterEvent* characterHit = nullptr;
+    CharacterFloatEvent* playersSpiritLink = nullptr;
+    CharacterFloatEvent* enemiesSpiritLink = nullptr;
 
     // The level statistics: the loot held during a level and the heroes' tallies.
     InGameStatistics_BM* inGameStatistics = nullptr;

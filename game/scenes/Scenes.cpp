@@ -46,6 +46,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/UnitTemplates.h"
 
 namespace {
 
@@ -338,6 +339,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         }
         showEntry->AddListener().AddListener([loot](bool success) { loot->LevelFinishedShow(success); });
     }
+
+    BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

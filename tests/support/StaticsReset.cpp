@@ -4,6 +4,8 @@
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Managers/EnemyManager_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
@@ -15,6 +17,8 @@ void ResetAllStatics() {
     Globals_BM::ResetForTests();
     LocalizationManager::ResetForTests();
     GlobalParameters::ResetForTests();
+    EnemyManager_BM::instance = nullptr;
+    PlayersManager_BM::instance = nullptr;
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();

@@ -16,4 +16,10 @@ public:
     bool unlocked = false;
 
     virtual bool Unlocked() const { return unlocked; }
+    // Seam: the saved level per item comes with the heroes' equipment; until then an item is
+    // at level 1 once unlocked, else 0.
+    virtual int Level() const { return unlocked ? 1 : 0; }
+    // Seam: marks the item unlocked; saving the level and the found notice come with the
+    // heroes' equipment.
+    virtual void Unlock() { unlocked = true; }
 };

@@ -20,6 +20,7 @@
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Configs/Config_enemies_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Encounter_BM.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -308,8 +309,11 @@ void LevelManager_BM::SaveUnlocks() {
     // Each gate changes only what is still locked, so a replay finds nothing left to do.
     const int index = location->Index;
 
-    if (index == config->Player_index_2)
-        (PlayersUnlocker ? PlayersUnlocker : &defaultUnlocker_)->UnlockPlayer(2, nullptr);
+    if (index == config->Player_index_2) {
+        const PlayersManager_BM* party = PlayersManager_BM::instance;
+        Character_BM* second = party && party->HeroInstances.size() > 1 ? party->HeroInstances[1] : nullptr;
+        PlayersManager_BM::UnlockPlayer(2, second);
+    }
 
     const int factoryGates[] = {config->Factory_1, config->Factory_2, config->Factory_3};
     for (std::size_t number = 0; number < 3; ++number) {

@@ -7,7 +7,6 @@
 
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Variables/GAME_STATE.h"
-#include "Scripts_BM/Managers/PlayerUnlocker.h"
 #include "Scripts_BM/Variables/ENCOUNTER_PHASE_BM.h"
 #include "engine/core/Routine.h"
 
@@ -22,8 +21,6 @@ class Encounter_BM;
 class LevelManager_BM : public LevelManager {
 public:
     ::LevelVictoryEffects* LevelVictoryEffects = nullptr;
-    // Unlocks the second hero; the party's own unlock once it is there.
-    PlayerUnlocker* PlayersUnlocker = nullptr;
 
     GameEvent* ShowEncounterEvent = nullptr;
     EncounterEvent_BM* InitEncounterEvent = nullptr;
@@ -73,7 +70,6 @@ private:
     bool IsLastWave() const;
     void SaveUnlocks();
 
-    PlayerUnlocker defaultUnlocker_;
     Evaluation evaluation_ = Evaluation::None;
     bool levelRunning_ = false;  // from the level's start until the return to the menu
     bool waveOver_ = true;       // the current wave's end has been taken (or no wave runs)

@@ -67,6 +67,8 @@ ContentReport HeroesLoader_BM::LoadText(std::string_view file, std::string_view 
                     entry.Fault("\"Index\" " + std::to_string(hero->Index) + " must be its place in the list, " +
                                 std::to_string(i + 1));
                 if (hero->AttackType == ATTACK_TYPE::NONE) entry.Fault("a hero must fight: \"AttackType\" is NONE");
+                // A new hero is given its first artefact; one without any would have no ability.
+                if (hero->Artefacts.empty()) entry.Fault("a hero needs at least one entry in \"Artefacts\"");
                 entry.ReportUnreadKeys();
                 heroes.push_back(hero);
             }

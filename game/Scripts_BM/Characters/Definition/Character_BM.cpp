@@ -25,13 +25,18 @@
 #include "Scripts_BM/Characters/Attached/CharacterThrow_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterWait.h"
 #include "Scripts_BM/Characters/Attached/CharacterWalk_BM.h"
+#include "Scripts_BM/Characters/Attached/HeroVicinityObserver.h"
+#include "Scripts/Characters/CharacterScripts/CharacterAI.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/ReplenishTargetHP_BM.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
@@ -101,6 +106,7 @@ void Character_BM::Initialize() {
     if (Striker) Striker->Initialize(this);
     if (TargetSeeker) TargetSeeker->Initialize(this);
     if (CharacterWait) CharacterWait->Initialize(this);
+    if (HeroVicinityObserver) HeroVicinityObserver->Initialize(this);
 }
 
 void Character_BM::RefreshDefinition(CharacterDefinition* definition, CharactersStatsGroups* statsGroup, bool buildBody,
@@ -151,6 +157,24 @@ void Character_BM::LevelFinishedInit() {
 void Character_BM::MainMenuInit() {
     if (CharacterBuff) CharacterBuff->StopAllBuffs();
     if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Character_BM::MainMenuShow(bool replenishHP) {
+    if (!Target) return;
+    const bool replenishAvailable = Globals::GameStats && Globals::GameStats->ReplenishLevel > 0;
+    if (!replenishAvailable || !replenishHP) {
+        Target->RefreshBasicStats(Target->FullHealth(), Target->FullHealth());
+        return;
+    }
+    if (Target->ReplenishTarget) Target->ReplenishTarget->Go(index);
+}
+
+void Character_BM::EquipArtefact(::Artefact* artefact) {
+    equippedArtefact = artefact;
+    GameStats* stats = Globals::GameStats;
+    if (!stats || index < 1 || index > static_cast<int>(stats->EquippedArtefacts.size())) return;
+    stats->EquippedArtefacts[static_cast<std::size_t>(index - 1)] = artefact ? artefact->Index : 0;
+    stats->SaveEquippedArtefactEntry(index, true);
 }
 
 void Character_BM::EncounterInit(Encounter_BM* encounter) {
@@ -380,4 +404,25 @@ void Character_BM::RefreshStats() {
                                CharacterStats->ShieldPiercingBonus.Percent, CharacterStats->ShieldMagicBonus.AddOn,
                                CharacterStats->ShieldMagicBonus.Percent, CharacterStats->SpiritLink,
                                CharacterStats->IncreasedDamage.AddOn, CharacterStats->IncreasedDamage.Percent);
+}
+
+void Character_BM::OnCloned(const engine::CloneMap& map) {
+    // The ability holder, the tools and the hero-window button have no class yet: always none.
+    CharacterAI = map.Remap(CharacterAI);
+    CharacterStats = map.Remap(CharacterStats);
+    CharacterBuilder = map.Remap(CharacterBuilder);
+    CharacterEquip = map.Remap(CharacterEquip);
+    CharacterAnimation = map.Remap(CharacterAnimation);
+    CharacterWalk = map.Remap(CharacterWalk);
+    CharacterAttack = map.Remap(CharacterAttack);
+    CharacterPushBack = map.Remap(CharacterPushBack);
+    CharacterBuff = map.Remap(CharacterBuff);
+    CharacterCharge = map.Remap(CharacterCharge);
+    CharacterCast = map.Remap(CharacterCast);
+    CharacterThrow = map.Remap(CharacterThrow);
+    TargetSeeker = map.Remap(TargetSeeker);
+    CharacterWait = map.Remap(CharacterWait);
+    HeroVicinityObserver = map.Remap(HeroVicinityObserver);
+    Target = map.Remap(Target);
+    Striker = map.Remap(Striker);
 }

@@ -143,6 +143,9 @@ public:
     // Between levels: every buff stops and the encounter, move-adjust and buff speed
     // coefficients return to 1.
     void MainMenuInit();
+    // Back in the main menu: the hero is healed to full at once, or, once health
+    // replenishment is available and `replenishHP` is set, its health replenishment starts.
+    void MainMenuShow(bool replenishHP);
     // An encounter starts: the unit walks at the encounter's speed and is asked what to do.
     void EncounterInit(Encounter_BM* encounter);
     void EncounterShow();  // back to the ordinary speed
@@ -156,6 +159,8 @@ public:
     // the smallest int while it has none. Held here until the tools component comes.
     int sortingOrderIndex = INT_MIN;
     void SetFacingDirection(FACING_DIRECTION_BM direction);
+    // Puts the artefact (or none) on the hero and saves it as the hero's equipped artefact.
+    void EquipArtefact(::Artefact* artefact);
 
     // --- State and decisions.
     // The one way to change the unit's state (the AI's base step writes state AI itself).
@@ -186,6 +191,9 @@ public:
     void PlaceBuffOnCharacter(BuffController* buffController, int level) override;
     // Recomputes the stats and passes the unit's damage to its striker.
     void RefreshStats();
+
+    // A pooled copy points at its own attached scripts, not its template's.
+    void OnCloned(const engine::CloneMap& map) override;
 
     // --- Written by the AI's base step only.
     void WriteStateDirectly(CHARACTER_STATE_BM state) {

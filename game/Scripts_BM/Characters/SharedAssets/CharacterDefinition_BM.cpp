@@ -1,6 +1,8 @@
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 
 #include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 
 void CharacterDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     CharacterDefinition::LoadContent(entry, loader);
@@ -27,5 +29,13 @@ void CharacterDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loa
     entry.Objects("DroppedItems", [&](ContentEntry& inner) {
         ProcessedIndexedItem& item = DroppedObjects.DroppedItems.emplace_back(nullptr, inner.Int("Quantity", 1, 1));
         loader.Refer(inner, "Item", &item.IndexedItem, "catalogue item", true);
+    });
+    // A caught plastic monster is rewarded with its first drop.
+    if (Plastic && DroppedObjects.DroppedItems.empty()) entry.Fault("a plastic monster needs at least one \"DroppedItems\" entry");
+    loader.Refer(entry, "StatsPotion", &StatsPotion, "potion");
+    Artefacts.assign(entry.ArraySize("Artefacts"), nullptr);  // filled in place: the slots must not move
+    std::size_t artefact = 0;
+    entry.Objects("Artefacts", [&](ContentEntry& inner) {
+        loader.Refer(inner, "Artefact", &Artefacts[artefact++], "artefact", true);
     });
 }

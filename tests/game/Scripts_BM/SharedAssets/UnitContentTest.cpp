@@ -68,6 +68,8 @@ TEST_F(UnitContentTest, FaultyHeroFilesNameTheEntryAndFillNothing) {
             {"Name":"C","Index":3,"AttackType":"MELEE"},{"Name":"D","Index":4,"AttackType":"MELEE"},
             {"Name":"E","Index":5,"AttackType":"MELEE"}])", "at most 4"},
         {R"({"Name":"A"})", "non-empty list"},
+        {R"([{"Name":"A","Index":1,"AttackType":"MELEE"}])", "\"Artefacts\""},
+        {R"([{"Name":"A","Index":1,"AttackType":"MELEE","Artefacts":[{"Artefact":"NoSuchJar"}]}])", "NoSuchJar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -52,7 +52,8 @@ std::map<std::string, json> SoundWorld() {
             {"Name": "Boggart", "Index": 1, "AttackType": "MELEE"},
             {"Name": "Archer", "Index": 2, "AttackType": "RANGED"},
             {"Name": "Witch", "Index": 3, "AttackType": "MAGICAL"},
-            {"Name": "BagBlob", "Index": 4, "AttackType": "MELEE", "Plastic": true},
+            {"Name": "BagBlob", "Index": 4, "AttackType": "MELEE", "Plastic": true,
+             "DroppedItems": [{"Item": "Gold"}]},
             {"Name": "Ferry", "Index": 5, "AttackType": "NONE"}])")},
         {"statsgroups.json", json::parse(R"([
             {"Name": "Common", "Index": 1},

@@ -1,0 +1,56 @@
+#pragma once
+// The unit objects of the main scene: one builder makes a unit of each kind with every
+// attached script the game gives a fighting unit (actions, body builder, animation,
+// equipment, buffs, stats and AI of the kind, target seeker), its hit box and its weapon
+// on children. The pools copy such a unit as their template; the party builds its heroes
+// with it directly. `Wire` then binds one unit object to its own channels.
+
+class Character_BM;
+class CharacterEvent;
+class CharacterCharacterEvent;
+class CharacterFloatEvent;
+class EventManager;
+class GameManager;
+struct GameAssets;
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace UnitTemplates {
+
+enum class Kind { Hero, Enemy, Boss };
+
+// Contact layers: each side's hit boxes meet only the other side's weapons.
+inline constexpr int HeroBodyLayer = 1;
+inline constexpr int HeroWeaponLayer = 2;
+inline constexpr int EnemyBodyLayer = 3;
+inline constexpr int EnemyWeaponLayer = 4;
+
+// The channels a unit raises; each may be none.
+struct Channels {
+    CharacterEvent* finishedMoving = nullptr;
+    CharacterCharacterEvent* hit = nullptr;
+    CharacterCharacterEvent* death = nullptr;
+    CharacterCharacterEvent* deathFinished = nullptr;
+    CharacterFloatEvent* spiritLink = nullptr;
+};
+
+// A unit object of the kind under `parent`, not yet initialised or set up. Heroes carry a
+// health regeneration and a vicinity observer; enemies and bosses face left and end a walk
+// when they leave the screen on the left.
+engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent);
+
+// Binds the unit to its channels: its hit box's hit and destroyed notices to Hit and Die,
+// its target seeker's find to Attack, and its own channels; makes its rig. Once per unit
+// object, before it is initialised.
+void Wire(Character_BM& unit, const Channels& channels);
+
+}  // namespace UnitTemplates
+
+// The main scene's units: the party's heroes, the enemies' and the bosses' pools, the
+// managers that run them (joined to the game manager's order) and every channel between
+// them and the level, wired through the scene's event manager.
+void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller,
+                         EventManager* eventManager, GameManager* gameManager);
