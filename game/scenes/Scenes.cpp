@@ -24,9 +24,12 @@
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/Managers/LevelManager_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
+#include "Scripts_BM/Spells/SpellTemplates_BM.h"
+#include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -257,6 +260,25 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
             returnEntry->GameEvent = assets.returnToMenu;
         }
         returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
+    }
+
+    // The spell templates (never run: their holder stays inactive) and the pool of their copies.
+    {
+        auto* pools = controller->AddComponent<PoolManager_BM>();
+        gameManager->PoolManager = pools;
+        pools->SpellssPool = assets.basic->SpellsPool;
+        pools->SpellsRoot = &scene.CreateObject("Spells")->transform();
+        engine::GameObject* templates = scene.CreateObject("SpellTemplates");
+        templates->SetActive(false);
+        if (pools->SpellssPool) {
+            pools->SpellssPool->InitPool.clear();
+            // Seam: the party and enemy sets join with the party; until then spells act on nobody.
+            SpellTemplates_BM(scene, &templates->transform(), nullptr, nullptr, nullptr, pools->SpellssPool);
+        }
+        GameEventsEntry* returnEntry = nullptr;
+        for (auto& entry : eventManager->GameEventsEntries)
+            if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
+        if (returnEntry) returnEntry->AddListener().AddListener([pools] { pools->ReturnToMenu(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Spells/SpellController_time_distortion.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
@@ -15,6 +16,7 @@ void ResetAllStatics() {
     Globals_BM::ResetForTests();
     LocalizationManager::ResetForTests();
     GlobalParameters::ResetForTests();
+    SpellController_time_distortion::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();
