@@ -34,6 +34,8 @@
 #include "Scripts_BM/Configs/Config_tutorial_BM.h"
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
+#include "Scripts_BM/Spells/SpellsLoader_BM.h"
+#include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
@@ -116,6 +118,7 @@ GameAssets& GameAssets::Create() {
     auto& r = engine::AssetRegistry::Instance();
 
     a.basic = r.Create<Config_basic>("Config_basic");
+    a.basic->SpellsPool = r.Create<SpellsPool_BM>("SpellsPool_BM");
     a.collections = r.Create<Config_collections>("Config_collections");
     a.events = r.Create<Config_events>("Config_events");
     a.audio = r.Create<Config_audio>("Config_audio");
@@ -217,6 +220,8 @@ GameAssets& GameAssets::Create() {
         merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));
     }
     merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
+    // Spells name buffs and projectiles, so they come after both.
+    if (catalogue.Ok()) merge(SpellsLoader_BM::LoadFile(SpellsLoader_BM::DefaultPath()));
 
     auto* balance = r.Create<Calculations_default>("Calculations");
     a.basic->Calculations = balance;

@@ -29,10 +29,13 @@
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/Managers/LevelManager_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
+#include "Scripts_BM/Spells/SpellTemplates_BM.h"
+#include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/audio/AudioSource.h"
@@ -341,6 +344,25 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
 
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
+    // The spell templates (never run: their holder stays inactive) and the pool of their copies.
+    {
+        auto* pools = controller->AddComponent<PoolManager_BM>();
+        gameManager->PoolManager = pools;
+        pools->SpellssPool = assets.basic->SpellsPool;
+        pools->SpellsRoot = &scene.CreateObject("Spells")->transform();
+        engine::GameObject* templates = scene.CreateObject("SpellTemplates");
+        templates->SetActive(false);
+        if (pools->SpellssPool) {
+            pools->SpellssPool->InitPool.clear();
+            // The party's set stands for all heroes too: a spell only sizes its working list by it.
+            SpellTemplates_BM(scene, &templates->transform(), assets.activePlayers, assets.activePlayers,
+                              assets.activeEnemies, pools->SpellssPool);
+        }
+        GameEventsEntry* returnEntry = nullptr;
+        for (auto& entry : eventManager->GameEventsEntries)
+            if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
+        if (returnEntry) returnEntry->AddListener().AddListener([pools] { pools->ReturnToMenu(); });
+    }
 }
 
 void BuildOutroScene(engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Spells/SpellController_time_distortion.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
@@ -19,6 +20,7 @@ void ResetAllStatics() {
     GlobalParameters::ResetForTests();
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
+    SpellController_time_distortion::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();

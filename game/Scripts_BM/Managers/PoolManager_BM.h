@@ -5,13 +5,20 @@
 // factory, claimed replenish rewards, spells, produced-item effects, icons flying across
 // the screen, then the projectile pools and the particle pools in their array order.
 //
-// Each pool joins with its element class; none of them stands yet, so the manager holds no
-// pool so far and both operations have nothing to walk.
+// Each pool joins with its element class; the spell pool stands so far.
 
 #include "Scripts/Managers/PoolManager.h"
 
+class SpellsPool_BM;
+namespace engine {
+class Transform;
+}
+
 class PoolManager_BM : public PoolManager {
 public:
+    SpellsPool_BM* SpellssPool = nullptr;
+    engine::Transform* SpellsRoot = nullptr;
+
     void Initialize() override;
     // Bound in scene data to the return from a level to the main menu.
     void ReturnToMenu();

@@ -3,11 +3,14 @@
 #include "Scripts/Buffs/BuffController.h"
 #include "Scripts/Characters/Striker.h"
 #include "Scripts/Equipment/Projectiles/ProjectileMotion.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
+#include "Scripts/Spells/SpellController.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEffect.h"
@@ -78,8 +81,12 @@ void ProjectileController::Finish() {
     if (ResetRotationOnFinish) transform().SetRotation(0.0f);
     if (SpriteRenderer && HideOnMoveFinish) SpriteRenderer->SetEnabled(false);
 
-    // Seam: SpellOnFinish starts from the shared spell pool at the projectile's final
-    // position once spells are in; until then it is not started.
+    // A flask or a bomb releases its spell where it came down.
+    if (SpellOnFinish && Globals::Config_basic && Globals::Config_basic->SpellsPool)
+        if (SpellController* spell = Globals::Config_basic->SpellsPool->GetSpellInstance(SpellOnFinish)) {
+            const engine::Vec3 here = transform().position();
+            spell->StartSpell(BuffsSpellLevel, FiredByCharacter, here, here);
+        }
 
     // A step that cannot run (the projectile is switched off) is skipped, so the shot still
     // comes back.

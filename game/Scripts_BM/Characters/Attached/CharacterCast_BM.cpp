@@ -1,6 +1,10 @@
 #include "Scripts_BM/Characters/Attached/CharacterCast_BM.h"
 
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/Spells/SpellController.h"
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Attached/ActionTimer.h"
+#include "Scripts_BM/Spells/SpellsPool_BM.h"
 
 void CharacterCast_BM::Initialize(CharacterControl* character) {
     Character = character;
@@ -34,4 +38,12 @@ void CharacterCast_BM::Finish() {
         callback_ = nullptr;
         callback();
     }
+}
+
+void CharacterCast_BM::CastSpell() {
+    if (!SpellController) return;
+    SpellsPool_BM* pool = Globals::Config_basic ? Globals::Config_basic->SpellsPool : nullptr;
+    if (!pool) return;
+    if (::SpellController* spell = pool->GetSpellInstance(SpellController))
+        spell->StartSpell(Level, Character_BM, StartPos, TargetPos);
 }

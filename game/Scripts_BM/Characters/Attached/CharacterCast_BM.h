@@ -27,9 +27,9 @@ public:
     void Go(float clipLength, std::function<void()> callback) {
         Go(nullptr, 0, false, {}, {}, clipLength, std::move(callback));
     }
-    // Starts the stored spell.
-    // Seam: spells come with the spell pool; until then the casting event starts nothing.
-    void CastSpell() {}
+    // Starts a free copy of the stored spell from the shared spell pool with the stored
+    // level, this unit and both positions; nothing without a spell or a pool.
+    void CastSpell();
     void Finish();
 
     void Update() override;

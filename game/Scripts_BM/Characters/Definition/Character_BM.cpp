@@ -312,6 +312,23 @@ void Character_BM::Wait() {
     if (CharacterWait) CharacterWait->Go([this] { WhatToDo(); });
 }
 
+void Character_BM::ThrowProjectile(engine::Vec3 startPos, engine::Vec3 targetPos, float damagePoints,
+                                   float damagePercent, int buffsLevel, ProjectileControllersPool* pool) {
+    SetState(S::Throwing);
+    GoSpecialThrow = nullptr;
+    if (CharacterThrow)
+        CharacterThrow->Go(startPos, targetPos, damagePoints, damagePercent, buffsLevel, pool,
+                           AnimLength(CharacterAnimation), [this] { WhatToDo(); });
+}
+
+void Character_BM::CastSpell(SpellController* spell, int level, bool immediately, engine::Vec3 startPos,
+                             engine::Vec3 targetPos) {
+    if (!immediately) SetState(S::Casting);
+    if (CharacterCast)
+        CharacterCast->Go(spell, level, immediately, startPos, targetPos, AnimLength(CharacterAnimation),
+                          [this] { WhatToDo(); });
+}
+
 void Character_BM::OnFireProjectile() {
     if (GoSpecialAttack)
         GoSpecialAttack();

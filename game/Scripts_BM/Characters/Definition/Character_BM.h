@@ -56,6 +56,8 @@ class Weapon_BM;
 class Armor_BM;
 class Shield_BM;
 class Helmet_BM;
+class SpellController;
+class ProjectileControllersPool;
 
 class Character_BM : public CharacterControl {
 public:
@@ -179,6 +181,12 @@ public:
     void SpecialAttack(SPECIAL_ATTACK_TYPES type);
     void SpecialAttackFinished();
     void Wait();
+    // Throwing: the throw action's projectile leaves at the clip's throwing event.
+    void ThrowProjectile(engine::Vec3 startPos, engine::Vec3 targetPos, float damagePoints, float damagePercent,
+                         int buffsLevel, ProjectileControllersPool* pool);
+    // Casting, the spell starting at the clip's casting event; an immediate cast starts it at
+    // once without a change of state.
+    void CastSpell(SpellController* spell, int level, bool immediately, engine::Vec3 startPos, engine::Vec3 targetPos);
     void OnFireProjectile();
     void FireAbility(AbilityController_BM* ability, int level);
 

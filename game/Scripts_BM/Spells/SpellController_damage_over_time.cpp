@@ -1,0 +1,46 @@
+#include "Scripts_BM/Spells/SpellController_damage_over_time.h"
+
+#include "Scripts_BM/Spells/SpellTools_BM.h"
+#include "engine/render/ParticleEffect.h"
+
+void SpellController_damage_over_time::Initialize() { SpellController::Initialize(); }
+
+void SpellController_damage_over_time::StartSpell(int _level, CharacterControl* _firedByCharacter,
+                                                  engine::Vec3 _startPos, engine::Vec3 targetPos) {
+    SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
+    MoveTo(_startPos);
+    PlayEffect(StartEffectPS);
+    PlaySpellSound(StartSound);
+    timer = 0.0f;
+}
+
+void SpellController_damage_over_time::OnUpdate(float time) {
+    (void)time;
+    if (timer > DamageInterval) {
+        timer = 0.0f;
+        PlayEffect(ContinuousPS);
+        PlaySpellSound(ContinuousSound);
+        const float x = transform().position().x;
+        const float value = ActualValue(level);
+        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {
+            if (!unit || !spelltools::InRange(*unit, x, DistanceX)) continue;
+            if (CalculationType == BUFF_CALCULATION_TYPE::ADDON)
+                spelltools::HitPoints(*unit, value);
+            else
+                spelltools::HitPercentOfCurrent(*unit, value);
+        }
+    }
+    timer += InGameDeltaTime();
+}
+
+void SpellController_damage_over_time::Stop() {
+    SpellController::Stop();
+    // The last pulse's effect is left to finish.
+    if (StartEffectPS && StartEffectPS->IsPlaying()) StartEffectPS->Stop();
+}
+
+void SpellController_damage_over_time::OnCloned(const engine::CloneMap& map) {
+    SpellController::OnCloned(map);
+    StartEffectPS = map.Remap(StartEffectPS);
+    ContinuousPS = map.Remap(ContinuousPS);
+}

@@ -1,0 +1,32 @@
+#include "Scripts_BM/Spells/SpellController_heal_in_time.h"
+
+#include "Scripts_BM/Buffs/BuffController_heal_over_time.h"
+#include "Scripts_BM/Buffs/CharacterBuff_BM.h"
+#include "Scripts_BM/Spells/SpellTools_BM.h"
+#include "engine/render/ParticleEffect.h"
+
+void SpellController_heal_in_time::Initialize() { SpellController::Initialize(); }
+
+void SpellController_heal_in_time::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos, engine::Vec3 targetPos) {
+    SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
+    MoveTo(_startPos);
+    PlayEffect(HealPS);
+    const float value = ActualValue(_level);
+    const std::vector<Character_BM*> heroes = spelltools::Members(ActivePlayer);
+    bool first = true;
+    for (Character_BM* hero : heroes) {
+        if (hero && spelltools::InRange(*hero, _startPos.x, MaxHealingDistance)) {
+            const float percent =
+                spelltools::Falloff(value, spelltools::DistanceX(*hero, _startPos.x), MaxHealingDistance);
+            if (percent > 0.0f) spelltools::HealPercent(*hero, percent, true, first);
+        }
+        first = false;
+    }
+    for (Character_BM* hero : heroes)
+        if (hero) spelltools::PlaceBuff(*hero, BuffHealOverTime, _level);
+}
+
+void SpellController_heal_in_time::OnCloned(const engine::CloneMap& map) {
+    SpellController::OnCloned(map);
+    HealPS = map.Remap(HealPS);
+}
