@@ -35,6 +35,7 @@
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentLoader_BM.h"
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
 #include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
@@ -167,16 +168,21 @@ GameAssets& GameAssets::Create() {
     const ContentReport catalogue =
         CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *a.collections, a.basic);
     merge(catalogue);
+    // Weapons shoot the projectile templates, so these come first.
+    merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
     // The world and the units name catalogue items, so they are read only over a sound catalogue.
     if (catalogue.Ok()) {
+        // Heroes name the items they may wear.
+        merge(EquipmentLoader_BM::LoadItems(EquipmentLoader_BM::DefaultFolder(), *a.collections));
         merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
                                          {a.collections, a.quests, a.encounters, a.characters}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
-        // Body sets name the units they dress, so they come after the heroes and the enemies.
+        // Body sets and equipment sets name the units they dress, so they come after the
+        // heroes and the enemies.
         merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));
+        merge(EquipmentLoader_BM::LoadSets(EquipmentLoader_BM::DefaultFolder()));
     }
-    merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
 
     auto* balance = r.Create<Calculations_default>("Calculations");
     a.basic->Calculations = balance;

@@ -56,6 +56,9 @@ class Weapon_BM;
 class Armor_BM;
 class Shield_BM;
 class Helmet_BM;
+class Arrow_BM;
+class EquipmentDefinition;
+class EquipmentSet_BM;
 
 class Character_BM : public CharacterControl {
 public:
@@ -119,6 +122,12 @@ public:
     Character_BM* Attacker() const { return attacker; }
     // The equipped weapon's kind; NONE without a weapon.
     ATTACK_TYPE AttackType() const;
+    // The item in each slot of the equipment component, or none.
+    Weapon_BM* EquippedWeapon() const;
+    Armor_BM* EquippedArmor() const;
+    Helmet_BM* EquippedHelmet() const;
+    Shield_BM* EquippedShield() const;
+    Arrow_BM* EquippedArrow() const;
     MOTION_TYPE_BM ActualMotionType() const { return MOTION_TYPE_BM::WALK; }
     // False only when dead or parked; the passing AI state counts as alive.
     bool IsAlive() const { return actualState != CHARACTER_STATE_BM::Die && actualState != CHARACTER_STATE_BM::Inactive; }
@@ -156,6 +165,11 @@ public:
     // the smallest int while it has none. Held here until the tools component comes.
     int sortingOrderIndex = INT_MIN;
     void SetFacingDirection(FACING_DIRECTION_BM direction);
+    // Lets the equipment component equip the set, when there is one.
+    void EquipSet(EquipmentSet_BM* equipmentSet);
+    // Puts a weapon, helmet, shield, armour or arrow on the unit by its kind (other kinds are
+    // not equipped here). An item that raises health keeps the unit's health ratio.
+    void Equip(EquipmentDefinition* equipment, bool raiseEvents);
 
     // --- State and decisions.
     // The one way to change the unit's state (the AI's base step writes state AI itself).
