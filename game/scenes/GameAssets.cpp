@@ -38,6 +38,7 @@
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentLoader_BM.h"
 #include "Scripts_BM/Calculations/CalculationsLoader.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
 #include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
@@ -190,7 +191,6 @@ GameAssets& GameAssets::Create() {
     a.enemiesTargets->Direction = DIRECTION_1D::LEFT;
     a.activePlayers->ActiveTargetsWalking = a.playersTargets;
     a.activeEnemies->ActiveTargetsWalking = a.enemiesTargets;
-    a.enemyEquipmentGroups = r.Create<EnemyEquipmentGroups>("EnemyEquipmentGroups");
     a.playerFinishedMoving = r.Create<CharacterEvent>("PlayerFinishedMoving");
     a.enemyFinishedMoving = r.Create<CharacterEvent>("EnemyFinishedMoving");
     a.playerDeath = r.Create<CharacterCharacterEvent>("PlayerDeath");
@@ -210,16 +210,23 @@ GameAssets& GameAssets::Create() {
     const ContentReport catalogue =
         CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *a.collections, a.basic);
     merge(catalogue);
+    // Weapons shoot the projectile templates, so these come first.
+    merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
     // The world and the units name catalogue items, so they are read only over a sound catalogue.
     if (catalogue.Ok()) {
+        // Heroes name the items they may wear.
+        merge(EquipmentLoader_BM::LoadItems(EquipmentLoader_BM::DefaultFolder(), *a.collections));
         merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
                                          {a.collections, a.quests, a.encounters, a.characters}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
-        // Body sets name the units they dress, so they come after the heroes and the enemies.
+        // Body sets and equipment sets name the units they dress, so they come after the
+        // heroes and the enemies.
         merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));
+        merge(EquipmentLoader_BM::LoadSets(EquipmentLoader_BM::DefaultFolder()));
+        // The enemies' weapon and helmet lists are content; the spawner dresses its units from them.
+        a.enemyEquipmentGroups = r.Find<EnemyEquipmentGroups>("EnemyEquipmentGroups");
     }
-    merge(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), ProjectilesLoader::DefaultSpritesFolder()));
     // Spells name buffs and projectiles, so they come after both.
     if (catalogue.Ok()) merge(SpellsLoader_BM::LoadFile(SpellsLoader_BM::DefaultPath()));
 

@@ -106,6 +106,23 @@ std::string ContentEntry::String(std::string_view key, std::string defaultValue)
     return value->get<std::string>();
 }
 
+std::vector<std::string> ContentEntry::Strings(std::string_view key) {
+    std::vector<std::string> strings;
+    const nlohmann::json* value = Find(key);
+    if (!value) return strings;
+    if (!value->is_array()) {
+        Fault(Quoted(key) + " must be a list of texts");
+        return strings;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (element.is_string())
+            strings.push_back(element.get<std::string>());
+        else
+            Fault(Quoted(key) + " must hold only texts");
+    }
+    return strings;
+}
+
 std::string ContentEntry::RequiredString(std::string_view key) {
     const nlohmann::json* value = Find(key);
     if (!value) {

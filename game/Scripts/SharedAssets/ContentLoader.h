@@ -49,6 +49,8 @@ public:
     std::string String(std::string_view key, std::string defaultValue = {});
     // A text that must be present and not empty.
     std::string RequiredString(std::string_view key);
+    // A list of texts (absent: empty; an element that is no text is a fault and skipped).
+    std::vector<std::string> Strings(std::string_view key);
     // The value of `key` as an object entry of its own (a nested record), or nothing.
     bool Object(std::string_view key, const std::function<void(ContentEntry&)>& read);
     // Each element of the array `key`, as an object entry of its own.
@@ -117,6 +119,20 @@ public:
             if (typed) *slot = typed;
             return typed != nullptr;
         });
+    }
+
+    // The same for a list of names under `key`: `list` gets one element per name, in order,
+    // each pointed at its asset once the references resolve.
+    template <class T>
+    void ReferList(ContentEntry& entry, std::string_view key, std::vector<T*>* list, std::string_view what) {
+        const std::vector<std::string> names = entry.Strings(key);
+        list->assign(names.size(), nullptr);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            AddReference(entry, key, names[i], what, [list, i](engine::Asset* asset) {
+                T* typed = dynamic_cast<T*>(asset);
+                if (typed) (*list)[i] = typed;
+                return typed != nullptr;
+            });
     }
 
     // Resolves every reference made so far; one that names nothing, or an asset of the wrong

@@ -4,6 +4,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/SharedAssets/CharactersPool_BM.h"
@@ -66,14 +67,12 @@ CharacterDefinition_BM* EnemySpawner::AssignDefinition(Character_BM* character) 
     CharacterDefinition_BM* enemy = roster->GetEnemyByWeight(1, attackType);
     if (!enemy) return nullptr;
     character->RefreshDefinition(enemy, group, true, true);
-    if (EnemyEquipmentGroups && character->CharacterEquip) {
+    if (EnemyEquipmentGroups) {
         const float difficulty = location->EnemyStatsValue();
         const Location_BM* last = Globals_BM::lastLocationMainStory;
         const float maxDifficulty = last ? last->EnemyStatsValue() : difficulty;
-        character->CharacterEquip->EquipWeapon(
-            EnemyEquipmentGroups->GetWeapon(character, attackType, difficulty, maxDifficulty));
-        character->CharacterEquip->EquipHelmet(
-            EnemyEquipmentGroups->GetHelmet(character, attackType, difficulty, maxDifficulty));
+        character->Equip(EnemyEquipmentGroups->GetWeapon(character, attackType, difficulty, maxDifficulty), false);
+        character->Equip(EnemyEquipmentGroups->GetHelmet(character, attackType, difficulty, maxDifficulty), false);
     }
     return enemy;
 }

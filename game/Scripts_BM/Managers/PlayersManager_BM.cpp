@@ -57,20 +57,9 @@ int Saved(const std::vector<int>& values, int heroIndex, int fallback) {
                                                                            : fallback;
 }
 
-// The slot of the item's kind, without channels; an item of any other kind goes nowhere.
+// The slot of the item's kind, without the equipment channels.
 void PutOn(Character_BM* hero, EquipmentDefinition* item) {
-    CharacterEquip_BM* equip = hero ? hero->CharacterEquip : nullptr;
-    if (!equip || !item) return;
-    if (auto* weapon = dynamic_cast<Weapon_BM*>(item))
-        equip->EquipWeapon(weapon);
-    else if (auto* helmet = dynamic_cast<Helmet_BM*>(item))
-        equip->EquipHelmet(helmet);
-    else if (auto* shield = dynamic_cast<Shield_BM*>(item))
-        equip->EquipShield(shield);
-    else if (auto* armor = dynamic_cast<Armor_BM*>(item))
-        equip->EquipArmor(armor);
-    else if (auto* arrow = dynamic_cast<Arrow_BM*>(item))
-        equip->EquipdArrow(arrow);
+    if (hero && item) hero->Equip(item, false);
 }
 
 template <class T> std::vector<EquipmentDefinition*> AsItems(const std::vector<T*>& list) {
@@ -192,11 +181,10 @@ void PlayersManager_BM::UnlockPlayer(int heroIndex, Character_BM* heroInstance) 
     level = 1;
     stats->SavePlayersLevelEntry(heroIndex, true);
     if (def->StatsPotion) def->StatsPotion->Unlock();
-    // Seam: the definition's allowed lists come with the heroes' equipment; until then the
-    // unit's own list of weapons stands in for them, and there is no arrow list.
     if (heroInstance) {
         CharacterEquip_BM* equip = heroInstance->CharacterEquip;
-        UnlockEquipment(heroInstance, AsItems(heroInstance->AllowedWeapons), equip ? equip->EquippedWeapon() : nullptr);
+        UnlockEquipment(heroInstance, AsItems(def->AllowedWeapons), equip ? equip->EquippedWeapon() : nullptr);
+        UnlockEquipment(heroInstance, AsItems(def->AllowedArrows), equip ? equip->EquippedArrow() : nullptr);
     }
     if (def->UnlockEquipment_01 && !def->UnlockEquipment_01->Unlocked()) def->UnlockEquipment_01->Unlock();
     if (!def->Artefacts.empty() && def->Artefacts.front()) {

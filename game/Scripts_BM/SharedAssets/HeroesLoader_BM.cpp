@@ -34,7 +34,9 @@ ContentReport HeroesLoader_BM::LoadText(std::string_view file, std::string_view 
     for (const IndexedItemCollection* list :
          {collections.CurrenciesCollection, collections.ResourceValuablesCollection, collections.ProductValuablesCollection,
           collections.PotionValuablesCollection, collections.NPIItemsCollection, collections.BlueprintsCollection,
-          collections.ArtefactsCollection}) {
+          collections.ArtefactsCollection, collections.WeaponsCollectionPlayers, collections.ArmorsCollectionPlayers,
+          collections.ShieldsCollectionPlayers, collections.HelmetsCollectionPlayers,
+          collections.ArrowsCollectionPlayers}) {
         if (!list) continue;
         for (IndexedItem* item : list->Collection) {
             if (!item) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetsRuntimeSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
@@ -42,7 +45,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleShape.h"
+#include "Scripts/Equipment/Projectiles/ProjectileController.h"
+#include "Scripts/Equipment/Projectiles/ProjectileTemplate.h"
+#include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/WeaponProjectilesPool_BM.h"
 #include "support/StaticsReset.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -78,6 +91,10 @@ struct Outcome {
     int heroHits = 0, enemyHits = 0, heroDeaths = 0, enemyDeaths = 0;
     int heroesAlive = 0, enemiesAlive = 0;
     int frames = 0;
+    // Hits on enemies by the hero who dealt them: by a projectile (and the farthest the
+    // shooter stood from its victim) or by a weapon's touch.
+    std::map<std::string, int> shotHits, touchHits;
+    std::map<std::string, float> farthestShot;
 };
 
 class Skirmish {
@@ -133,8 +150,14 @@ public:
     // Two heroes walking right against `count` enemies walking left, until one side has
     // fallen or `seconds` have passed.
     Outcome Run(int count, float seconds, float enemyHealth = 9.0f, float enemyDamage = 1.5f) {
-        Field(true, 0.0f, 30.0f, 4.0f);
-        Field(true, -1.0f, 30.0f, 4.0f);
+        if (shooters) {
+            Field(true, 0.0f, 30.0f, 4.0f, heroDef);
+            Field(true, -1.0f, 30.0f, 2.0f, archerDef);
+            Field(true, -2.0f, 30.0f, 2.0f, casterDef);
+        } else {
+            Field(true, 0.0f, 30.0f, 4.0f);
+            Field(true, -1.0f, 30.0f, 4.0f);
+        }
         for (int i = 0; i < count; ++i) Field(false, 9.0f + 0.8f * static_cast<float>(i), enemyHealth, enemyDamage);
         for (CharactersRuntimeSet_BM* side : {heroes, enemies}) {
             side->RefreshPositionOffsetsX(side == heroes ? 1.0f : 0.8f, side == heroes ? -1 : 1, false);
@@ -154,9 +177,44 @@ public:
         return outcome;
     }
 
+    // The party becomes a melee hero, an archer and a caster. The shooters wear a rig
+    // dressed from the heroes' body set, whose shooting clips carry the hitting event, and
+    // shoot the game's arrow and spell-orb projectiles from shared weapon pools.
+    void WithShooters() {
+        shooters = true;
+        Globals::InGameTime = &inGame;
+        ASSERT_TRUE(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), {}).Ok());
+        archerDef = Definition("Archer", 1000.0f, 3.0f, {enemyTargets});
+        casterDef = Definition("Caster", 1000.0f, 3.0f, {enemyTargets});
+        Arm(archerDef, WEAPON_TYPE::BOW, ATTACK_TYPE::RANGED, 5.5f, "Arrow");
+        Arm(casterDef, WEAPON_TYPE::STAFF, ATTACK_TYPE::MAGICAL, 5.0f, "SpellOrb");
+        std::ifstream in(BodySetsLoader_BM::DefaultPath());
+        nlohmann::json sets = nlohmann::json::parse(in);
+        nlohmann::json set = sets.at(0);  // the heroes' own
+        set["Name"] = "ShootersBody";
+        set["Units"] = {"Archer", "Caster"};
+        const ContentReport report = BodySetsLoader_BM::LoadText("shooters.json", nlohmann::json::array({set}).dump(),
+                                                                 BodySetsLoader_BM::AssetsFolder(), false);
+        ASSERT_TRUE(report.Ok()) << report.Message();
+        ASSERT_NE(archerDef->BodySet, nullptr);
+    }
+
     Outcome outcome;
 
 private:
+    void Arm(CharacterDefinition_BM* def, WEAPON_TYPE type, ATTACK_TYPE attack, float range, const char* projectile) {
+        auto& r = engine::AssetRegistry::Instance();
+        auto* set = static_cast<EquipmentSet_BM*>(def->EquipmentSet);
+        Weapon_BM* weapon = set->Weapon.front();
+        weapon->WeaponType = type;
+        weapon->AttackType = attack;
+        weapon->BasicRange = range;
+        auto* pool = r.Create<WeaponProjectilesPool_BM>(std::string(projectile) + "Pool");
+        pool->Source = r.Find<ProjectileTemplate>(projectile);
+        ASSERT_NE(pool->Source, nullptr);
+        weapon->ProjectilesPool = pool;
+    }
+
     CharacterDefinition_BM* Definition(const std::string& name, float destination, float speed,
                                        std::vector<TargetsRuntimeSet_BM*> targets) {
         auto& r = engine::AssetRegistry::Instance();
@@ -167,6 +225,12 @@ private:
         def->CharacterConfig = r.Create<CharacterConfig_BM>(name + ".Config");
         def->CharacterConfig->DestinationPosX = destination;
         def->CharacterConfig->BaseWalkSpeedGame = speed;
+        auto* sword = r.Create<Weapon_BM>(name + ".Sword");
+        sword->WeaponType = WEAPON_TYPE::SWORD;
+        sword->BasicRange = 0.6f;
+        auto* set = r.Create<EquipmentSet_BM>(name + ".Set");
+        set->Weapon = {sword};
+        def->EquipmentSet = set;
         return def;
     }
 
@@ -180,8 +244,10 @@ private:
     }
 
     // A unit with its hit box and its weapon on children; the weapon reaches ahead of it.
-    void Field(bool hero, float x, float health, float damage) {
-        engine::GameObject* object = scene->CreateObject(hero ? "hero" : "enemy");
+    void Field(bool hero, float x, float health, float damage, CharacterDefinition_BM* def = nullptr) {
+        if (!def) def = hero ? heroDef : enemyDef;
+        const bool rigged = def->BodySet != nullptr;
+        engine::GameObject* object = scene->CreateObject(hero ? def->name() : "enemy");
         auto* u = object->AddComponent<Character_BM>();
         u->DefaultFacingDirection = hero ? FACING_DIRECTION_BM::Right : FACING_DIRECTION_BM::Left;
         u->CharacterWalk = object->AddComponent<CharacterWalk_BM>();
@@ -207,29 +273,52 @@ private:
 
         engine::GameObject* body = scene->CreateObject("body", &object->transform());
         u->Target = body->AddComponent<Target_BM>();
-        u->Target->TargetCollider2D = Trigger(*body, 0.5f, hero ? kHeroBody : kEnemyBody, hero ? kEnemyWeapon : kHeroWeapon);
+        // Enemies also meet the projectiles, which fly on layer 0.
+        u->Target->TargetCollider2D = Trigger(*body, 0.5f, hero ? kHeroBody : kEnemyBody,
+                                              hero ? kEnemyWeapon : kHeroWeapon);
+        if (!hero) u->Target->TargetCollider2D->layerMask |= Bit(0);
         auto* hit = engine::AssetRegistry::Instance().Create<StrikerTargetEvent>("hit");
         auto* destroyed = engine::AssetRegistry::Instance().Create<StrikerTargetEvent>("destroyed");
         u->Target->OnTargetHit = hit;
         u->Target->OnTargetDestroy = destroyed;
         auto& onTargetHit = listeners.emplace_back(std::make_unique<StrikerTargetResponseList>());
-        onTargetHit->AddListener([u](Striker* s, Target* t, float d) { u->Hit(s, t, d); });
+        onTargetHit->AddListener([this, u, hero](Striker* s, Target* t, float d) {
+            auto* strikerBM = dynamic_cast<Striker_BM*>(s);
+            const Character_BM* by = strikerBM ? strikerBM->Character_BM : nullptr;
+            if (!hero && by) {
+                const std::string name = by->gameObject().name();
+                if (s->gameObject().GetComponent<ProjectileController>()) {
+                    ++outcome.shotHits[name];
+                    const float distance = std::fabs(by->transform().position().x - u->transform().position().x);
+                    outcome.farthestShot[name] = std::max(outcome.farthestShot[name], distance);
+                } else {
+                    ++outcome.touchHits[name];
+                }
+            }
+            u->Hit(s, t, d);
+        });
         hit->RegisterListener(onTargetHit.get());
         auto& onDestroyed = listeners.emplace_back(std::make_unique<StrikerTargetResponseList>());
         onDestroyed->AddListener([u](Striker* s, Target* t, float d) { u->Die(s, t, d); });
         destroyed->RegisterListener(onDestroyed.get());
 
-        engine::GameObject* weapon = scene->CreateObject("weapon", &object->transform());
-        weapon->transform().SetLocalPosition({0.7f, 0, 0});
-        u->Striker = weapon->AddComponent<Striker_BM>();
-        u->Striker->StrikerCollider2D =
-            Trigger(*weapon, 0.35f, hero ? kHeroWeapon : kEnemyWeapon, hero ? kEnemyBody : kHeroBody);
+        // A shooter has no weapon that strikes by touch: every hit it deals is a shot.
+        if (!rigged) {
+            engine::GameObject* weapon = scene->CreateObject("weapon", &object->transform());
+            weapon->transform().SetLocalPosition({0.7f, 0, 0});
+            u->Striker = weapon->AddComponent<Striker_BM>();
+            u->Striker->StrikerCollider2D =
+                Trigger(*weapon, 0.35f, hero ? kHeroWeapon : kEnemyWeapon, hero ? kEnemyBody : kHeroBody);
+        } else {
+            u->CharacterBuilder = object->AddComponent<CharacterBuilder_BM>();
+            u->CharacterBuilder->CreateRig();
+        }
 
         u->OnCharacterHit = onHit;
         u->OnCharacterDeath = onDeath;
         u->Initialize();
         u->Deactivate(false);
-        u->RefreshDefinition(hero ? heroDef : enemyDef, nullptr, true, true);
+        u->RefreshDefinition(def, nullptr, true, true);
         u->NewGameInit(health);
         u->RefreshStats();
         u->MoveTo(x, 0, 0, true, true, false);
@@ -238,7 +327,10 @@ private:
         all.push_back(u);
     }
 
-    bool IsHero(const Character_BM* u) const { return u && u->ActualDefinition() == heroDef; }
+    bool IsHero(const Character_BM* u) const {
+        return u && (u->ActualDefinition() == heroDef || u->ActualDefinition() == archerDef ||
+                     u->ActualDefinition() == casterDef);
+    }
 
     std::string Line(int frame) const {
         std::string line = std::to_string(frame);
@@ -271,6 +363,10 @@ private:
     std::vector<std::unique_ptr<StrikerTargetResponseList>> listeners;
     CharacterDefinition_BM* heroDef = nullptr;
     CharacterDefinition_BM* enemyDef = nullptr;
+    CharacterDefinition_BM* archerDef = nullptr;
+    CharacterDefinition_BM* casterDef = nullptr;
+    bool shooters = false;
+    CustomTime inGame;
     std::vector<Character_BM*> all;
 };
 
@@ -311,6 +407,29 @@ TEST(SkirmishTest, AGroupTooStrongForTwoHeroesWinsAndTheFallenHeroesStayDown) {
     std::printf("skirmish: %d frames, %d hits on heroes, %d on enemies, %d enemies standing\n", outcome.frames,
                 outcome.heroHits, outcome.enemyHits, outcome.enemiesAlive);
     EXPECT_EQ(outcome.enemyDeaths, 6 - outcome.enemiesAlive);
+}
+
+TEST(SkirmishTest, AnArcherAndACasterShootFromTheirClipsWhileTheMeleeHeroSwings) {
+    Outcome outcome;
+    {
+        Skirmish skirmish(3);
+        skirmish.WithShooters();
+        outcome = skirmish.Run(4, 60.0f);
+    }
+    std::printf("skirmish: %d frames; shots hit archer %d caster %d; swings hit %d; %d enemies standing\n",
+                outcome.frames, outcome.shotHits["Archer"], outcome.shotHits["Caster"], outcome.touchHits["Hero"],
+                outcome.enemiesAlive);
+    EXPECT_GT(outcome.shotHits["Archer"], 0) << "arrows flew and landed";
+    EXPECT_GT(outcome.shotHits["Caster"], 0) << "spell orbs flew and landed";
+    EXPECT_EQ(outcome.touchHits.count("Archer"), 0u);
+    EXPECT_EQ(outcome.touchHits.count("Caster"), 0u);
+    EXPECT_GT(outcome.touchHits["Hero"], 0) << "the melee hero's swings landed";
+    EXPECT_EQ(outcome.shotHits.count("Hero"), 0u) << "a melee weapon shoots nothing";
+    // The shots crossed the field: the shooters hit from well beyond any weapon's touch.
+    EXPECT_GT(outcome.farthestShot["Archer"], 3.0f);
+    EXPECT_GT(outcome.farthestShot["Caster"], 3.0f);
+    EXPECT_EQ(outcome.enemyDeaths, 4);
+    EXPECT_EQ(outcome.enemiesAlive, 0);
 }
 
 }  // namespace

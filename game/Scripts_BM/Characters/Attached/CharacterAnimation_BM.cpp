@@ -5,6 +5,7 @@
 #include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 
@@ -40,6 +41,8 @@ float CharacterAnimation_BM::ConfigSpeedUpCoef() const {
 
 WEAPON_TYPE CharacterAnimation_BM::ActualWeaponType() const {
     if (WeaponType != WEAPON_TYPE::UNKNOWN || !Character_BM) return WeaponType;
+    if (const Weapon_BM* weapon = Character_BM->EquippedWeapon())
+        if (weapon->WeaponType != WEAPON_TYPE::UNKNOWN) return weapon->WeaponType;
     switch (Character_BM->AttackType()) {
         case ATTACK_TYPE::RANGED: return WEAPON_TYPE::BOW;
         case ATTACK_TYPE::MAGICAL: return WEAPON_TYPE::STAFF;

@@ -33,9 +33,9 @@ public:
     float AnimLengthCharge = 1.0f;
     float actualAnimLength = 1.0f;      // the length of the clip now playing, at speed 1
     float actualAnimationSpeed = 1.0f;  // the player's speed; 0 while paused
-    // The weapon that picks the clips. UNKNOWN follows the unit's kind of attack (a bow for
-    // ranged units, a staff for magic ones, a sword for melee ones, none without a weapon);
-    // the equipment sets the exact kind.
+    // The weapon that picks the clips. UNKNOWN follows the equipped weapon's kind, or for a
+    // weapon of no kind the unit's kind of attack (a bow for ranged units, a staff for magic
+    // ones, a sword for melee ones, none without a weapon).
     WEAPON_TYPE WeaponType = WEAPON_TYPE::UNKNOWN;
     std::string ActualClip;  // the clip last started
 

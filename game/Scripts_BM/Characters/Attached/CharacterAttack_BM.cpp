@@ -3,6 +3,27 @@
 #include "Scripts_BM/Characters/Attached/ActionTimer.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
 
+#include <cmath>
+
+#include "Scripts/Characters/Stats/CharacterStats.h"
+#include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Buffs/CharacterBuff_BM.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
+#include "Scripts_BM/Objects/Fighting/TargetsRuntimeSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/WeaponProjectilesPool_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+
 void CharacterAttack_BM::Initialize(CharacterControl* character) {
     Character = character;
     Character_BM = dynamic_cast<::Character_BM*>(character);
@@ -37,4 +58,67 @@ void CharacterAttack_BM::Finish() {
         callback_ = nullptr;
         callback();
     }
+}
+
+void CharacterAttack_BM::FireProjectile() {
+    Weapon_BM* weapon = Character_BM ? Character_BM->EquippedWeapon() : nullptr;
+    if (!weapon || !Target_enemy) return;
+    ProjectileControllersPool* pool = nullptr;
+    BuffController* buff = nullptr;
+    if (Character_BM->CharacterBuff) pool = Character_BM->CharacterBuff->GetAlternativeProjectile(buff);
+    if (!pool) pool = weapon->ProjectilesPool;
+    const CharacterStats* stats = Character_BM->CharacterStats;
+    if (stats && stats->AlternativeProjectile.AddOn > 0.0f && weapon->AlternativeProjectiles)
+        pool = weapon->AlternativeProjectiles;
+    if (!pool) return;
+
+    const CharacterDefinition_BM* def = Character_BM->ActualDefinition();
+    const CharacterConfig_BM* config = def ? def->CharacterConfig : nullptr;
+    auto& random = engine::Random::Global();
+    const float ownX = Character_BM->transform().position().x;
+    // The airship has no scene instance to aim at yet (it is never available and alive), so
+    // the draw is made and the shot keeps its target.
+    const bool airshipChosen = config && config->CanTargetAirship &&
+                               random.Value() < GlobalParameters::ShootAirshipProbability &&
+                               Globals_BM::IsAirshipAvailableAndAlive();
+    float aimShift = 0.0f;
+    if (!airshipChosen && config && config->CanTargetBackline &&
+        random.Value() < GlobalParameters::ShootRangedOrCasterProbability && def) {
+        const float reach = GlobalParameters::ShootRangedOrCasterMaxDistance * weapon->BasicRange;
+        Target_BM* found = nullptr;
+        for (const TargetsRuntimeSet_BM* set : def->TargetsToAttack) {
+            if (!set) continue;
+            for (Target_BM* candidate : set->Collection) {
+                const ::Character_BM* owner = candidate ? candidate->attachedtoCharacter : nullptr;
+                if (!owner) continue;
+                const ATTACK_TYPE kind = owner->AttackType();
+                if (kind != ATTACK_TYPE::RANGED && kind != ATTACK_TYPE::MAGICAL) continue;
+                if (std::fabs(ownX - candidate->transform().position().x) < reach) {
+                    found = candidate;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+        if (found) {
+            Target_enemy = found;
+            aimShift = ownX >= found->transform().position().x ? 1.5f : -1.5f;
+        }
+    }
+    if (Target_enemy->ActualHealth() <= 0.0f) {
+        Target_enemy = Character_BM->TargetSeeker ? Character_BM->TargetSeeker->GetAttackTarget() : nullptr;
+        if (!Target_enemy || !Target_enemy->IsAlive()) return;
+    }
+    if (weapon->HitSound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
+        Globals::Config_events->PlaySoundEvent->Raise(weapon->HitSound);
+
+    if (auto* shared = dynamic_cast<WeaponProjectilesPool_BM*>(pool)) shared->EnsureReady(Character_BM->gameObject().scene());
+    bool created = false;
+    PooledObject<ProjectileController>* entry = pool->GetInstance(created);
+    if (!entry || !entry->ObjectInPool) return;
+    const engine::Vec3 start = Striker_me ? Striker_me->transform().position() : Character_BM->transform().position();
+    engine::Vec3 aim = Target_enemy->transform().position();
+    aim.x += aimShift;
+    const float damage = stats ? stats->TotalDamage() : 0.0f;
+    entry->ObjectInPool->Fire(Character_BM, start, aim, damage, 0.0f, 1, pool, nullptr);
 }

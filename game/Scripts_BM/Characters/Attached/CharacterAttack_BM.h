@@ -21,9 +21,10 @@ public:
     void Initialize(CharacterControl* character) override;
     // Switching the script off (a change of state) drops the swing without a callback.
     void Go(Striker_BM* striker, Target_BM* target, float clipLength, std::function<void()> callback);
-    // The ordinary projectile shot of the hitting event.
-    // Seam: shots come with the projectiles; until then a shot fires nothing.
-    void FireProjectile() {}
+    // The ordinary projectile shot of the hitting event: a projectile from the weapon's pool
+    // (or a buff's) flies from the striker to the target with the unit's full damage. A melee
+    // weapon has no pool and shoots nothing.
+    void FireProjectile();
     void Finish();
     int Swings() const { return swings_; }
 

@@ -10,17 +10,30 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
+#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
+#include "Scripts_BM/Characters/Attached/AnimationEvent_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterAttack_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterCast_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterCharge_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts_BM/Characters/ReplenishTargetHP_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/EquipmentEvent.h"
+#include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
 #include "Scripts_BM/Characters/Attached/CharacterPushBack_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterThrow_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterWait.h"
@@ -76,9 +89,15 @@ float AnimLength(const CharacterAnimation_BM* animation) { return animation ? an
 }  // namespace
 
 ATTACK_TYPE Character_BM::AttackType() const {
-    if (!CharacterEquip || !CharacterEquip->HasWeapon) return ATTACK_TYPE::NONE;
-    return CharacterEquip->WeaponAttackType;
+    const Weapon_BM* weapon = EquippedWeapon();
+    return weapon ? weapon->AttackType : ATTACK_TYPE::NONE;
 }
+
+Weapon_BM* Character_BM::EquippedWeapon() const { return CharacterEquip ? CharacterEquip->EquippedWeapon() : nullptr; }
+Armor_BM* Character_BM::EquippedArmor() const { return CharacterEquip ? CharacterEquip->EquippedArmor() : nullptr; }
+Helmet_BM* Character_BM::EquippedHelmet() const { return CharacterEquip ? CharacterEquip->EquippedHelmet() : nullptr; }
+Shield_BM* Character_BM::EquippedShield() const { return CharacterEquip ? CharacterEquip->EquippedShield() : nullptr; }
+Arrow_BM* Character_BM::EquippedArrow() const { return CharacterEquip ? CharacterEquip->EquippedArrow() : nullptr; }
 
 int Character_BM::SelectedInSlotIndex() const {
     if (!Globals::GameStats) return -1;
@@ -100,6 +119,7 @@ void Character_BM::Initialize() {
     if (CharacterPushBack) CharacterPushBack->Initialize(this);
     if (CharacterBuff) CharacterBuff->Initialize(this);
     if (CharacterCharge) CharacterCharge->Initialize(this);
+    if (CharacterTools) CharacterTools->Initialize(this);
     if (CharacterCast) CharacterCast->Initialize(this);
     if (CharacterThrow) CharacterThrow->Initialize(this);
     if (Target) Target->Initialize(this, nullptr);
@@ -115,6 +135,11 @@ void Character_BM::RefreshDefinition(CharacterDefinition* definition, Characters
     if (!definition) return;
     index = definition->Index;
     actualDefinition = def;
+    // The builder is bound once, at the unit's first set-up (a later binding would take a
+    // mirrored scale for the rig's own): until then its clips' hitting, casting and throwing
+    // events reach no unit, and no shot ever leaves.
+    if (CharacterBuilder && (!CharacterBuilder->AnimationEvent || CharacterBuilder->AnimationEvent->Character_BM != this))
+        CharacterBuilder->Initialize(this);
     // The rig first: the hit box and the weapon take their sizes from the body set.
     if (buildBody && CharacterBuilder && definition->BodySet) CharacterBuilder->BuildBodySet(definition->BodySet, true);
     if (CharacterStats) CharacterStats->Initialize(this, statsGroup);
@@ -123,11 +148,57 @@ void Character_BM::RefreshDefinition(CharacterDefinition* definition, Characters
         CharacterAnimation->UpdateAnimClipTimes();
     }
     if (CharacterAI) CharacterAI->Initialize(this);
-    if (equipSet && def && CharacterEquip) CharacterEquip->EquipSet(*def);
+    if (equipSet) EquipSet(dynamic_cast<EquipmentSet_BM*>(definition->EquipmentSet));
     SetFacingDirection(DefaultFacingDirection);
     if (TargetSeeker && def) TargetSeeker->RefreshDefinition(def->TargetsToAttack, def->TagretSeekStrategy);
     if (Target) Target->RefreshDefinition();
     if (Striker) Striker->RefreshDefinition();
+    if (def) {
+        auto mark = [this](const auto& items) {
+            for (EquipmentDefinition_BM* item : items)
+                if (item) item->SetBelongsToHero(this);
+        };
+        mark(def->AllowedArmor);
+        mark(def->AllowedArrows);
+        mark(def->AllowedHelmets);
+        mark(def->AllowedShields);
+        mark(def->AllowedWeapons);
+    }
+}
+
+void Character_BM::EquipSet(EquipmentSet_BM* equipmentSet) {
+    if (equipmentSet && CharacterEquip) CharacterEquip->EquipSet(equipmentSet);
+}
+
+void Character_BM::Equip(EquipmentDefinition* equipment, bool raiseEvents) {
+    float ratio = 1.0f;
+    if (Target && Target->FullHealth() > 0.0f) ratio = Target->ActualHealth() / Target->FullHealth();
+    if (!equipment) return;
+    if (CharacterEquip) {
+        if (auto* weapon = dynamic_cast<Weapon_BM*>(equipment))
+            CharacterEquip->EquipWeapon(weapon);
+        else if (auto* helmet = dynamic_cast<Helmet_BM*>(equipment))
+            CharacterEquip->EquipHelmet(helmet);
+        else if (auto* shield = dynamic_cast<Shield_BM*>(equipment))
+            CharacterEquip->EquipShield(shield);
+        else if (auto* armor = dynamic_cast<Armor_BM*>(equipment))
+            CharacterEquip->EquipArmor(armor);
+        else if (auto* arrow = dynamic_cast<Arrow_BM*>(equipment))
+            CharacterEquip->EquipdArrow(arrow);
+    }
+    const STATS_TYPE stat = equipment->PrimaryStat;
+    if ((stat == STATS_TYPE::CONSTITUTION || stat == STATS_TYPE::DEFENCE || stat == STATS_TYPE::MAXHP) && Target &&
+        CharacterStats && ratio > 0.0f && ratio <= 1.0f) {
+        const float full = CharacterStats->TotalHealthPoints();
+        Target->RefreshBasicStats(full, ratio * full);
+        if (Target->ReplenishTarget) Target->ReplenishTarget->Go(index);
+    }
+    if (raiseEvents && Globals::Config_events) {
+        if (Globals::Config_events->GlobalMessageEvent)
+            Globals::Config_events->GlobalMessageEvent->Raise(
+                equipment->LocalisedName() + " " + LocalizationManager::Localize("Equipped_message"), nullptr);
+        if (Globals::Config_events->EquipmentEquippedEvent) Globals::Config_events->EquipmentEquippedEvent->Raise(equipment);
+    }
 }
 
 void Character_BM::Activate() {
@@ -203,6 +274,7 @@ void Character_BM::UnpauseGame() {
 void Character_BM::SetSpritesSortingOrder(int baseValue) {
     spritesSortingBase = baseValue;
     if (CharacterBuilder) CharacterBuilder->SetSpritesSortingOrder(baseValue);
+    if (CharacterEquip) CharacterEquip->SetSpritesSortingOrder(baseValue);
 }
 
 // A unit with a rig mirrors the rig; one without (a bare test unit) mirrors itself, so its
@@ -266,7 +338,9 @@ void Character_BM::MoveTo(float positionX, float posOffsetX, float posOffsetY, b
     const float x = posOffsetX <= -1000.0f ? positionX + positionOffset.x : positionX;
     const float y = posOffsetY <= -1000.0f ? positionOffset.y : posOffsetY;
     if (immediately) {
+        if (CharacterTools) CharacterTools->StopMoveTrail();
         transform().SetPosition({x, y, 0.0f});
+        if (CharacterTools) CharacterTools->StartMoveTrail();
         return;
     }
     if (actualState == S::Moving && CharacterWalk) {
@@ -285,6 +359,11 @@ void Character_BM::FinishedMoving() {
 void Character_BM::Attack(Target_BM* target) {
     SetState(S::Attack);
     GoSpecialAttack = nullptr;
+    // A shot plays its sound when it leaves; a swing plays it as it starts.
+    const Weapon_BM* weapon = EquippedWeapon();
+    if (weapon && weapon->AttackType == ATTACK_TYPE::MELEE && weapon->HitSound && Globals::Config_events &&
+        Globals::Config_events->PlaySoundEvent)
+        Globals::Config_events->PlaySoundEvent->Raise(weapon->HitSound);
     if (CharacterAttack) CharacterAttack->Go(Striker, target, AnimLength(CharacterAnimation), [this] { WhatToDo(); });
 }
 

@@ -58,6 +58,9 @@ class Shield_BM;
 class Helmet_BM;
 class SpellController;
 class ProjectileControllersPool;
+class Arrow_BM;
+class EquipmentDefinition;
+class EquipmentSet_BM;
 
 class Character_BM : public CharacterControl {
 public:
@@ -121,6 +124,12 @@ public:
     Character_BM* Attacker() const { return attacker; }
     // The equipped weapon's kind; NONE without a weapon.
     ATTACK_TYPE AttackType() const;
+    // The item in each slot of the equipment component, or none.
+    Weapon_BM* EquippedWeapon() const;
+    Armor_BM* EquippedArmor() const;
+    Helmet_BM* EquippedHelmet() const;
+    Shield_BM* EquippedShield() const;
+    Arrow_BM* EquippedArrow() const;
     MOTION_TYPE_BM ActualMotionType() const { return MOTION_TYPE_BM::WALK; }
     // False only when dead or parked; the passing AI state counts as alive.
     bool IsAlive() const { return actualState != CHARACTER_STATE_BM::Die && actualState != CHARACTER_STATE_BM::Inactive; }
@@ -163,6 +172,11 @@ public:
     void SetFacingDirection(FACING_DIRECTION_BM direction);
     // Puts the artefact (or none) on the hero and saves it as the hero's equipped artefact.
     void EquipArtefact(::Artefact* artefact);
+    // Lets the equipment component equip the set, when there is one.
+    void EquipSet(EquipmentSet_BM* equipmentSet);
+    // Puts a weapon, helmet, shield, armour or arrow on the unit by its kind (other kinds are
+    // not equipped here). An item that raises health keeps the unit's health ratio.
+    void Equip(EquipmentDefinition* equipment, bool raiseEvents);
 
     // --- State and decisions.
     // The one way to change the unit's state (the AI's base step writes state AI itself).

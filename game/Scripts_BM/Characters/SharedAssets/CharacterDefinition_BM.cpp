@@ -3,6 +3,11 @@
 #include "Scripts/SharedAssets/ContentLoader.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 
 void CharacterDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     CharacterDefinition::LoadContent(entry, loader);
@@ -25,6 +30,11 @@ void CharacterDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loa
         entry.Fault("\"TagretSeekStrategy\" " + strategy + " is not NEAREST");
     DroppedObjects.ScaleFactorValuable = entry.Float("ScaleFactorValuable", DroppedObjects.ScaleFactorValuable);
     DroppedObjects.ScaleFactorBones = entry.Float("ScaleFactorBones", DroppedObjects.ScaleFactorBones);
+    loader.ReferList(entry, "AllowedWeapons", &AllowedWeapons, "weapon");
+    loader.ReferList(entry, "AllowedArmor", &AllowedArmor, "armour");
+    loader.ReferList(entry, "AllowedShields", &AllowedShields, "shield");
+    loader.ReferList(entry, "AllowedHelmets", &AllowedHelmets, "helmet");
+    loader.ReferList(entry, "AllowedArrows", &AllowedArrows, "arrow");
     DroppedObjects.DroppedItems.reserve(entry.ArraySize("DroppedItems"));
     entry.Objects("DroppedItems", [&](ContentEntry& inner) {
         ProcessedIndexedItem& item = DroppedObjects.DroppedItems.emplace_back(nullptr, inner.Int("Quantity", 1, 1));

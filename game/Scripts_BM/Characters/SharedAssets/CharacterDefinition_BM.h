@@ -16,6 +16,11 @@ class AbilityController_BM;
 class PotionValuable_BM;
 class Artefact;
 class EquipmentDefinition;
+class Weapon_BM;
+class Armor_BM;
+class Shield_BM;
+class Helmet_BM;
+class Arrow_BM;
 
 // An ability the unit fires on its own when a target comes within `AbilityFireDistance`.
 struct AutomaticAbility {
@@ -43,6 +48,13 @@ public:
     bool HelmetAllowed = true;
     EquipmentDefinition* UnlockEquipment_01 = nullptr;
     PotionValuable_BM* StatsPotion = nullptr;
+    // What a hero may wear, in the order the hero grows into them; the first weapon and arrow
+    // are what a new hero starts with.
+    std::vector<Weapon_BM*> AllowedWeapons;
+    std::vector<Armor_BM*> AllowedArmor;
+    std::vector<Shield_BM*> AllowedShields;
+    std::vector<Helmet_BM*> AllowedHelmets;
+    std::vector<Arrow_BM*> AllowedArrows;
     std::vector<Artefact*> Artefacts;
     float AutomaticAbilityProbabFixed = 0.0f;  // 0 or less: the location's chance
     std::vector<AutomaticAbility> AutomaticAbilities;

@@ -16,6 +16,11 @@
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -78,12 +83,18 @@ float PlayerStats_BM::CharacterDamage() const {
 
 float PlayerStats_BM::EquipmentDamage() const { return GetEquipmentSTRBonus() + G::EquipmentTotalDamageBase; }
 
-// The equipment component holds no items yet (only the weapon's kind and reach): until the
-// equipped items land there, a hero's equipment adds no attribute points.
-float PlayerStats_BM::GetEquipmentStatPoints(STATS_TYPE) const { return 0.0f; }
+float PlayerStats_BM::GetEquipmentStatPoints(STATS_TYPE statType) const {
+    const ::Character_BM* hero = Character_BM;
+    if (!hero) return 0.0f;
+    return EquipmentPointsToStat(hero->EquippedArmor(), statType) + EquipmentPointsToStat(hero->EquippedHelmet(), statType) +
+           EquipmentPointsToStat(hero->EquippedShield(), statType) + EquipmentPointsToStat(hero->EquippedWeapon(), statType) +
+           EquipmentPointsToStat(hero->EquippedArrow(), statType);
+}
 
-// Equipment items carry no primary stat or points yet; see GetEquipmentStatPoints.
-float PlayerStats_BM::EquipmentPointsToStat(const EquipmentDefinition_BM*, STATS_TYPE) { return 0.0f; }
+float PlayerStats_BM::EquipmentPointsToStat(const EquipmentDefinition_BM* equipment, STATS_TYPE statType) {
+    if (!equipment || equipment->PrimaryStat != statType) return 0.0f;
+    return static_cast<float>(equipment->PointsToStat());
+}
 
 float PlayerStats_BM::GetEquipmentCONBonus() const { return GetEquipmentStatPoints(STATS_TYPE::CONSTITUTION); }
 

@@ -9,6 +9,7 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetsRuntimeSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/SharedAssets/EnemiesForLocation.h"
 #include "Scripts_BM/SharedAssets/EnemyWavesDefinition.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -65,9 +66,9 @@ void TargetSeeker_BM::SetState(TARGET_SEEKER_STATE_BM state) {
     const CharacterDefinition_BM* def = Character ? Character->ActualDefinition() : nullptr;
     automaticAbilityprobab =
         def && def->AutomaticAbilityProbabFixed > 0.0f ? def->AutomaticAbilityProbabFixed : LocationAbilityChance();
-    const CharacterEquip_BM* equip = Character ? Character->CharacterEquip : nullptr;
-    HasWeapon = equip && equip->HasWeapon;
-    WeaponRange = HasWeapon ? equip->WeaponBasicRange : 0.0f;
+    const Weapon_BM* weapon = Character ? Character->EquippedWeapon() : nullptr;
+    HasWeapon = weapon != nullptr;
+    WeaponRange = HasWeapon ? weapon->Range() : 0.0f;
     SetEnabled(SeekStrategy == TARGET_SEEK_STRATEGY::NEAREST && HasWeapon);
 }
 

@@ -1,8 +1,16 @@
 #pragma once
-// The arrows a hero shoots.
-// Seam: only the kind, which the item-type codes tell apart; its fields come with the
-// heroes' equipment.
+// The arrows an archer wears in the quiver; the arrow projectile is the one they stand for.
 
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 
-class Arrow_BM : public EquipmentDefinition_BM {};
+class ProjectileTemplate;
+
+class Arrow_BM : public EquipmentDefinition_BM {
+public:
+    ProjectileTemplate* ArrowProjectile = nullptr;  // optional
+
+    void LoadContent(ContentEntry& entry, ContentLoader& loader) override;
+
+protected:
+    const EquipmentProgress* Progress() const override;
+};

@@ -1,8 +1,14 @@
 #pragma once
-// A helmet a hero can wear.
-// Seam: only the kind, which the item-type codes tell apart; its fields come with the
-// heroes' equipment.
+// A helmet; with UseHeadEquipped the head under it takes the body set's helmeted head.
 
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 
-class Helmet_BM : public EquipmentDefinition_BM {};
+class Helmet_BM : public EquipmentDefinition_BM {
+public:
+    bool UseHeadEquipped = true;
+
+    void LoadContent(ContentEntry& entry, ContentLoader& loader) override;
+
+protected:
+    const EquipmentProgress* Progress() const override;
+};

@@ -1,8 +1,9 @@
 #pragma once
-// A shield a hero can wear.
-// Seam: only the kind, which the item-type codes tell apart; its fields come with the
-// heroes' equipment.
+// A shield.
 
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 
-class Shield_BM : public EquipmentDefinition_BM {};
+class Shield_BM : public EquipmentDefinition_BM {
+protected:
+    const EquipmentProgress* Progress() const override;
+};

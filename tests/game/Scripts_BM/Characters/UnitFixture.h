@@ -27,6 +27,8 @@
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentSet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
@@ -56,6 +58,18 @@ protected:
         def->AttackType = kind;
         def->AttackRange = range;
         def->CharacterConfig = r.Create<CharacterConfig_BM>(name + ".Config");
+        // A fighting unit carries a weapon of its kind; its attack type and reach come from it.
+        if (kind != ATTACK_TYPE::NONE) {
+            auto* weapon = r.Create<Weapon_BM>(name + ".Weapon");
+            weapon->AttackType = kind;
+            weapon->BasicRange = range;
+            weapon->WeaponType = kind == ATTACK_TYPE::RANGED    ? WEAPON_TYPE::BOW
+                                 : kind == ATTACK_TYPE::MAGICAL ? WEAPON_TYPE::STAFF
+                                                                : WEAPON_TYPE::SWORD;
+            auto* set = r.Create<EquipmentSet_BM>(name + ".Set");
+            set->Weapon = {weapon};
+            def->EquipmentSet = set;
+        }
         return def;
     }
 

@@ -5,6 +5,7 @@
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
 #include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
@@ -28,13 +29,18 @@ TEST(ResourcesManagerTest, ListsTheRawResourcesOfEachUnlockedHerosLastUnlockedIt
     ResourceValuable_BM* bag = resource("Bag", RESOURCE_TYPE_BM::PLA_BAG);      // plastics are not listed
     ResourceValuable_BM* other = resource("Other", RESOURCE_TYPE_BM::OTHER);  // nor other resources
 
+    // Found items are those with a saved level above 0.
+    GameStats& stats = Globals::GameStatsOrCreate();
+    stats.WeaponsLevels = {1, 1, 0};
+    stats.ArmorsLevels = {1};
     Weapon_BM oldSword, newSword, lockedSword;
-    oldSword.unlocked = newSword.unlocked = true;
+    oldSword.Index = 1;
+    newSword.Index = 2;
+    lockedSword.Index = 3;
     oldSword.ResourceRequirements = {{plant, 1, 0}};
     newSword.ResourceRequirements = {{ore, 1, 0}, {bag, 1, 0}, {other, 1, 0}};
     lockedSword.ResourceRequirements = {{plant, 1, 0}};
     Armor_BM armour;
-    armour.unlocked = true;
     armour.ResourceRequirements = {{ore, 2, 0}};
     auto* potion = r.Create<PotionValuable_BM>("Potion");
     potion->ResourceRequirements = {{plant, 1, 0}};

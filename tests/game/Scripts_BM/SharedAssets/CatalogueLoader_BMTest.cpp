@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/Characters/SharedAssets/ArmorType.h"
+#include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentLoader_BM.h"
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -353,6 +358,17 @@ TEST_F(CatalogueLoader_BMTest, TheGamesCatalogueLoadsWithoutAFaultOrAWarningAndI
     }
     for (const BoostPropertyDefinition* property : engine::AssetRegistry::Instance().All<BoostPropertyDefinition>())
         keys.insert(property->LocalizationKey);
+    // The heroes' equipment is named in the same table (enemies' items are never shown).
+    ASSERT_TRUE(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), {}).Ok());
+    const ContentReport equipment = EquipmentLoader_BM::LoadItems(EquipmentLoader_BM::DefaultFolder(), *collections);
+    ASSERT_TRUE(equipment.Ok()) << equipment.Message();
+    for (const EquipmentDefinition_BM* item : engine::AssetRegistry::Instance().All<EquipmentDefinition_BM>())
+        if (!item->LocalisedKey.empty()) keys.insert(item->LocalisedKey);
+    for (IndexedItemCollection* list : {collections->WeaponsCollectionPlayers, collections->ArmorsCollectionPlayers,
+                                        collections->HelmetsCollectionPlayers, collections->ShieldsCollectionPlayers,
+                                        collections->ArrowsCollectionPlayers})
+        for (const IndexedItem* item : list->Collection) EXPECT_FALSE(item->LocalisedKey.empty()) << item->name();
+    for (const ArmorType* type : engine::AssetRegistry::Instance().All<ArmorType>()) keys.insert(type->NameKey);
     for (const std::string& key : keys) {
         auto it = texts.find(key);
         if (it == texts.end()) {

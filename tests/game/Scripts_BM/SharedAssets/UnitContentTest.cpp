@@ -17,6 +17,8 @@
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
 #include "Scripts_BM/SharedAssets/WorldLoader_BM.h"
 #include "engine/core/Asset.h"
+#include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentLoader_BM.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -29,6 +31,10 @@ protected:
         collections = r.Create<Config_collections>("Config_collections");
         basic = r.Create<Config_basic>("Config_basic");
         ASSERT_TRUE(CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *collections, basic).Ok());
+        // Heroes name the items they may wear; weapons name their projectiles.
+        ASSERT_TRUE(ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(), {}).Ok());
+        const ContentReport equipment = EquipmentLoader_BM::LoadItems(EquipmentLoader_BM::DefaultFolder(), *collections);
+        ASSERT_TRUE(equipment.Ok()) << equipment.Message();
     }
     void TearDown() override { testsupport::ResetAllStatics(); }
     Config_collections* collections = nullptr;

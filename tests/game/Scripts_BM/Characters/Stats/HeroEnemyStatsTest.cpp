@@ -9,6 +9,11 @@
 #include "Scripts_BM/Characters/Stats/BossStats_BM.h"
 #include "Scripts_BM/Characters/Stats/EnemyStats_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Wings_BM.h"
 #include "Scripts_BM/SharedAssets/CharactersStatsGroups.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
@@ -19,7 +24,7 @@ namespace {
 
 using G = GlobalParameters;
 
-// Hero stats whose equipment points the test sets (the equipment items hold none yet).
+// Hero stats whose equipment points the test sets.
 class EquippedHeroStats : public PlayerStats_BM {
 public:
     float con = 0, str = 0, def = 0, maxhp = 0;
@@ -129,6 +134,37 @@ TEST_F(HeroEnemyStatsTest, HeroHealthAndDamageFormulas) {
     EXPECT_FLOAT_EQ(stats.EquipmentDamage(), 8.5f);
     stats.WeaponsDamageBonus = {-200.0f, 0.0f};
     EXPECT_EQ(stats.GetEquipmentSTRBonus(), 0.0f);
+}
+
+TEST_F(HeroEnemyStatsTest, EquippedItemsCountTowardsTheirOwnStatOnlyAndWingsNotAtAll) {
+    G::EquipmentStatsBase = 2.0f;
+    G::EquipmentMaxHPBonus = 10.0f;
+    GameStats& record = *Globals::GameStats;
+    record.WeaponsLevels = {3};
+    record.ArmorsLevels = {1};
+    record.HelmetsLevels = {2};
+    CharacterEquip_BM equip;
+    unit.CharacterEquip = &equip;
+    equip.Initialize(&unit);
+    Weapon_BM sword;  // class 1: base + level
+    sword.PrimaryStat = STATS_TYPE::STRENGTH;
+    Armor_BM armour;
+    armour.PrimaryStat = STATS_TYPE::CONSTITUTION;
+    Helmet_BM helmet;
+    helmet.PrimaryStat = STATS_TYPE::MAXHP;
+    Wings_BM wings;
+    wings.PrimaryStat = STATS_TYPE::STRENGTH;
+    equip.EquipWeapon(&sword);
+    equip.EquipArmor(&armour);
+    equip.EquipHelmet(&helmet);
+    equip.EquipWings(&wings);
+    PlayerStats_BM stats;
+    Hero(1, stats);
+    EXPECT_FLOAT_EQ(stats.GetEquipmentStatPoints(STATS_TYPE::STRENGTH), 5.0f) << "the wings add nothing";
+    EXPECT_FLOAT_EQ(stats.GetEquipmentCONBonus(), 3.0f);
+    EXPECT_FLOAT_EQ(stats.GetEquipmentMaxHPBonus(), 40.0f);
+    EXPECT_FLOAT_EQ(stats.GetEquipmentDefence(), 0.0f);
+    unit.CharacterEquip = nullptr;
 }
 
 TEST_F(HeroEnemyStatsTest, EnemyAndBossFormulas) {

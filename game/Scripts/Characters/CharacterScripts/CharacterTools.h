@@ -1,0 +1,9 @@
+#pragma once
+// The framework's base of a unit's tools component: it only knows its unit.
+
+#include "Scripts/Characters/CharacterScripts/AbstractCharacterScript.h"
+
+class CharacterTools : public AbstractCharacterScript {
+public:
+    void Initialize(CharacterControl* character) override { Character = character; }
+};
