@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "Scripts/SharedAssets/Configs/Config_audio.h"
@@ -47,6 +49,15 @@
 #include "engine/core/Asset.h"
 
 namespace {
+
+// The keys of a localisation table file (the text before each line's first ';'); an
+// unreadable file gives none, so every dialog line is reported missing.
+std::set<std::string, std::less<>> TableKeys(const std::string& path) {
+    std::set<std::string, std::less<>> keys;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) keys.insert(line.substr(0, line.find(';')));
+    return keys;
+}
 std::unique_ptr<GameAssets>& Current() {
     static std::unique_ptr<GameAssets> current;
     return current;
@@ -155,6 +166,7 @@ GameAssets& GameAssets::Create() {
     a.allEnemiesFinishedMoving = r.Create<GameEvent>("AllEnemiesFinishedMoving");
     a.allPlayersDied = r.Create<GameEvent>("AllPlayersDied");
     a.allPlayersFinishedMoving = r.Create<GameEvent>("AllPlayersFinishedMoving");
+    a.airshipEncounterShow = r.Create<IntEvent>("AirshipEncounterShow");
 
     a.inGameStatistics = r.Create<InGameStatistics_BM>("InGameStatistics");
 
@@ -169,8 +181,9 @@ GameAssets& GameAssets::Create() {
     merge(catalogue);
     // The world and the units name catalogue items, so they are read only over a sound catalogue.
     if (catalogue.Ok()) {
+        const auto dialogKeys = TableKeys(BM_SOURCE_DIR "/assets/localization/dialogs.txt");
         merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
-                                         {a.collections, a.quests, a.encounters, a.characters}));
+                                         {a.collections, a.quests, a.encounters, a.characters, &dialogKeys}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
         // Body sets name the units they dress, so they come after the heroes and the enemies.

@@ -26,6 +26,7 @@ class EncounterEvent_BM;
 class FloatCallbackEvent;
 class BoolEvent;
 class InGameStatistics_BM;
+class IntEvent;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -74,6 +75,7 @@ struct GameAssets {
     GameEvent* allEnemiesFinishedMoving = nullptr;
     GameEvent* allPlayersDied = nullptr;
     GameEvent* allPlayersFinishedMoving = nullptr;
+    IntEvent* airshipEncounterShow = nullptr;  // the encounters fly an airship in
 
     // The level statistics: the loot held during a level and the heroes' tallies.
     InGameStatistics_BM* inGameStatistics = nullptr;
