@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "Scripts/SharedAssets/Configs/Config_audio.h"
@@ -59,6 +61,15 @@
 #include "engine/core/Asset.h"
 
 namespace {
+
+// The keys of a localisation table file (the text before each line's first ';'); an
+// unreadable file gives none, so every dialog line is reported missing.
+std::set<std::string, std::less<>> TableKeys(const std::string& path) {
+    std::set<std::string, std::less<>> keys;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) keys.insert(line.substr(0, line.find(';')));
+    return keys;
+}
 std::unique_ptr<GameAssets>& Current() {
     static std::unique_ptr<GameAssets> current;
     return current;
@@ -180,6 +191,7 @@ GameAssets& GameAssets::Create() {
     a.allEnemiesFinishedMoving = r.Create<GameEvent>("AllEnemiesFinishedMoving");
     a.allPlayersDied = r.Create<GameEvent>("AllPlayersDied");
     a.allPlayersFinishedMoving = r.Create<GameEvent>("AllPlayersFinishedMoving");
+    a.airshipEncounterShow = r.Create<IntEvent>("AirshipEncounterShow");
 
     a.inGameStatistics = r.Create<InGameStatistics_BM>("InGameStatistics");
 
@@ -216,8 +228,9 @@ GameAssets& GameAssets::Create() {
     if (catalogue.Ok()) {
         // Heroes name the items they may wear.
         merge(EquipmentLoader_BM::LoadItems(EquipmentLoader_BM::DefaultFolder(), *a.collections));
+        const auto dialogKeys = TableKeys(BM_SOURCE_DIR "/assets/localization/dialogs.txt");
         merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
-                                         {a.collections, a.quests, a.encounters, a.characters}));
+                                         {a.collections, a.quests, a.encounters, a.characters, &dialogKeys}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
         // Body sets and equipment sets name the units they dress, so they come after the

@@ -32,6 +32,7 @@ class EnemyEquipmentGroups;
 class CharacterEvent;
 class CharacterCharacterEvent;
 class CharacterFloatEvent;
+class IntEvent;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -80,6 +81,7 @@ struct GameAssets {
     GameEvent* allEnemiesFinishedMoving = nullptr;
     GameEvent* allPlayersDied = nullptr;
     GameEvent* allPlayersFinishedMoving = nullptr;
+    IntEvent* airshipEncounterShow = nullptr;  // the encounters fly an airship in
 
     // The live units of both sides and their hit boxes; heroes attack the enemies' hit boxes
     // and the other way round.

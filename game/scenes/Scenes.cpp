@@ -38,6 +38,20 @@
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "engine/anim/AnimationCurve.h"
+#include "Scripts/SharedAssets/Events/IntEvent.h"
+#include "Scripts/UI/MenuFadeScale.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Environment/EncounterInScene_BM.h"
+#include "Scripts_BM/Managers/EncountersManager_BM.h"
+#include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -128,6 +142,149 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     loot->AdHandlerDoubleLoot = doubleLoot;
     loot->ReturnToMenuEvent = assets.returnToMenu;
     return loot;
+}
+
+// The bubble dialog: a dimming canvas, a full-screen button that takes the taps, and the
+// bubble (two small bubbles and the speech bubble with its text and continue arrow).
+Dialog_BM* AddDialog(engine::Scene& scene, CharactersRuntimeSet_BM* activePlayers) {
+    engine::GameObject* root = scene.CreateObject("Dialog");
+    auto* dialog = root->AddComponent<Dialog_BM>();
+    dialog->ActivePlayers = activePlayers;
+    engine::GameObject* fader = scene.CreateObject("DialogFader", &root->transform());
+    dialog->FaderCanvas = fader->AddComponent<engine::Canvas>();
+    dialog->FaderCanvas->sortingOrder = 890;
+    fader->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.25f);
+    engine::GameObject* canvasObject = scene.CreateObject("DialogCanvas", &root->transform());
+    dialog->DialogCanvas = canvasObject->AddComponent<engine::Canvas>();
+    dialog->DialogCanvas->sortingOrder = 900;
+    engine::GameObject* buttonObject = scene.CreateObject("AllScreenButton", &canvasObject->transform());
+    auto* buttonRect = buttonObject->AddComponent<engine::RectTransform>();
+    buttonRect->anchorMin = {0, 0};
+    buttonRect->anchorMax = {1, 1};
+    auto* buttonImage = buttonObject->AddComponent<engine::Image>();
+    buttonImage->color = engine::Color(0, 0, 0, 0);  // invisible, yet it catches taps
+    dialog->AllScreenButton = buttonObject->AddComponent<engine::Button>();
+    dialog->AllScreenButton->targetGraphic = buttonImage;
+    dialog->AllScreenButton->onClick.push_back([dialog] { dialog->Tapped(); });
+    engine::GameObject* bubbleRoot = scene.CreateObject("DialogRoot", &canvasObject->transform());
+    dialog->DialogRoot = bubbleRoot->AddComponent<engine::RectTransform>();
+    MenuFadeScale** parts[] = {&dialog->ShowEffectPart1, &dialog->ShowEffectPart2, &dialog->ShowEffectPart3};
+    const engine::Vec2 sizes[] = {{18, 18}, {34, 30}, {420, 150}};
+    const engine::Vec2 places[] = {{0, 40}, {20, 70}, {120, 170}};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* part = scene.CreateObject("Bubble" + std::to_string(i + 1), &bubbleRoot->transform());
+        auto* rect = part->AddComponent<engine::RectTransform>();
+        rect->sizeDelta = sizes[i];
+        rect->anchoredPosition = places[i];
+        auto* effect = part->AddComponent<MenuFadeScale>();
+        effect->rt = rect;
+        effect->fadedImages = {part->AddComponent<engine::Image>()};
+        effect->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        effect->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        effect->duration = 0.15f;
+        *parts[i] = effect;
+    }
+    engine::GameObject* speech = &dialog->ShowEffectPart3->gameObject();
+    engine::GameObject* textObject = scene.CreateObject("DialogText", &speech->transform());
+    textObject->AddComponent<engine::RectTransform>()->sizeDelta = {380, 120};
+    dialog->TextTransform = &textObject->transform();
+    dialog->DialogText = textObject->AddComponent<engine::Text>();
+    dialog->DialogText->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+    dialog->DialogText->fontSize = 22;
+    engine::GameObject* continueRoot = scene.CreateObject("ContinueRoot", &speech->transform());
+    continueRoot->AddComponent<engine::RectTransform>()->anchoredPosition = {180, -60};
+    dialog->ContinueRoot = &continueRoot->transform();
+    engine::GameObject* arrow = scene.CreateObject("ContinueArrow", &continueRoot->transform());
+    arrow->AddComponent<engine::RectTransform>()->sizeDelta = {24, 24};
+    dialog->ContinueArrow = arrow->AddComponent<engine::Image>();
+    return dialog;
+}
+
+// The location chest: the blocker over the screen, its own in-game countdown and the chest
+// root with its closed and open pictures.
+ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateObject("ChestOpener");
+    auto* chest = root->AddComponent<ChestOpen_BM>();
+    chest->DelayScript = root->AddComponent<GameDelayer>();
+    engine::GameObject* blocker = scene.CreateObject("ChestBlocker", &root->transform());
+    chest->BlockerCanvas = blocker->AddComponent<engine::Canvas>();
+    chest->BlockerCanvas->sortingOrder = 880;
+    auto* blockerImage = blocker->AddComponent<engine::Image>();
+    blockerImage->color = engine::Color(0, 0, 0, 0);
+    chest->BlockerButton = blocker->AddComponent<engine::Button>();
+    chest->BlockerButton->targetGraphic = blockerImage;
+    chest->BlockerButton->onClick.push_back([chest] { chest->BlockerTapped(); });
+    chest->RootGO = scene.CreateObject("Chest", &root->transform());
+    engine::SpriteRenderer** renderers[] = {&chest->ChestClosed, &chest->ChestOpenBottom, &chest->ChestOpenUpper};
+    const char* names[] = {"ChestClosed", "ChestOpenBottom", "ChestOpenUpper"};
+    for (int i = 0; i < 3; ++i) {
+        *renderers[i] = scene.CreateObject(names[i], &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+        (*renderers[i])->sortingOrder = 40 + i;
+    }
+    chest->OpenEffectPS = scene.CreateObject("OpenEffect", &chest->RootGO->transform())->AddComponent<engine::ParticleEffect>();
+    chest->DropEffectPS = scene.CreateObject("DropEffect", &chest->RootGO->transform())->AddComponent<engine::ParticleEffect>();
+    return chest;
+}
+
+EncounterInScene_BM* AddScenery(engine::Scene& scene, const char* name) {
+    engine::GameObject* root = scene.CreateObject(name);
+    auto* scenery = root->AddComponent<EncounterInScene_BM>();
+    scenery->ImageInScene = scene.CreateObject("Image", &root->transform())->AddComponent<engine::SpriteRenderer>();
+    scenery->ImageInScene->sortingOrder = 20;
+    return scenery;
+}
+
+// The encounters with their sceneries, the dialog and the chest, listening on the level's
+// channels. A channel keeps only the listeners of the last entry naming it, so each joins
+// the channel's entry when there is one.
+void AddEncounters(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* events,
+                   GameInitializer* initializer, GameInitializer_BM* initializerBM, GameManager* gameManager) {
+    CharactersRuntimeSet_BM* activePlayers = assets.activePlayers;
+
+    auto* encounters = controller->AddComponent<EncountersManager_BM>();
+    encounters->EncounterInScene_startGame = AddScenery(scene, "EncounterInScene_startGame");
+    encounters->EncounterInScene_midGame = AddScenery(scene, "EncounterInScene_midGame");
+    encounters->EncounterInScene_endGame = AddScenery(scene, "EncounterInScene_endGame");
+    encounters->ActivePlayers = activePlayers;
+    encounters->ChestOpener = AddChestOpener(scene);
+    encounters->ContinueGameInit = assets.continueGameInit;
+    encounters->AirshipEncounterShow = assets.airshipEncounterShow;
+    encounters->InGameStatistics = assets.inGameStatistics;
+    gameManager->EncountersManager = encounters;
+
+    Dialog_BM* dialog = AddDialog(scene, activePlayers);
+    initializerBM->DialogScript = dialog;
+    ChestOpen_BM* chest = encounters->ChestOpener;
+    initializer->Initializers.push_back([dialog] { dialog->Inititalize(); });
+    initializer->Initializers.push_back([chest] { chest->Initialize(); });
+
+    auto stateEntry = [events](GameStateEvent* channel) -> GameStateEventsEntry& {
+        for (auto& entry : events->GameStateEventsEntries)
+            if (entry.Event == channel) return entry;
+        auto& entry = events->GameStateEventsEntries.emplace_back();
+        entry.Event = channel;
+        return entry;
+    };
+    stateEntry(assets.mainMenuInit).AddListener().AddListener([encounters](GAME_STATE s) { encounters->MainMenuInit(s); });
+    stateEntry(assets.newGameInit).AddListener().AddListener([encounters](GAME_STATE s) { encounters->NewGameInit(s); });
+    GameEventsEntry* showEntry = nullptr;
+    for (auto& entry : events->GameEventsEntries)
+        if (entry.GameEvent == assets.showEncounter) showEntry = &entry;
+    if (!showEntry) {
+        showEntry = &events->GameEventsEntries.emplace_back();
+        showEntry->GameEvent = assets.showEncounter;
+    }
+    showEntry->AddListener().AddListener([encounters] { encounters->ShowEncounter(); });
+    EncounterEventsEntry* buildEntry = nullptr;
+    for (auto& entry : events->EncounterEventsEntries)
+        if (entry.Event == assets.buildEncounter) buildEntry = &entry;
+    if (!buildEntry) {
+        buildEntry = &events->EncounterEventsEntries.emplace_back();
+        buildEntry->Event = assets.buildEncounter;
+    }
+    buildEntry->AddListener().AddListener([encounters](Encounter* e, ENCOUNTER_PHASE_BM phase, bool setState) {
+        encounters->BuildEncounter(e, phase, setState);
+    });
 }
 
 void BuildFirstScene(engine::Scene& scene) {
@@ -363,6 +520,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
             if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
         if (returnEntry) returnEntry->AddListener().AddListener([pools] { pools->ReturnToMenu(); });
     }
+    AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

@@ -5,8 +5,8 @@
 #include "Scripts/SharedAssets/Encounter.h"
 #include "Scripts_BM/Variables/DIRECTION_1D.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
-namespace engine { class Sprite; }
 class CharacterDefinition;
 class EncounterEffect;
 
@@ -20,4 +20,6 @@ public:
     engine::Vec3 ImageScale{1, 1, 1};
     ::EncounterEffect* EncounterEffect = nullptr;  // effect played at the encounter, or none
     engine::Vec3 EffectPosOffset{0, 0, 0};
+
+    engine::Sprite ImagePicture;  // what ImageInScene points at, read from the world
 };

@@ -272,6 +272,31 @@ void CheckChest(ContentReport& report, const ChestContents& chest, const std::st
     if (!holds) report.faults.push_back(label + ": holds no item with a quantity above 0; items are drawn from it");
 }
 
+// A picture named under `key`: a file of sprites/`folder` without folder or extension.
+bool ReadPicture(ContentEntry& entry, std::string_view key, std::string_view folder, engine::Sprite& picture) {
+    const std::string name = entry.String(key, "");
+    if (name.empty()) return false;
+    if (name.find_first_of("/\\.") != std::string::npos) {
+        entry.Fault(Quoted(key) + " names a file of sprites/" + std::string(folder) + " without folder or extension");
+        return false;
+    }
+    picture.path = "sprites/" + std::string(folder) + "/" + name + ".svg";
+    if (!std::filesystem::exists(std::filesystem::path(BM_SOURCE_DIR) / "assets" / picture.path)) {
+        entry.Fault(Quoted(key) + " " + Quoted(name) + ": " + picture.path + " is not there");
+        return false;
+    }
+    return true;
+}
+
+void ReadChestLook(ChestDefinition_BM& look, ContentEntry& entry) {
+    if (ReadPicture(entry, "ChestClosed", "chests", look.closedPicture)) look.ChestClosed = &look.closedPicture;
+    if (ReadPicture(entry, "ChestOpenBottom", "chests", look.openBottomPicture))
+        look.ChestOpenBottom = &look.openBottomPicture;
+    if (ReadPicture(entry, "ChestOpenUpper", "chests", look.openUpperPicture))
+        look.ChestOpenUpper = &look.openUpperPicture;
+    look.closedPicture.size = look.openBottomPicture.size = look.openUpperPicture.size = {1.2f, 1.0f};
+}
+
 void ReadEncounter(Encounter_BM& encounter, ContentEntry& entry, ContentLoader& loader, const Strings& dialog) {
     encounter.IndexedItem::LoadContent(entry, loader);
     encounter.DialogSet = dialog;
@@ -285,6 +310,20 @@ void ReadEncounter(Encounter_BM& encounter, ContentEntry& entry, ContentLoader& 
     encounter.ImagePosOffset = ReadVector(entry, "ImagePosOffset", encounter.ImagePosOffset);
     encounter.ImageScale = ReadVector(entry, "ImageScale", encounter.ImageScale);
     encounter.EffectPosOffset = ReadVector(entry, "EffectPosOffset", encounter.EffectPosOffset);
+    if (ReadPicture(entry, "ImageInScene", "encounters", encounter.ImagePicture)) {
+        const engine::Vec2 size{entry.Float("ImageWidth", 3.0f), entry.Float("ImageHeight", 3.0f)};
+        if (!(size.x > 0.0f) || !(size.y > 0.0f)) entry.Fault("ImageWidth and ImageHeight must be above 0");
+        encounter.ImagePicture.size = size;
+        encounter.ImageInScene = &encounter.ImagePicture;
+    }
+}
+
+// Each dialog line of an encounter is a key of the dialog table.
+void CheckDialogKeys(ContentReport& report, const Encounter_BM& encounter, const std::string& label,
+                     const std::set<std::string, std::less<>>& keys) {
+    for (const std::string& key : encounter.DialogSet)
+        if (!keys.contains(key))
+            report.faults.push_back(label + ": dialog line " + Quoted(key) + " is not in the dialog table");
 }
 
 struct Settings {
@@ -292,6 +331,8 @@ struct Settings {
     Location_BM* gems = nullptr;
     Location_BM* scroll = nullptr;
     Location_BM* lastBeforeOutro = nullptr;
+    Encounter_BM* defaultClosing = nullptr;
+    Encounter_BM* sublocationClosing = nullptr;
     CharactersStatsGroups* defaultStatsGroup = nullptr;
 };
 
@@ -307,6 +348,8 @@ void LoadSettings(ContentLoader& loader, const Source& source, Settings& setting
     loader.Refer(entry, "Location_gems", &settings.gems, "location", true);
     loader.Refer(entry, "Location_scroll_of_knowledge", &settings.scroll, "location", true);
     loader.Refer(entry, "LastLocationBeforeOutro", &settings.lastBeforeOutro, "location");
+    loader.Refer(entry, "DefaultEncounterEndGame", &settings.defaultClosing, "encounter");
+    loader.Refer(entry, "SublocationEncounterEndGame", &settings.sublocationClosing, "encounter");
     loader.Refer(entry, "DefaultStatsGroup", &settings.defaultStatsGroup, "stats group");
     entry.ReportUnreadKeys();
 }
@@ -370,7 +413,10 @@ ContentReport Load(const Source& source, const WorldLoader_BM::Targets& targets)
     const auto chests = LoadFile<ChestContents>(
         loader, source, kChests,
         [&loader](ChestContents& chest, ContentEntry& entry, const Strings&) { ReadChest(chest, entry, loader); });
-    LoadFile<ChestDefinition_BM>(loader, source, kChestDefinitions, [](ChestDefinition_BM&, ContentEntry&, const Strings&) {});
+    LoadFile<ChestDefinition_BM>(loader, source, kChestDefinitions,
+                                 [](ChestDefinition_BM& look, ContentEntry& entry, const Strings&) {
+                                     ReadChestLook(look, entry);
+                                 });
     const auto areas = LoadItems<Area_BM>(loader, source, kAreas);
     const auto encounters = LoadFile<Encounter_BM>(
         loader, source, kEncounters,
@@ -397,6 +443,8 @@ ContentReport Load(const Source& source, const WorldLoader_BM::Targets& targets)
     CheckIndices(report, encounters);
     for (const auto& [roster, label] : rosters) CheckRoster(report, *roster, label);
     for (const auto& [chest, label] : chests) CheckChest(report, *chest, label);
+    if (targets.dialogKeys)
+        for (const auto& [encounter, label] : encounters) CheckDialogKeys(report, *encounter, label, *targets.dialogKeys);
     const auto members = BuildChains(report, chains, locations, chainOf);
     CheckSettings(report, settings, members.empty() ? nullptr : &members.front());
 
@@ -421,7 +469,11 @@ ContentReport Load(const Source& source, const WorldLoader_BM::Targets& targets)
         quests->Location_gems = settings.gems;
         quests->Location_scroll_of_knowledge = settings.scroll;
     }
-    if (targets.encounters) targets.encounters->LastLocationBeforeOutro = settings.lastBeforeOutro;
+    if (Config_encounters_BM* config = targets.encounters) {
+        config->LastLocationBeforeOutro = settings.lastBeforeOutro;
+        if (settings.defaultClosing) config->DefaultEncounterEndGame = settings.defaultClosing;
+        if (settings.sublocationClosing) config->SublocationEncounterEndGame = settings.sublocationClosing;
+    }
     if (targets.characters && settings.defaultStatsGroup)
         targets.characters->DefaultStatsGroup = settings.defaultStatsGroup;
     return report;

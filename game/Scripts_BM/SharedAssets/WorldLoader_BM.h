@@ -10,10 +10,11 @@
 //
 // Besides references, the validator checks: unique indices per kind (locations: per
 // chain), every list a draw takes from is non-empty, every unit sits in a list of its kind,
-// chests hold something, the story is numbered from 1 and quest locations are location 0.
+// chests hold something, pictures are there, dialog lines are in the dialog table, the story is numbered from 1 and quest locations are location 0.
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ public:
         Config_quests* quests = nullptr;
         Config_encounters_BM* encounters = nullptr;
         Config_characters_BM* characters = nullptr;
+        // The keys of the dialog table; when given, every encounter's dialog line must be one.
+        const std::set<std::string, std::less<>>* dialogKeys = nullptr;
     };
 
     // The world's files, in the order they are read.

@@ -172,6 +172,37 @@ TEST_F(WorldLoader_BMTest, ASoundWorldFillsTheChainsAreasAndConfigurationWithRes
     EXPECT_FLOAT_EQ(welcome->ImagePosOffset.x, 3.5f) << "unset offsets keep their defaults";
 }
 
+TEST_F(WorldLoader_BMTest, EncounterLinesMustBeInTheDialogTableAndTheClosingEncountersAreSet) {
+    auto files = SoundWorld();
+    files["settings.json"]["DefaultEncounterEndGame"] = "Welcome";
+    files["encounters.json"][0]["ImageInScene"] = "windmill";
+    files["chestdefinitions.json"][0]["ChestClosed"] = "wicker_closed";
+    const std::set<std::string, std::less<>> partial = {"Line_1"};
+    WorldLoader_BM::Targets targets = Targets();
+    targets.dialogKeys = &partial;
+    const ContentReport missing = WorldLoader_BM::LoadTexts(Dump(files), targets);
+    EXPECT_NE(missing.Message().find("encounters.json, entry 1 \"Welcome\": dialog line \"Line_2\" is not in the "
+                                     "dialog table"),
+              std::string::npos)
+        << missing.Message();
+    EXPECT_EQ(encounters->DefaultEncounterEndGame, nullptr);
+
+    testsupport::ResetAllStatics();
+    SetUp();
+    const std::set<std::string, std::less<>> all = {"Line_1", "Line_2"};
+    targets = Targets();
+    targets.dialogKeys = &all;
+    ASSERT_TRUE(WorldLoader_BM::LoadTexts(Dump(files), targets).Ok());
+    auto* welcome = Find<Encounter_BM>("Welcome");
+    EXPECT_EQ(encounters->DefaultEncounterEndGame, welcome);
+    ASSERT_NE(welcome->ImageInScene, nullptr);
+    EXPECT_EQ(welcome->ImageInScene->path, "sprites/encounters/windmill.svg");
+    auto* wicker = Find<ChestDefinition_BM>("Wicker");
+    ASSERT_NE(wicker->ChestClosed, nullptr);
+    EXPECT_EQ(wicker->ChestClosed->path, "sprites/chests/wicker_closed.svg");
+    EXPECT_EQ(wicker->ChestOpenUpper, nullptr);
+}
+
 struct WorldFault {
     const char* what;
     std::function<void(std::map<std::string, json>&)> mutate;
@@ -252,6 +283,16 @@ INSTANTIATE_TEST_SUITE_P(
         WorldFault{"a world name that repeats a catalogue name",
                    [](auto& f) { f["chestdefinitions.json"][0]["Name"] = "Gold"; },
                    "the name \"Gold\" is already used by catalogue"},
+        WorldFault{"a scenery picture that is not there",
+                   [](auto& f) { f["encounters.json"][0]["ImageInScene"] = "no_such_picture"; },
+                   "encounters.json, entry 1 \"Welcome\": \"ImageInScene\" \"no_such_picture\": "
+                   "sprites/encounters/no_such_picture.svg is not there"},
+        WorldFault{"a chest picture given as a path",
+                   [](auto& f) { f["chestdefinitions.json"][0]["ChestClosed"] = "chests/wicker_closed.svg"; },
+                   "chestdefinitions.json, entry 1 \"Wicker\": \"ChestClosed\" names a file of sprites/chests"},
+        WorldFault{"a default closing encounter that is a location",
+                   [](auto& f) { f["settings.json"]["DefaultEncounterEndGame"] = "Reeds"; },
+                   "\"DefaultEncounterEndGame\" names \"Reeds\", which is not a encounter"},
         WorldFault{"an empty file", [](auto& f) { f["areas.json"] = json::array(); }, "areas.json: has no entries"},
         WorldFault{"a missing file", [](auto& f) { f.erase("settings.json"); }, "settings.json: is missing"}));
 

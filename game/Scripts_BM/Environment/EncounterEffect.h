@@ -1,0 +1,34 @@
+#pragma once
+// The effect an encounter can bring to its scenery: particle systems, an optional clip and
+// an optional animator, started after an optional real-time delay.
+// Seam: the engine has no trigger-driven state animator; the "Go" trigger plays the
+// animator's clip of that name.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class ParticleEffect;
+class Animator;
+}  // namespace engine
+
+class EncounterEffect : public engine::Component {
+public:
+    std::vector<engine::ParticleEffect*> EfectsPS;
+    engine::Animator* EffectAnimation = nullptr;  // optional
+    std::string EffectClip;                       // the clip EffectAnimation plays
+    engine::Animator* Animator = nullptr;         // optional
+    float Delay = 0;                              // seconds of real time before it starts
+    bool StopAfterDialog = true;
+
+    void StartEffect();
+    void StopEffect();
+    // A placed copy plays its own particle systems and clips, not the template's.
+    void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine StartAfterDelay();
+};

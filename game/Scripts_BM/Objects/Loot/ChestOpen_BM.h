@@ -1,0 +1,119 @@
+#pragma once
+// The treasure chest that closes a location: it grows in at a point of the battlefield,
+// opens, gives out its contents, reveals its special items one at a time, shuts, shrinks
+// away and calls its caller back exactly once. The encounters empty it, fill its two lists
+// and open it; the chest decides item by item whether a special item is still given.
+//
+// Seam: the bouncing loot objects, the airship's collectors, the chest's grow and shrink
+// tween and the reveal's rise, hang and flight. Here the contents are credited through the
+// item-reward channel as they are sprayed (inside a level the level statistics hold them
+// like any other loot), the tween is a fixed real-time wait at full or zero scale, and a
+// reveal is its phases' waits on the UI clock without the moving picture.
+
+#include <vector>
+
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/Variables/GeneralCallback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Canvas;
+class Button;
+class GameObject;
+class SpriteRenderer;
+class ParticleEffect;
+class AudioClip;
+}  // namespace engine
+class GameDelayer;
+class GameEvent;
+class IndexedItem;
+class Factory_BM;
+class ChestDefinition_BM;
+
+enum class CHEST_STATE_BM { closed = 0, open = 1 };
+
+class ChestOpen_BM : public engine::Component {
+public:
+    // Seam: the chest's scale tween lasts this long each way (real time).
+    static constexpr double ScaleTweenSeconds = 0.3;
+    // The reveal's phases (seconds of the UI clock): the wait before the first item, the rise,
+    // the hang and the flight to the first hero.
+    static constexpr float RevealStartDelay = 1.0f;
+    static constexpr float RevealDurations = 0.4f + 3.0f + 0.5f;
+
+    engine::Canvas* BlockerCanvas = nullptr;
+    engine::Button* BlockerButton = nullptr;
+    GameDelayer* DelayScript = nullptr;  // in-game time: held by a pause
+    engine::AudioClip* ChestAppearSound = nullptr;
+    engine::AudioClip* OpenChestSound = nullptr;
+    engine::AudioClip* CloseChestSound = nullptr;
+    engine::GameObject* RootGO = nullptr;
+    engine::SpriteRenderer* ChestClosed = nullptr;
+    engine::SpriteRenderer* ChestOpenUpper = nullptr;
+    engine::SpriteRenderer* ChestOpenBottom = nullptr;
+    engine::ParticleEffect* OpenEffectPS = nullptr;  // optional
+    engine::ParticleEffect* DropEffectPS = nullptr;  // optional
+    GameEvent* ShowingChestEvent = nullptr;          // the collectors start at once
+    engine::Vec3 targetScale{1, 1, 1};
+    GeneralCallback Callback;
+    engine::Vec3 startPos{0, 0, 0};
+    engine::Vec3 targetPos{0, 0, 0};
+    ProcessedIndexedItem DroppedItem{nullptr, 0};
+    ProcessedIndexedItem processedItem{nullptr, 0};
+    int ItemInChestIndex = 0;
+    bool respectReplayingLocation = true;
+    std::vector<ProcessedIndexedItem> itemsInChest;   // the special items, revealed one by one
+    std::vector<ProcessedIndexedItem> chestContents;  // sprayed when the chest opens
+
+    // Once at start-up: closed and hidden, blocker off, scale zero, the two lists made with
+    // their free entries (5 contents, 1 special item).
+    void Initialize();
+    // Frees every entry of both lists (the entries stay for reuse).
+    void ResetContents();
+    // `where` 1: the contents; anything else: the special items. Copies item and quantity into
+    // the first free entry, or appends one, so a caller may reuse one record.
+    void AddItemToChest(const ProcessedIndexedItem& item, int where);
+    // Adds to the contents what making or upgrading an item at `level` takes: each
+    // requirement's quantity at that level, then the plastics split over
+    // `numberOfDifferentPlastics` consecutive kinds from the factory's first accepted one.
+    void AddResourcesForItem(const Factory_BM* processedInFactory,
+                             const std::vector<ResourceRequirements>& resourceRequirements,
+                             const ResourceRequirements* requiredPlastics, int numberOfDifferentPlastics, int level);
+    // Runs the whole sequence and calls `callback` once, after the chest has shrunk away.
+    void Open(const ChestDefinition_BM* chestDefinition, engine::Vec3 pos, bool respectReplaying,
+              GeneralCallback callback);
+    // Whether a special item is still given; no side effects.
+    static bool WillItemBeDroppedFromTheChest(const IndexedItem* item, bool respectReplaying);
+    bool IsItemsEmpty() const;
+    bool IsContentsEmpty() const;
+    void SetState(CHEST_STATE_BM state, bool hideAll);
+    void SetBlocker(bool enabled);
+    // The blocker catches taps while the chest runs; its waits cannot be skipped.
+    void BlockerTapped() {}
+
+    // The sequence's continuations.
+    void ShowFinished();
+    void BeforeOpening();
+    void PickItemFromChest(bool firstItem);
+    void DropItemFinished();
+    void CloseChest();
+    void CloseFinished();
+
+    // Seam: the first plastic kind a factory accepts, as a place in the basic configuration's
+    // plastics list; -1 while factories have no plastic efficiencies (then no plastics are added).
+    static int FirstAcceptedPlasticPlace(const Factory_BM* factory);
+
+private:
+    engine::Routine ScaleIn();
+    engine::Routine OpenAndSpray();
+    engine::Routine Reveal(bool firstItem);
+    engine::Routine ShrinkAfterClosing();
+    engine::Routine FinishAfterShrinking();
+    void CreditRevealed(const ProcessedIndexedItem& entry);
+    static void PlaySound(engine::AudioClip* clip);
+    static void AddTo(std::vector<ProcessedIndexedItem>& list, const ProcessedIndexedItem& item);
+    static bool HoldsNothing(const std::vector<ProcessedIndexedItem>& list);
+};

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/SharedAssets/Valuables/Currency.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Managers/GameDelayer.h"
+#include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/SharedAssets/ChestDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/GameAssets.h"
+#include "support/StaticsReset.h"
+
+namespace {
+
+class RecordingPotion : public PotionValuable_BM {
+public:
+    std::vector<std::pair<long long, int>>* received = nullptr;  // (frame, quantity)
+    void Receive(int quantity) override { received->push_back({engine::Engine::Current().frameCount(), quantity}); }
+};
+
+using Drops = std::vector<std::pair<IndexedItem*, int>>;
+
+// The chest in a scene of its own, with its countdown, its pictures and the reward channel
+// recorded.
+class ChestOpen_BMTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        GameAssets::Reset();
+        a = &GameAssets::Create();
+        Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
+                            nullptr);
+        engine.scenes().Register(0, "t", [this](engine::Scene& s) {
+            auto* root = s.CreateObject("chest");
+            chest = root->AddComponent<ChestOpen_BM>();
+            chest->DelayScript = root->AddComponent<GameDelayer>();
+            chest->RootGO = s.CreateObject("chestRoot", &root->transform());
+            chest->ChestClosed = s.CreateObject("closed", &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+            chest->ChestOpenUpper = s.CreateObject("upper", &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+            chest->ChestOpenBottom = s.CreateObject("bottom", &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+            chest->BlockerCanvas = root->AddComponent<engine::Canvas>();
+            chest->BlockerButton = root->AddComponent<engine::Button>();
+        });
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        chest->Initialize();
+        auto& r = engine::AssetRegistry::Instance();
+        gold = r.Create<Currency>("TestGold");
+        gold->Index = 1;
+        plastic = r.Create<ResourceValuable_BM>("TestPlastic");
+        plastic->Index = 1;
+        look = r.Create<ChestDefinition_BM>("TestLook");
+        look->ChestClosed = &look->closedPicture;
+        auto list = std::make_shared<ProcessedIndexedItemEvent::ListenerType>();
+        list->AddListener([this](ProcessedIndexedItem* item, int multiplier, bool) {
+            drops.push_back({item->IndexedItem, item->Quantity * multiplier});
+        });
+        a->events->ItemRewardEvent->RegisterListener(list.get());
+        listener = list;
+    }
+    void TearDown() override {
+        GameAssets::Reset();
+        testsupport::ResetAllStatics();
+    }
+    void Open() {
+        chest->Open(look, {4, 0, 0}, true, [this] {
+            ++callbacks;
+            doneAt = engine.frameCount();
+        });
+    }
+    void RunUntilDone(int limit = 1200) {
+        for (int i = 0; i < limit && callbacks == 0; ++i) engine.Step();
+    }
+
+    engine::Engine engine;
+    GameAssets* a = nullptr;
+    ChestOpen_BM* chest = nullptr;
+    Currency* gold = nullptr;
+    ResourceValuable_BM* plastic = nullptr;
+    ChestDefinition_BM* look = nullptr;
+    std::shared_ptr<void> listener;
+    Drops drops;
+    int callbacks = 0;
+    long long doneAt = -1;
+};
+
+TEST_F(ChestOpen_BMTest, AnEmptyChestGrowsOpensWaitsClosesAndCallsBackOnce) {
+    Open();
+    EXPECT_TRUE(chest->RootGO->activeSelf());
+    EXPECT_EQ(chest->ChestClosed->sprite, &look->closedPicture);
+    EXPECT_TRUE(chest->BlockerButton->interactable);
+    RunUntilDone();
+    // 0.3 grow, 1 in-game, 0.3 open, 2.5 in-game, 0.5, 0.3 shrink, 0.5.
+    const double seconds = 0.3 + 1 + 0.3 + 2.5 + 0.5 + 0.3 + 0.5;
+    EXPECT_GE(doneAt, static_cast<long long>(seconds * 60));
+    EXPECT_LE(doneAt, static_cast<long long>(seconds * 60) + 10);
+    EXPECT_FALSE(chest->BlockerButton->interactable);
+    EXPECT_EQ(chest->RootGO->transform().localScale().x, 0.0f);
+    engine.Step();
+    for (int i = 0; i < 120; ++i) engine.Step();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(drops.empty());
+}
+
+TEST_F(ChestOpen_BMTest, TheContentsAreSprayedInDropsThatAddUpToTheQuantity) {
+    struct Case {
+        IndexedItem* item;
+        int quantity;
+        std::vector<int> shares;
+    };
+    const std::vector<Case> cases = {
+        {gold, 3, {1, 1, 1}},
+        {gold, 40, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 12}},
+        {plastic, 7, {1, 1, 1, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        drops.clear();
+        callbacks = 0;
+        chest->ResetContents();
+        chest->AddItemToChest({c.item, c.quantity}, 1);
+        Open();
+        RunUntilDone();
+        Drops expected;
+        for (int share : c.shares) expected.push_back({c.item, share});
+        EXPECT_EQ(drops, expected);
+    }
+}
+
+// An item of equipment the player has already found (its level is above 0).
+struct FoundEquipment : EquipmentDefinition_BM {
+    int Level() const override { return 1; }
+};
+
+TEST_F(ChestOpen_BMTest, SpecialItemsAreRevealedInTurnAndCreditedAsTheyRise) {
+    auto& r = engine::AssetRegistry::Instance();
+    std::vector<std::pair<long long, int>> received;
+    auto* potion = r.Create<RecordingPotion>("TestPotion");
+    potion->received = &received;
+    auto* found = r.Create<FoundEquipment>("TestFoundSword");
+    chest->AddItemToChest({potion, 2}, 2);
+    chest->AddItemToChest({found, 1}, 2);  // already found: passed over
+    chest->AddItemToChest({potion, 3}, 2);
+    Open();
+    RunUntilDone(2400);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].second, 2);
+    EXPECT_EQ(received[1].second, 3);
+    // The second reveal starts when the first has flown (1 s delay, then 0.4 + 3 + 0.5 s).
+    const long long gap = received[1].first - received[0].first;
+    EXPECT_GE(gap, static_cast<long long>((1 + 3.9) * 60));
+    EXPECT_LE(gap, static_cast<long long>((1 + 3.9) * 60) + 4);
+    EXPECT_EQ(callbacks, 1);
+
+    // On a replay a potion is not given at all.
+    received.clear();
+    callbacks = 0;
+    Globals_BM::ReplayingLocation = true;
+    Open();
+    RunUntilDone(2400);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(ChestOpen_BMTest, WhetherASpecialItemIsGivenDependsOnItsKind) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* potion = r.Create<PotionValuable_BM>("P");
+    auto* newSword = r.Create<EquipmentDefinition_BM>("NewSword");
+    auto* oldSword = r.Create<FoundEquipment>("OldSword");
+    auto* blueprint = r.Create<Blueprint>("B");
+    auto* artefact = r.Create<Artefact>("A");
+    struct Case {
+        const IndexedItem* item;
+        bool respect;
+        bool replaying;
+        bool given;
+    };
+    const Case cases[] = {
+        {nullptr, false, false, false}, {newSword, true, true, true},    {oldSword, false, false, false},
+        {potion, true, false, true},    {potion, true, true, false},     {potion, false, true, true},
+        {blueprint, true, true, false}, {blueprint, true, false, true},  {blueprint, false, true, true},
+        {gold, true, true, false},      {gold, false, true, true},       {artefact, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Globals_BM::ReplayingLocation = c.replaying;
+        EXPECT_EQ(ChestOpen_BM::WillItemBeDroppedFromTheChest(c.item, c.respect), c.given)
+            << (c.item ? c.item->name() : "none") << " respect " << c.respect << " replaying " << c.replaying;
+    }
+}
+
+TEST_F(ChestOpen_BMTest, AddingFillsTheFirstFreeEntryAndResourcesFollowTheLevel) {
+    for (int i = 0; i < 6; ++i) chest->AddItemToChest({gold, i + 1}, 1);
+    EXPECT_EQ(chest->chestContents.size(), 6u) << "five free entries, then one appended";
+    chest->ResetContents();
+    EXPECT_EQ(chest->chestContents.size(), 6u);
+    EXPECT_TRUE(chest->IsContentsEmpty());
+    const std::vector<ResourceRequirements> requirements = {{gold, 2, 1.5f}, {plastic, 4, 0.0f}};
+    chest->AddResourcesForItem(nullptr, requirements, nullptr, 2, 3);
+    EXPECT_EQ(chest->chestContents[0].IndexedItem, gold);
+    EXPECT_EQ(chest->chestContents[0].Quantity, 5);
+    EXPECT_EQ(chest->chestContents[1].IndexedItem, plastic);
+    EXPECT_EQ(chest->chestContents[1].Quantity, 4);
+    EXPECT_EQ(chest->chestContents[2].IndexedItem, nullptr);
+}
+
+}  // namespace
