@@ -13,12 +13,16 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brindlemoor [--headless] [--data-dir DIR] [--seed N] [--frames N] [--until STATE] [--events]\n"
+           "                   [--screenshot FILE --frames N]\n"
            "  --headless       no window; every clock advances by the fixed step\n"
+           "                   (without it the game opens a window when there is a display)\n"
            "  --data-dir DIR   where the saved progress lives\n"
            "  --seed N         seed of the game's random numbers (default: from the clock)\n"
            "  --frames N       stop after N frames\n"
            "  --until STATE    stop when the game state first becomes STATE (e.g. MAIN_MENU)\n"
-           "  --events         print one JSON line per scene load/unload, state change and save\n";
+           "  --events         print one JSON line per scene load/unload, state change and save\n"
+           "  --screenshot FILE  run --frames N frames as fast as headless, draw frame N into the\n"
+           "                   PNG FILE and stop (needs no display)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -70,10 +74,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--until takes a game state such as MAIN_MENU or GAME_ON, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            cl.screenshot = v;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!cl.screenshot.empty() && !cl.frames) {
+        error = "--screenshot needs --frames N: the frame to draw";
+        return std::nullopt;
     }
     return cl;
 }

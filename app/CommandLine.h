@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;   // empty: from the clock
     std::optional<long long> frames;     // stop after this many frames
     std::optional<GAME_STATE> until;     // stop when the game state first becomes this
+    std::string screenshot;              // non-empty: draw the last frame into this PNG and stop
 
     // Parses the arguments after the program name; on a bad argument returns nothing and
     // puts the reason in `error`.

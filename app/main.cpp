@@ -1,5 +1,5 @@
 // brindlemoor: the game's executable. Parses the command line, opens the player's store and
-// runs the game frame by frame.
+// runs the game frame by frame: in a window when there is a display, else headless.
 
 #include <chrono>
 #include <cstdio>
@@ -9,8 +9,11 @@
 #include "CommandLine.h"
 #include "EventLog.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
+#include "engine/core/FramePacer.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Input.h"
+#include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 
@@ -26,7 +29,30 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
-    if (!cl.headless) std::fprintf(stderr, "brindlemoor: there is no window yet; running headless\n");
+
+    // The backend outlives the game, so that every audio source is gone before the mixer.
+    std::unique_ptr<engine::SdlBackend> window;
+    const bool screenshot = !cl.screenshot.empty();
+    if (screenshot || !cl.headless) {
+        engine::SdlBackendOptions options;
+        // A screenshot is drawn offscreen in software: the same picture with or without a display.
+        options.offscreen = screenshot;
+        options.audio = !screenshot;
+        std::string why;
+        window = engine::SdlBackend::Open(options, why);
+        if (!window) {
+            if (screenshot) {
+                std::fprintf(stderr, "brindlemoor: cannot draw the screenshot: %s\n", why.c_str());
+                return 5;
+            }
+            std::fprintf(stderr, "brindlemoor: %s; running headless\n", why.c_str());
+        }
+    }
+    if (window) {
+        engine::Backend::SetCurrent(window.get());
+        engine::AudioOutput::SetCurrent(window.get());
+    }
+    const bool paced = window && !screenshot;
 
     const auto dataDir = engine::ResolveDataDirectory(cl.dataDir);
     engine::SqlitePreferences store(dataDir / engine::kPreferencesFileName);
@@ -60,7 +86,25 @@ int main(int argc, char** argv) {
         });
 
         game.Start();
-        while (!engine.quitRequested() && !(cl.frames && engine.frameCount() >= *cl.frames)) game.Step();
+        auto done = [&] { return engine.quitRequested() || (cl.frames && engine.frameCount() >= *cl.frames); };
+        if (paced) {
+            engine::FramePacer pacer(1.0 / engine.targetFrameRate(), 5);
+            while (!done()) {
+                if (!window->PollEvents(engine.scenes())) break;
+                const int due = pacer.StepsDue(window->NowSeconds());
+                for (int i = 0; i < due && !done(); ++i) {
+                    game.Step();
+                    engine::Input::EndFrame();
+                }
+                if (due == 0)
+                    window->Idle();
+                else
+                    window->Render(engine.scenes());
+            }
+        } else {
+            while (!done()) game.Step();
+        }
+        if (screenshot && !window->SaveScreenshot(engine.scenes(), cl.screenshot)) exitCode = 5;
 
         GameStateEvent::SetStateObserver(nullptr);
         store.SetFlushObserver(nullptr);

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev
   fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

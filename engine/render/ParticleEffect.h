@@ -1,6 +1,6 @@
 #pragma once
-// A particle effect that plays and stops.
-// Seam: whether it plays; emitting and drawing particles join with the renderer.
+// A particle effect that plays and stops. The window backend draws a playing effect as a
+// small ring of sparks at its object; there is no particle simulation.
 
 #include "engine/core/Component.h"
 

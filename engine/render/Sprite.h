@@ -1,7 +1,7 @@
 #pragma once
-// A picture cut from a texture, as sprite renderers and images show it.
-// Seam: the size of its bounds, which the game's sprite-fitting helpers read, and the file it
-// comes from; the texture and the drawing come with the renderer.
+// A picture as sprite renderers and images show it: the size of its bounds, which the game's
+// sprite-fitting helpers read, and the file (SVG or PNG) the window backend loads it from,
+// once per path.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Shows a sprite in the world while the component is enabled and visible.
-// Seam: what to show and how (sprite, visibility, colour, sorting order); the drawing joins
-// with the renderer.
+// Shows a sprite in the world while the component is enabled and visible. The window backend
+// draws it centred on its object, sized by the sprite and the object's scale (a negative
+// scale mirrors), turned by the object's rotation, lower sorting orders first.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

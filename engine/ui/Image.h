@@ -14,6 +14,7 @@ public:
     const Sprite* sprite = nullptr; // none draws a plain rectangle of the colour
     float fillAmount = 1.0f;        // the share of the picture drawn, 0 to 1
     bool raycastTarget = true;      // whether it catches taps
+    Color stateTint;                // set by the button it shows; multiplies the colour when drawn
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlag) {
     std::string error;
     const auto cl = CommandLine::Parse({"--headless", "--events", "--data-dir", "/tmp/x", "--seed", "42", "--frames",
-                                        "900", "--until", "MAIN_MENU"},
+                                        "900", "--until", "MAIN_MENU", "--screenshot", "shot.png"},
                                        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -19,6 +19,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(cl->seed, 42u);
     EXPECT_EQ(cl->frames, 900);
     EXPECT_EQ(cl->until, GAME_STATE::MAIN_MENU);
+    EXPECT_EQ(cl->screenshot, "shot.png");
 
     const auto defaults = CommandLine::Parse({}, error);
     ASSERT_TRUE(defaults);
@@ -31,6 +32,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},   {"--seed", "abc"},
         {"--until", "PLAYING"}, {"--data-dir", ""},    {"--window"},          {"--until"},
+        {"--screenshot"},       {"--screenshot", "a.png"},  // which frame to draw is not said
     };
     for (const auto& args : bad) {
         std::string error;

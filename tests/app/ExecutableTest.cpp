@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Preferences.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ struct GameRun {
 
 GameRun RunGame(const std::string& args) {
     GameRun run;
-    const std::string command = std::string(BM_EXECUTABLE) + " " + args + " 2>/dev/null";
+    // Arguments that start with "env" carry their own program.
+    const std::string program = args.starts_with("env ") ? "" : std::string(BM_EXECUTABLE) + " ";
+    const std::string command = program + args + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char line[4096];
@@ -75,6 +78,25 @@ TEST_F(ExecutableTest, UntilStopsAtTheStateAndReportsWhenItNeverCame) {
 
     EXPECT_EQ(RunGame("--headless --until SHOP --frames 200 --data-dir " + dir.string()).exitCode, 3);
     EXPECT_EQ(RunGame("--headless --frames nine").exitCode, 2);
+}
+
+TEST_F(ExecutableTest, ScreenshotDrawsTheFrameIntoAPngWithoutADisplay) {
+    const auto shot = dir / "frame.png";
+    // No display at all: the picture is drawn offscreen in software.
+    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(BM_EXECUTABLE) +
+                                " --headless --frames 120 --seed 3 --data-dir " + dir.string() + " --screenshot " +
+                                shot.string());
+    EXPECT_EQ(run.exitCode, 0);
+    const testsupport::Picture picture = testsupport::LoadPng(shot);
+    EXPECT_EQ(picture.w, 1280);
+    EXPECT_EQ(picture.h, 720);
+
+    EXPECT_EQ(RunGame("--headless --frames 5 --data-dir " + dir.string() + " --screenshot " +
+                      (dir / "no-such-folder" / "x.png").string())
+                  .exitCode,
+              5)
+        << "a picture that cannot be written";
+    EXPECT_EQ(RunGame("--headless --screenshot x.png").exitCode, 2);
 }
 
 }  // namespace

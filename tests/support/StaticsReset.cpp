@@ -10,6 +10,9 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/render/Backend.h"
+#include "engine/ui/Input.h"
 
 namespace testsupport {
 
@@ -24,6 +27,9 @@ void ResetAllStatics() {
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();
+    engine::Input::ResetForTests();
+    engine::Backend::SetCurrent(nullptr);
+    engine::AudioOutput::SetCurrent(nullptr);
 }
 
 }  // namespace testsupport

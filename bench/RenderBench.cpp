@@ -1,0 +1,78 @@
+// What one picture costs on the offscreen software renderer: a battle-sized scene of sprite
+// rigs (the game's own unit pictures) under a screen canvas of panels and texts.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
+
+static void RenderPopulatedScene(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    const int spriteCount = static_cast<int>(state.range(0));
+    const int textCount = static_cast<int>(state.range(1));
+    engine::SdlBackendOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const char* parts[] = {"sprites/units/boss_body.svg", "sprites/units/boss_head.svg", "sprites/units/boss_arm.svg",
+                           "sprites/units/boss_leg.svg", "sprites/units/caster_body.svg", "sprites/units/caster_arm.svg"};
+    std::vector<engine::Sprite> sprites(6);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        sprites[i].path = parts[i];
+        sprites[i].size = {1.2f, 1.2f};
+    }
+
+    engine::Engine engine;
+    engine.scenes().Register(0, "bench", [&](engine::Scene& s) {
+        s.CreateObject("Camera")->AddComponent<engine::Camera>();
+        for (int i = 0; i < spriteCount; ++i) {
+            engine::GameObject* o = s.CreateObject("part");
+            o->transform().SetPosition({-7.0f + static_cast<float>(i % 12) * 1.2f, -3.0f + static_cast<float>(i / 12) * 1.4f, 0});
+            o->transform().SetRotation(static_cast<float>(i * 17 % 40) - 20.0f);
+            if (i % 2) o->transform().SetLocalScale({-1, 1, 1});  // units facing both ways
+            auto* r = o->AddComponent<engine::SpriteRenderer>();
+            r->sprite = &sprites[static_cast<std::size_t>(i) % sprites.size()];
+            r->sortingOrder = i % 7;
+        }
+        engine::GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        for (int i = 0; i < textCount; ++i) {
+            engine::GameObject* o = s.CreateObject("label", &canvas->transform());
+            auto* rt = o->AddComponent<engine::RectTransform>();
+            rt->anchoredPosition = {-500.0f + static_cast<float>(i % 5) * 250.0f, 300.0f - static_cast<float>(i / 5) * 60.0f};
+            rt->sizeDelta = {220, 50};
+            o->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.3f, 0.8f};
+            auto* t = o->AddComponent<engine::Text>();
+            t->text = "Gold <color=#FFD700>" + std::to_string(100 * i) + "</color>";
+            t->fontSize = 22;
+        }
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    backend->Render(engine.scenes());  // pictures and glyphs are made once, then cached
+
+    for (auto _ : state) backend->Render(engine.scenes());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["sprites"] = spriteCount;
+    state.counters["texts"] = textCount;
+}
+BENCHMARK(RenderPopulatedScene)->Args({60, 10})->Args({120, 20})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs a test program on a display: the one there is, else a virtual one from xvfb-run.
+# With neither, the program runs as it is and its window tests skip themselves.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1600x900x24" "$@"
+fi
+exec "$@"
