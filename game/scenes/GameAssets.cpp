@@ -170,6 +170,8 @@ GameAssets& GameAssets::Create() {
     a.newGameInit = StateChannel("NewGameInitEvent", GAME_STATE::GAME_ON);
     a.newGameStart = StateChannel("NewGameStartEvent", GAME_STATE::GAME_ON);
     a.showFactoryStart = r.Create<GameEvent>("ShowFactoryStartEvent");
+    a.refreshQuests = r.Create<GameEvent>("RefreshQuests");
+    a.questsRefreshed = r.Create<GameEvent>("QuestsRefreshed");
     a.hideShopStart = r.Create<GameEvent>("HideShopStartEvent");
     a.showShopFinished = r.Create<GameEvent>("ShowShopFinished");
     a.hideShopFinished = r.Create<GameEvent>("HideShopFinished");

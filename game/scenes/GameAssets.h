@@ -58,6 +58,8 @@ struct GameAssets {
     GameStateEvent* newGameInit = nullptr;
     GameStateEvent* newGameStart = nullptr;
     GameEvent* showFactoryStart = nullptr;
+    GameEvent* refreshQuests = nullptr;    // the quest counter asks for a review
+    GameEvent* questsRefreshed = nullptr;  // a review refreshed the side quests
     GameEvent* hideShopStart = nullptr;
     GameEvent* showShopFinished = nullptr;
     GameEvent* hideShopFinished = nullptr;

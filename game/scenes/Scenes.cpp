@@ -63,6 +63,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
 namespace {
@@ -333,7 +334,6 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     environment->BackgroundController = scene.CreateObject("Background")->AddComponent<BackgroundController_BM>();
     auto* levelManager = controller->AddComponent<LevelManager_BM>();
     levelManager->LevelVictoryEffects = scene.CreateObject("LevelVictoryEffects")->AddComponent<LevelVictoryEffects>();
-    scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     auto* gameManager = controller->AddComponent<GameManager>();
     auto* localisation = controller->AddComponent<LocalisationInit>();
     localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
@@ -521,6 +521,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         if (returnEntry) returnEntry->AddListener().AddListener([pools] { pools->ReturnToMenu(); });
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
+    AddServices(scene, assets, eventManager, initializer);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

@@ -28,7 +28,11 @@
 #include "Scripts_BM/Characters/Stats/EnemyStats_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
+#include "Scripts/UI/FilledImageFiller.h"
+#include "Scripts/UI/HealthBar.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -106,6 +110,21 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
         auto* replenish = body->AddComponent<ReplenishTargetHP_BM>();
         replenish->Initialize(u->Target);
         u->Target->ReplenishTarget = replenish;
+    }
+    // The health bar floats over the unit: a dark back and the fill, full to the share left.
+    {
+        engine::GameObject* barObject = scene.CreateObject("HealthBar", &object->transform());
+        barObject->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+        auto* bar = barObject->AddComponent<HealthBar>();
+        bar->HealthBarCanvas = barObject->AddComponent<engine::Canvas>();
+        bar->HealthBarCanvas->sortingOrder = 50;
+        bar->healthBarBgr = barObject->AddComponent<engine::Image>();
+        bar->healthBarBgr->color = engine::Color(0, 0, 0, 0.6f);
+        engine::GameObject* fill = scene.CreateObject("HealthBarFill", &barObject->transform());
+        bar->healthBarImage = fill->AddComponent<engine::Image>();
+        bar->ImageFiller = fill->AddComponent<FilledImageFiller>();
+        bar->ImageFiller->filledImage = bar->healthBarImage;
+        u->Target->HealthBar = bar;
     }
     // The weapon reaches ahead of the unit, the way its side advances.
     engine::GameObject* weapon = scene.CreateObject("Striker", &object->transform());

@@ -1,11 +1,14 @@
 #include "support/StaticsReset.h"
 
+#include "Scripts/Ads/AdsManager.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
@@ -23,6 +26,9 @@ void ResetAllStatics() {
     GlobalParameters::ResetForTests();
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
+    AdsManager::ResetForTests();
+    AudioManager::instance = nullptr;
+    SideQuestsManager::instance = nullptr;
     SpellController_time_distortion::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);

@@ -3,8 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Configs/Config_quests.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Random.h"
 
 namespace {
 std::string Key3(const char* prefix, int index) { return prefix + LoadSaveTools::ZeroPadded(index, 3); }
@@ -56,4 +66,79 @@ void QuestParameters::SaveToPrefs(bool allParameters, bool withSave) const {
         LoadSaveTools::SaveInt(PrefsDescLocalisedKeyIndex(), DescLocalisedKeyIndex);
     }
     if (withSave) LoadSaveTools::SavePrefs();
+}
+
+namespace {
+
+const IndexedItemCollection* MainStoryChain() {
+    const Config_collections* collections = Globals::Config_collections;
+    if (!collections || collections->LocationsCollections.empty()) return nullptr;
+    return collections->LocationsCollections.front();
+}
+
+int RoundedDraw(float min, float max) {
+    return Helpers::RoundToInt(static_cast<double>(engine::Random::Global().Range(min, max)));
+}
+
+}  // namespace
+
+void QuestParameters::Refresh() {
+    Active = true;
+    const Location_BM* last = Globals_BM::GetLastFinishedLocation(MainStoryChain());
+    LocationIndex = last ? last->Index : 0;
+    const Config_quests* config = Globals_BM::Config_quests;
+    if (config && !config->QuestTypesWeights.empty())
+        QuestType = Helpers::GetWeightedInt(config->QuestTypesWeights) + 1;
+    else
+        QuestType = 1;  // no weights in content: a gold quest
+
+    if (const Location_BM* here = Globals_BM::ActualLocation()) {
+        const float strength = here->EnemyStatsValue() * 0.8f;
+        EnemyStatsValue = strength < 0.1f ? 1.0f : strength;
+        Sublocations = 1;
+        const float waves = here->WavesQuest() + engine::Random::Global().Range(-0.5f, 0.1f);
+        Waves = Helpers::RoundToInt(static_cast<double>(waves));
+        if (Waves <= 1) Waves = 2;
+        const int enemies = here->GetEnemiesCount(1000);
+        MinEnemiesInWave = enemies;
+        MaxEnemiesInWave = enemies + 1;
+    }
+    ReputationGained = RoundedDraw(GlobalParameters::ReputationGainedQuestMin, GlobalParameters::ReputationGainedQuestMax);
+    DescLocalisedKeyIndex = engine::Random::Global().Range(1, 14);
+    switch (QuestType) {
+        case 1: RewardQuantity = RoundedDraw(GlobalParameters::GoldReceivedQuestMin, GlobalParameters::GoldReceivedQuestMax); break;
+        case 2: RewardQuantity = RoundedDraw(GlobalParameters::GemsReceivedQuestMin, GlobalParameters::GemsReceivedQuestMax); break;
+        case 3: RewardQuantity = 1; break;
+        default: break;
+    }
+    SaveToPrefs(true, true);
+}
+
+void QuestParameters::Finish() {
+    Active = false;
+    SaveToPrefs(false, true);
+    GameStats& stats = Globals::GameStatsOrCreate();
+    const DateTime now = DateTime::Now();
+    if (now.SecondsSince(stats.QuestRefreshTime) > 0) {
+        const int period = Globals_BM::Config_quests ? Globals_BM::Config_quests->RefreshTimeSeconds : 600;
+        stats.QuestRefreshTime = now.AddSeconds(period);
+        stats.SaveQuestRefreshTime(true);
+    }
+}
+
+Location_BM* QuestParameters::GetLocation() const {
+    const IndexedItemCollection* chain = MainStoryChain();
+    if (!chain || LocationIndex == 0) return nullptr;
+    return dynamic_cast<Location_BM*>(chain->GetItemByIndex(LocationIndex));
+}
+
+int QuestParameters::ModifyValue(int _origValue, float _percent, bool _checkLowerThanOne) {
+    const float v = (_percent * 0.01f + 1.0f) * static_cast<float>(_origValue);
+    if (_checkLowerThanOne && v < 0.1f) return 1;
+    return Helpers::RoundToInt(static_cast<double>(v));
+}
+
+float QuestParameters::ModifyValue(float _origValue, float _percent, bool _checkLowerThanOne) {
+    const float v = (_percent * 0.01f + 1.0f) * _origValue;
+    return _checkLowerThanOne && v < 0.1f ? 1.0f : v;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class Location_BM;
+
 class QuestParameters {
 public:
     int Index = 0;  // slot number, 1-based
@@ -39,4 +41,16 @@ public:
     // Always writes Active; the other fields only with `allParameters` (the strength as
     // hundredths, rounded half to even); flushes with `withSave`.
     void SaveToPrefs(bool allParameters, bool withSave) const;
+
+    // Generates a new quest into this slot from the last finished story location and the
+    // current location, then saves it with a flush.
+    void Refresh();
+    // Ends a won quest: the slot turns inactive, and a refresh time already passed moves to
+    // one period from now.
+    void Finish();
+    // The main-story location the quest was made for, or none.
+    Location_BM* GetLocation() const;
+    // (percent/100 + 1) x value, at least 1 when asked; rounded half to even.
+    static int ModifyValue(int _origValue, float _percent, bool _checkLowerThanOne);
+    static float ModifyValue(float _origValue, float _percent, bool _checkLowerThanOne);
 };

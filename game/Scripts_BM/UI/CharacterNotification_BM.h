@@ -1,24 +1,32 @@
 #pragma once
-// The badge over a hero that tells the player something is waiting for them.
-// Seam: records whether it is shown and in which grade colour; the badge's look and its
-// animations come with the menus.
+// The badge over a hero that tells the player something is waiting for them. It records
+// what it was asked (shown, and in which grade colour) and drives the badge itself when
+// one is attached.
+// Seam: which grade the hero's badge shows is decided with the hero menus; this only
+// shows and hides the badge it is given.
 
+#include "Scripts/UI/Notification.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class CharacterNotification_BM : public engine::Component {
 public:
+    ::Notification* Badge = nullptr;  // optional
     bool Shown = false;
     engine::Color Colour{1, 1, 1, 1};
     int Initialized = 0;  // how often the badge was set up
 
-    void Initialize() { ++Initialized; }
+    void Initialize() {
+        ++Initialized;
+        if (Badge) Badge->Initialize();
+    }
     void Show(engine::Color colour) {
         Shown = true;
         Colour = colour;
+        if (Badge) Badge->Show(colour);
     }
     void Hide(bool immediately) {
-        (void)immediately;
         Shown = false;
+        if (Badge) Badge->Hide(immediately);
     }
 };

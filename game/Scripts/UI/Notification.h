@@ -1,0 +1,26 @@
+#pragma once
+// The badge on buttons, tabs and list slots, tinted by the caller; it pops in and out with
+// its effect. A hide is complete only when the effect reports back.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Animation;
+class Canvas;
+class Image;
+}  // namespace engine
+class NotificationEffect;
+
+class Notification : public engine::Component {
+public:
+    engine::Canvas* Canvas = nullptr;  // optional
+    engine::Image* NotifImage = nullptr;
+    ::NotificationEffect* NotificationEffect = nullptr;
+    bool shown = true;  // so that the first hide runs
+
+    void Initialize();
+    void Show(engine::Color color);
+    void Hide(bool immediately);
+    void HideFinished();
+};

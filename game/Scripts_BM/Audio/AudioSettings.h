@@ -1,0 +1,24 @@
+#pragma once
+// The audio configuration: the music sets, the size of the sound-source pool and the tap
+// sound, read from the audio configuration file.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+struct AudioClipEntry {
+    std::string name;
+    std::string file;  // relative to the assets folder
+    float length = 0;
+};
+
+struct AudioSettings {
+    std::vector<AudioClipEntry> MusicMenu;
+    std::vector<AudioClipEntry> MusicFight;
+    int SoundSources = 4;
+    AudioClipEntry Tap;
+
+    // A malformed entry is skipped with a log line naming the file and the entry.
+    static AudioSettings Read(std::istream& in, const std::string& fileName);
+    static AudioSettings ReadFile(const std::string& path);
+};
