@@ -13,16 +13,20 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brindlemoor [--headless] [--data-dir DIR] [--seed N] [--frames N] [--until STATE] [--events]\n"
+           "                   [--autoplay [--locations N]]\n"
            "  --headless       no window; every clock advances by the fixed step\n"
            "  --data-dir DIR   where the saved progress lives\n"
            "  --seed N         seed of the game's random numbers (default: from the clock)\n"
            "  --frames N       stop after N frames\n"
            "  --until STATE    stop when the game state first becomes STATE (e.g. MAIN_MENU)\n"
-           "  --events         print one JSON line per scene load/unload, state change and save\n";
+           "  --events         print one JSON line per scene load/unload, state change and save\n"
+           "  --autoplay       play the next story locations from the main menu, as a player would\n"
+           "  --locations N    with --autoplay: stop once N locations are won (default 1)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool locationsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -38,6 +42,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--events") {
             cl.events = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--locations") {
+            int locations = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, locations) || locations < 1) {
+                error = "--locations takes a number of locations of at least 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.locations = locations;
+            locationsGiven = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--data-dir") {
@@ -74,6 +89,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (locationsGiven && !cl.autoplay) {
+        error = "--locations needs --autoplay";
+        return std::nullopt;
     }
     return cl;
 }

@@ -3,16 +3,36 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "EventLog.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
+#include "engine/core/FrameWallClock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
+#include "tools/Autopilot.h"
+
+namespace {
+
+// The autopilot's sightings as event lines.
+Autopilot::Observer AutopilotLines(bool events, EventLog& log) {
+    Autopilot::Observer lines;
+    if (!events) return lines;
+    lines.locationStart = [&log](long long f, int location) { log.LocationStarted(f, location); };
+    lines.locationEnd = [&log](long long f, int location, Autopilot::Outcome outcome, int waves) {
+        log.LocationEnded(f, location, outcome == Autopilot::Outcome::Won, waves);
+    };
+    lines.waveStart = [&log](long long f, int wave) { log.WaveStarted(f, wave); };
+    lines.heroDeath = [&log](long long f, int hero) { log.HeroDied(f, hero); };
+    return lines;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -59,8 +79,34 @@ int main(int argc, char** argv) {
             }
         });
 
+        // Headless, the device's clock moves with the frames from the moment the run starts,
+        // so health regeneration and timers take the same frames on every run.
+        std::optional<engine::FrameWallClock> frameClock;
+        if (cl.headless) {
+            frameClock.emplace(engine, engine::SystemWallClock().UtcNow());
+            engine::WallClock::SetCurrent(&*frameClock);
+        }
+        std::optional<Autopilot> pilot;
+        if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log));
+
         game.Start();
-        while (!engine.quitRequested() && !(cl.frames && engine.frameCount() >= *cl.frames)) game.Step();
+        while (!engine.quitRequested() && !(cl.frames && engine.frameCount() >= *cl.frames)) {
+            game.Step();
+            if (!pilot) continue;
+            pilot->Tick();
+            if (pilot->Finished()) break;
+        }
+        if (pilot) {
+            if (pilot->locationsLost() > 0)
+                std::fprintf(stderr, "brindlemoor: the party lost a location after winning %d\n", pilot->locationsWon());
+            if (!pilot->Finished() && !untilReached) {
+                std::fprintf(stderr, "brindlemoor: stopped after %lld frames with %d of %d locations won\n",
+                             engine.frameCount(), pilot->locationsWon(), cl.locations);
+                exitCode = 3;
+            }
+            pilot.reset();
+        }
+        engine::WallClock::SetCurrent(nullptr);
 
         GameStateEvent::SetStateObserver(nullptr);
         store.SetFlushObserver(nullptr);

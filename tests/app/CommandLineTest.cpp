@@ -25,12 +25,20 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_FALSE(defaults->headless);
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->frames);
+    EXPECT_FALSE(defaults->autoplay);
+    EXPECT_EQ(defaults->locations, 1);
+
+    const auto autoplay = CommandLine::Parse({"--autoplay", "--locations", "3"}, error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->locations, 3);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},   {"--seed", "abc"},
         {"--until", "PLAYING"}, {"--data-dir", ""},    {"--window"},          {"--until"},
+        {"--autoplay", "--locations", "0"}, {"--autoplay", "--locations", "two"}, {"--locations", "2"},
     };
     for (const auto& args : bad) {
         std::string error;
