@@ -13,7 +13,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brindlemoor [--headless] [--data-dir DIR] [--seed N] [--frames N] [--until STATE] [--events]\n"
-           "                   [--screenshot FILE --frames N]\n"
+           "                   [--screenshot FILE --frames N] [--autoplay [--locations N]]\n"
            "  --headless       no window; every clock advances by the fixed step\n"
            "                   (without it the game opens a window when there is a display)\n"
            "  --data-dir DIR   where the saved progress lives\n"
@@ -22,11 +22,14 @@ const char* CommandLine::Usage() {
            "  --until STATE    stop when the game state first becomes STATE (e.g. MAIN_MENU)\n"
            "  --events         print one JSON line per scene load/unload, state change and save\n"
            "  --screenshot FILE  run --frames N frames as fast as headless, draw frame N into the\n"
-           "                   PNG FILE and stop (needs no display)\n";
+           "                   PNG FILE and stop (needs no display)\n"
+           "  --autoplay       play the next story locations from the main menu, as a player would\n"
+           "  --locations N    with --autoplay: stop once N locations are won (default 1)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool locationsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -42,6 +45,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--events") {
             cl.events = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--locations") {
+            int locations = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, locations) || locations < 1) {
+                error = "--locations takes a number of locations of at least 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.locations = locations;
+            locationsGiven = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--data-dir") {
@@ -88,6 +102,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.screenshot.empty() && !cl.frames) {
         error = "--screenshot needs --frames N: the frame to draw";
+        return std::nullopt;
+    }
+    if (locationsGiven && !cl.autoplay) {
+        error = "--locations needs --autoplay";
         return std::nullopt;
     }
     return cl;

@@ -24,3 +24,23 @@ void EventLog::StateChanged(long long frame, GAME_STATE from, GAME_STATE to) {
 }
 
 void EventLog::Flushed(long long frame) { Emit(out_, {{"frame", frame}, {"event", "flush"}}); }
+
+void EventLog::LocationStarted(long long frame, int location) {
+    Emit(out_, {{"event", "location_start"}, {"frame", frame}, {"location", location}});
+}
+
+void EventLog::LocationEnded(long long frame, int location, bool won, int waves) {
+    Emit(out_, {{"event", "location_end"},
+                {"frame", frame},
+                {"location", location},
+                {"outcome", won ? "won" : "lost"},
+                {"waves", waves}});
+}
+
+void EventLog::WaveStarted(long long frame, int wave) {
+    Emit(out_, {{"event", "wave_start"}, {"frame", frame}, {"wave", wave}});
+}
+
+void EventLog::HeroDied(long long frame, int hero) {
+    Emit(out_, {{"event", "hero_death"}, {"frame", frame}, {"hero", hero}});
+}

@@ -13,6 +13,11 @@ public:
     void SceneUnloaded(long long frame, int buildIndex);
     void StateChanged(long long frame, GAME_STATE from, GAME_STATE to);
     void Flushed(long long frame);
+    // The autopilot's lines.
+    void LocationStarted(long long frame, int location);
+    void LocationEnded(long long frame, int location, bool won, int waves);
+    void WaveStarted(long long frame, int wave);
+    void HeroDied(long long frame, int hero);
 
 private:
     std::FILE* out_;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,31 @@
 #include "EventLog.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "engine/core/FramePacer.h"
+#include "engine/core/FrameWallClock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Input.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
+#include "tools/Autopilot.h"
+
+namespace {
+
+// The autopilot's sightings as event lines.
+Autopilot::Observer AutopilotLines(bool events, EventLog& log) {
+    Autopilot::Observer lines;
+    if (!events) return lines;
+    lines.locationStart = [&log](long long f, int location) { log.LocationStarted(f, location); };
+    lines.locationEnd = [&log](long long f, int location, Autopilot::Outcome outcome, int waves) {
+        log.LocationEnded(f, location, outcome == Autopilot::Outcome::Won, waves);
+    };
+    lines.waveStart = [&log](long long f, int wave) { log.WaveStarted(f, wave); };
+    lines.heroDeath = [&log](long long f, int hero) { log.HeroDied(f, hero); };
+    return lines;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -85,26 +105,53 @@ int main(int argc, char** argv) {
             }
         });
 
+        // Unpaced (headless or drawing a screenshot), the device's clock moves with the frames
+        // from the moment the run starts, so health regeneration and timers take the same
+        // frames on every run.
+        std::optional<engine::FrameWallClock> frameClock;
+        if (!paced) {
+            frameClock.emplace(engine, engine::SystemWallClock().UtcNow());
+            engine::WallClock::SetCurrent(&*frameClock);
+        }
+        std::optional<Autopilot> pilot;
+        if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log));
+
         game.Start();
-        auto done = [&] { return engine.quitRequested() || (cl.frames && engine.frameCount() >= *cl.frames); };
+        auto done = [&] {
+            return engine.quitRequested() || (cl.frames && engine.frameCount() >= *cl.frames) ||
+                   (pilot && pilot->Finished());
+        };
+        auto step = [&] {
+            game.Step();
+            engine::Input::EndFrame();
+            if (pilot) pilot->Tick();
+        };
         if (paced) {
             engine::FramePacer pacer(1.0 / engine.targetFrameRate(), 5);
             while (!done()) {
                 if (!window->PollEvents(engine.scenes())) break;
                 const int due = pacer.StepsDue(window->NowSeconds());
-                for (int i = 0; i < due && !done(); ++i) {
-                    game.Step();
-                    engine::Input::EndFrame();
-                }
+                for (int i = 0; i < due && !done(); ++i) step();
                 if (due == 0)
                     window->Idle();
                 else
                     window->Render(engine.scenes());
             }
         } else {
-            while (!done()) game.Step();
+            while (!done()) step();
         }
         if (screenshot && !window->SaveScreenshot(engine.scenes(), cl.screenshot)) exitCode = 5;
+        if (pilot) {
+            if (pilot->locationsLost() > 0)
+                std::fprintf(stderr, "brindlemoor: the party lost a location after winning %d\n", pilot->locationsWon());
+            if (!pilot->Finished() && !untilReached) {
+                std::fprintf(stderr, "brindlemoor: stopped after %lld frames with %d of %d locations won\n",
+                             engine.frameCount(), pilot->locationsWon(), cl.locations);
+                exitCode = 3;
+            }
+            pilot.reset();
+        }
+        engine::WallClock::SetCurrent(nullptr);
 
         GameStateEvent::SetStateObserver(nullptr);
         store.SetFlushObserver(nullptr);

@@ -27,6 +27,7 @@
 #include "Scripts/SharedAssets/Events/ToolTipEvent.h"
 #include "Scripts_BM/Configs/Config_abilities.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
+#include "Scripts_BM/Characters/KnockbackLoader_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Configs/Config_enemies_BM.h"
@@ -235,6 +236,7 @@ GameAssets& GameAssets::Create() {
                                          {a.collections, a.quests, a.encounters, a.characters, &dialogKeys}));
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
+        merge(KnockbackLoader_BM::LoadFile(KnockbackLoader_BM::DefaultPath(), *a.characters));
         // Body sets and equipment sets name the units they dress, so they come after the
         // heroes and the enemies.
         merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));

@@ -41,6 +41,7 @@
 #include "Scripts/SharedAssets/Events/IntEvent.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Environment/EncounterInScene_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
@@ -248,6 +249,12 @@ void AddEncounters(engine::Scene& scene, GameAssets& assets, engine::GameObject*
     encounters->EncounterInScene_endGame = AddScenery(scene, "EncounterInScene_endGame");
     encounters->ActivePlayers = activePlayers;
     encounters->ChestOpener = AddChestOpener(scene);
+    // The visiting character: a unit of its own that only the encounters move.
+    {
+        engine::GameObject* npc = UnitTemplates::Build(scene, UnitTemplates::Kind::NPC, nullptr);
+        encounters->NPC = npc->GetComponent<Character_BM>();
+        UnitTemplates::Wire(*encounters->NPC, {});
+    }
     encounters->ContinueGameInit = assets.continueGameInit;
     encounters->AirshipEncounterShow = assets.airshipEncounterShow;
     encounters->InGameStatistics = assets.inGameStatistics;

@@ -21,11 +21,13 @@
 #include "Scripts_BM/Characters/Attached/CharacterWalk_BM.h"
 #include "Scripts_BM/Characters/Attached/EnemyAI_BM.h"
 #include "Scripts_BM/Characters/Attached/HeroVicinityObserver.h"
+#include "Scripts_BM/Characters/Attached/NPCAI_BM.h"
 #include "Scripts_BM/Characters/Attached/PlayerAI_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/ReplenishTargetHP_BM.h"
 #include "Scripts_BM/Characters/Stats/BossStats_BM.h"
 #include "Scripts_BM/Characters/Stats/EnemyStats_BM.h"
+#include "Scripts_BM/Characters/Stats/NPCStats_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
 #include "Scripts/UI/FilledImageFiller.h"
@@ -67,12 +69,13 @@ public:
 
 engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent) {
     const bool hero = kind == Kind::Hero;
-    engine::GameObject* object =
-        scene.CreateObject(hero ? "Hero" : kind == Kind::Boss ? "Boss" : "Enemy", parent);
+    const bool npc = kind == Kind::NPC;
+    const char* name = hero ? "Hero" : kind == Kind::Boss ? "Boss" : npc ? "NPC" : "Enemy";
+    engine::GameObject* object = scene.CreateObject(name, parent);
     auto* u = object->AddComponent<Character_BM>();
     u->DefaultFacingDirection = hero ? FACING_DIRECTION_BM::Right : FACING_DIRECTION_BM::Left;
     // An enemy that gets past the party and off the screen has finished its walk.
-    u->OutOfScreenCheck = hero ? OUT_OF_SCREEN_CHECK::NONE : OUT_OF_SCREEN_CHECK::LEFT;
+    u->OutOfScreenCheck = hero || npc ? OUT_OF_SCREEN_CHECK::NONE : OUT_OF_SCREEN_CHECK::LEFT;
     u->CharacterWalk = object->AddComponent<CharacterWalk_BM>();
     u->CharacterAttack = object->AddComponent<CharacterAttack_BM>();
     u->CharacterPushBack = object->AddComponent<CharacterPushBack_BM>();
@@ -97,6 +100,10 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
         case Kind::Boss:
             u->CharacterStats = object->AddComponent<BossStats_BM>();
             u->CharacterAI = object->AddComponent<BossAI_BM>();
+            break;
+        case Kind::NPC:
+            u->CharacterStats = object->AddComponent<NPCStats_BM>();
+            u->CharacterAI = object->AddComponent<NPCAI_BM>();
             break;
     }
     u->TargetSeeker = object->AddComponent<TargetSeeker_BM>();
@@ -132,6 +139,10 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
     u->Striker = weapon->AddComponent<Striker_BM>();
     u->Striker->StrikerCollider2D =
         Trigger(*weapon, 0.45f, hero ? HeroWeaponLayer : EnemyWeaponLayer, hero ? EnemyBodyLayer : HeroBodyLayer);
+    if (npc) {
+        u->Target->TargetCollider2D->layerMask = 0;
+        u->Striker->StrikerCollider2D->layerMask = 0;
+    }
     return object;
 }
 

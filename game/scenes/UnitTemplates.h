@@ -20,7 +20,9 @@ class Transform;
 
 namespace UnitTemplates {
 
-enum class Kind { Hero, Enemy, Boss };
+// An NPC is the encounters' visiting character: it stands, speaks and walks away, and its
+// hit box and weapon meet nothing, so neither side can strike it or be struck by it.
+enum class Kind { Hero, Enemy, Boss, NPC };
 
 // Contact layers: each side's hit boxes meet only the other side's weapons.
 inline constexpr int HeroBodyLayer = 1;

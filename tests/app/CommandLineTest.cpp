@@ -26,6 +26,13 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_FALSE(defaults->headless);
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->frames);
+    EXPECT_FALSE(defaults->autoplay);
+    EXPECT_EQ(defaults->locations, 1);
+
+    const auto autoplay = CommandLine::Parse({"--autoplay", "--locations", "3"}, error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->locations, 3);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
@@ -33,6 +40,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
         {"--frames"},           {"--frames", "-1"},    {"--frames", "12x"},   {"--seed", "abc"},
         {"--until", "PLAYING"}, {"--data-dir", ""},    {"--window"},          {"--until"},
         {"--screenshot"},       {"--screenshot", "a.png"},  // which frame to draw is not said
+        {"--autoplay", "--locations", "0"}, {"--autoplay", "--locations", "two"}, {"--locations", "2"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ std::vector<std::string> Summary(const GameRun& run) {
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("brindlemoor-exe-" + std::to_string(std::random_device{}()));
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("brindlemoor-exe-" + std::to_string(getpid()) + "-" + test->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -97,6 +100,65 @@ TEST_F(ExecutableTest, ScreenshotDrawsTheFrameIntoAPngWithoutADisplay) {
               5)
         << "a picture that cannot be written";
     EXPECT_EQ(RunGame("--headless --screenshot x.png").exitCode, 2);
+}
+
+// The autopilot's lines of a run, as they were printed.
+std::vector<std::string> AutopilotLines(const GameRun& run) {
+    std::vector<std::string> out;
+    for (const auto& e : run.events) {
+        const std::string kind = e.at("event");
+        if (kind == "location_start" || kind == "location_end" || kind == "wave_start" || kind == "hero_death")
+            out.push_back(e.dump());
+    }
+    return out;
+}
+
+TEST_F(ExecutableTest, TheAutopilotWinsThreeLocationsAndPlaysTheSameOnACopyWithTheSameSeed) {
+    const GameRun run = RunGame("--headless --autoplay --locations 3 --events --seed 11 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<int> starts;
+    std::vector<std::string> outcomes;
+    for (const auto& e : run.events) {
+        if (e.at("event") == "location_start") starts.push_back(e.at("location"));
+        if (e.at("event") == "location_end") {
+            outcomes.push_back(e.at("outcome"));
+            EXPECT_GE(e.at("waves").get<int>(), 1) << e.dump();
+        }
+    }
+    EXPECT_EQ(starts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"won", "won", "won"}));
+    ASSERT_FALSE(run.events.empty());
+    const auto states = Summary(run);
+    EXPECT_EQ(std::count(states.begin(), states.end(), "LEVEL_FINISHED>MAIN_MENU"), 3);
+    EXPECT_EQ(states.back(), "MAIN_MENU>MAIN_MENU") << "it stops in the menu, once it is shown";
+
+    // Two copies of the played store, each played on with the same seed.
+    const auto copyA = dir / "a";
+    const auto copyB = dir / "b";
+    for (const auto& copy : {copyA, copyB}) {
+        std::filesystem::create_directories(copy);
+        std::filesystem::copy_file(dir / engine::kPreferencesFileName, copy / engine::kPreferencesFileName);
+    }
+    const GameRun a = RunGame("--headless --autoplay --locations 2 --events --seed 5 --data-dir " + copyA.string());
+    const GameRun b = RunGame("--headless --autoplay --locations 2 --events --seed 5 --data-dir " + copyB.string());
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(b.exitCode, 0);
+    ASSERT_FALSE(AutopilotLines(a).empty());
+    const auto firstLine = nlohmann::json::parse(AutopilotLines(a).front());
+    EXPECT_EQ(firstLine.at("event"), "location_start");
+    EXPECT_EQ(firstLine.at("location"), 4) << "the copy plays on from the saved story";
+    EXPECT_EQ(AutopilotLines(a), AutopilotLines(b));
+    std::vector<std::string> allA, allB;
+    for (const auto& e : a.events) allA.push_back(e.dump());
+    for (const auto& e : b.events) allB.push_back(e.dump());
+    EXPECT_EQ(allA, allB) << "every line alike, saves and states too";
+}
+
+TEST_F(ExecutableTest, TheAutopilotsFlagsAreChecked) {
+    EXPECT_EQ(RunGame("--headless --locations 2").exitCode, 2) << "--locations belongs to --autoplay";
+    EXPECT_EQ(RunGame("--headless --autoplay --locations 0").exitCode, 2);
+    // Out of frames before the location is won.
+    EXPECT_EQ(RunGame("--headless --autoplay --frames 300 --data-dir " + dir.string()).exitCode, 3);
 }
 
 }  // namespace

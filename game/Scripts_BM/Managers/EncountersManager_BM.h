@@ -49,7 +49,7 @@ public:
     EncounterInScene_BM* EncounterInScene_endGame = nullptr;
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the first is the dialog's hero
     ChestOpen_BM* ChestOpener = nullptr;
-    Character_BM* NPC = nullptr;  // the one visiting character; without it encounters run without one
+    Character_BM* NPC = nullptr;  // the one visiting character (a unit the scene builds); may be none
     CharacterDefinition* DefaultNPCDefinition = nullptr;
     GameStateEvent* ContinueGameInit = nullptr;  // GAME_ON: the level goes on
     IntEvent* AirshipEncounterShow = nullptr;    // flies the airship of that index in

@@ -1,5 +1,9 @@
 #include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
 
+#include <algorithm>
+
+#include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
 #include "Scripts_BM/Characters/Definition/BodyPartRenderer_BM.h"
@@ -57,7 +61,17 @@ bool CharacterEquip_BM::IsEquipmentValid(const EquipmentDefinition_BM* equipment
     return equipment && equipment->Sprite;
 }
 
-bool CharacterEquip_BM::IsHero() const { return Character_BM && Character_BM->Index() > 0; }
+bool CharacterEquip_BM::IsHero() const {
+    if (!Character_BM || Character_BM->Index() <= 0) return false;
+    // Enemies' definitions are numbered as well, so a number alone would let every enemy
+    // write its gear into the hero slot of the same number. A unit dressed from a definition
+    // is a hero only when that definition is one of the heroes'.
+    const CharacterDefinition* definition = Character_BM->ActualDefinition();
+    const Config_collections* collections = Globals::Config_collections;
+    if (!definition || !collections || !collections->PlayersDefsCollection) return true;
+    const auto& heroes = collections->PlayersDefsCollection->Collection;
+    return std::find(heroes.begin(), heroes.end(), definition) != heroes.end();
+}
 
 void CharacterEquip_BM::SaveEquipped(EquipmentDefinition_BM* item, std::vector<int> GameStats::*array,
                                      void (GameStats::*save)(int, bool)) {

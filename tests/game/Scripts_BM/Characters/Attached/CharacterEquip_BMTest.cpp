@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+
+#include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
+
 #include "Scripts/Characters/SharedAssets/ArmorType.h"
 #include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
@@ -110,6 +114,32 @@ TEST_F(CharacterEquip_BMTest, AHeroSavesWhatItWearsAnEnemyNothingAndAPictureLess
     EXPECT_EQ(unit->EquippedWeapon(), &blank) << "kept in its slot";
     EXPECT_EQ(Globals::GameStats->EquippedWeapon[1], 3) << "but not saved";
     EXPECT_EQ(Shown(builder->bodyPartSwordBack), nullptr) << "nor drawn";
+}
+
+TEST_F(CharacterEquip_BMTest, AnEnemyNumberedLikeAHeroLeavesThatHerosSavedGearAlone) {
+    // The unit is dressed from a definition numbered 2, like the second hero, but it is
+    // not one of the heroes' definitions.
+    Config_collections collections;
+    CharacterDefsCollection heroes;
+    CharacterDefinition_BM heroDefinition;
+    heroes.Collection = {&heroDefinition};
+    collections.PlayersDefsCollection = &heroes;
+    Globals::Config_collections = &collections;
+    sword.Index = 3;
+    unit->ActualDefinition()->Index = 2;
+    unit->RefreshDefinition(unit->ActualDefinition(), nullptr, false, false);
+    ASSERT_EQ(unit->Index(), 2);
+    unit->CharacterEquip->EquipWeapon(&sword);
+    unit->CharacterEquip->EquipHelmet(&helmet);
+    EXPECT_EQ(unit->EquippedWeapon(), &sword) << "it still wears it";
+    EXPECT_EQ(Globals::GameStats->EquippedWeapon, (std::vector<int>{0, 0}));
+    EXPECT_EQ(Globals::GameStats->EquippedHelmet, (std::vector<int>{0, 0}));
+    EXPECT_EQ(store.GetInt("EquippedWeapon_002", -1), -1) << "nothing written";
+
+    heroes.Collection.push_back(unit->ActualDefinition());  // now it is a hero's
+    unit->CharacterEquip->EquipWeapon(&sword);
+    EXPECT_EQ(store.GetInt("EquippedWeapon_002", -1), 3);
+    Globals::Config_collections = nullptr;
 }
 
 TEST_F(CharacterEquip_BMTest, EachWeaponKindHasItsRendererAndOnlyABowKeepsTheArrow) {

@@ -1,0 +1,158 @@
+#include "tools/Autopilot.h"
+
+#include <utility>
+
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/BoolEvent.h"
+#include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/GameStateEvent.h"
+#include "Scripts/SharedAssets/Events/LocationEvent.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "scenes/GameAssets.h"
+#include "scenes/GameRunner.h"
+
+namespace {
+// The play button decides 0.15 s after the menu shows; a player cannot tap it before.
+constexpr double PlayButtonDelay = 0.15;
+}  // namespace
+
+// The autopilot's own listeners, registered on the shared channels while the main scene is up.
+struct Autopilot::Listeners {
+    GameStateResponseList levelStart;
+    GameStateResponseList menuShow;
+    GameResponseList waveStart;
+    BoolResponseList lootWindow;
+    CharacterCharacterResponseList heroDeath;
+};
+
+bool Autopilot::PartyMayPlay(const CharactersRuntimeSet_BM& activePlayers, float threshold) {
+    for (const Character_BM* hero : activePlayers.Collection) {
+        if (!hero || !hero->Target) continue;
+        const float full = hero->Target->FullHealth();
+        if (full <= 0) continue;  // a hero without health never blocks play
+        if (hero->Target->ActualHealth() / full < threshold) return false;
+    }
+    return true;
+}
+
+Autopilot::Autopilot(GameRunner& game, int locationsToWin, Observer observer)
+    : game_(game), locationsToWin_(locationsToWin), observer_(std::move(observer)),
+      listeners_(std::make_unique<Listeners>()) {
+    Listeners& l = *listeners_;
+    auto frame = [this] { return game_.engine().frameCount(); };
+    l.levelStart.AddListener([this, frame](GAME_STATE) {
+        const Location_BM* location = Globals_BM::ActualLocation();
+        currentLocation_ = location ? location->Index : 0;
+        ++started_;
+        wavesInLocation_ = 0;
+        inLocation_ = true;
+        menuShown_ = false;
+        if (observer_.locationStart) observer_.locationStart(frame(), currentLocation_);
+    });
+    l.menuShow.AddListener([this, frame](GAME_STATE) {
+        lootWindowOpen_ = false;
+        menuShown_ = true;
+        menuShownFrame_ = frame();
+    });
+    l.waveStart.AddListener([this, frame] {
+        ++wavesInLocation_;
+        if (observer_.waveStart) observer_.waveStart(frame(), Globals_BM::waveActual);
+    });
+    l.lootWindow.AddListener([this, frame](bool success) {
+        if (!inLocation_) return;
+        inLocation_ = false;
+        lootWindowOpen_ = true;
+        (success ? won_ : lost_) += 1;
+        if (observer_.locationEnd)
+            observer_.locationEnd(frame(), currentLocation_, success ? Outcome::Won : Outcome::Lost, wavesInLocation_);
+    });
+    l.heroDeath.AddListener([this, frame](Character_BM* hero, Character_BM*, float) {
+        if (observer_.heroDeath && hero) observer_.heroDeath(frame(), hero->Index());
+    });
+}
+
+Autopilot::~Autopilot() {
+    GameAssets& a = game_.assets();
+    Listeners& l = *listeners_;
+    if (a.newGameStart) a.newGameStart->UnregisterListener(&l.levelStart);
+    if (a.mainMenuShow) a.mainMenuShow->UnregisterListener(&l.menuShow);
+    if (a.spawnEnemiesStart) a.spawnEnemiesStart->UnregisterListener(&l.waveStart);
+    if (a.levelFinishedShow) a.levelFinishedShow->UnregisterListener(&l.lootWindow);
+    if (a.playerDeath) a.playerDeath->UnregisterListener(&l.heroDeath);
+}
+
+void Autopilot::Listen() {
+    // The main scene's event manager empties the channels when it wires them; registering
+    // again each frame keeps the autopilot on them whenever that happens.
+    GameAssets& a = game_.assets();
+    Listeners& l = *listeners_;
+    if (a.newGameStart) a.newGameStart->RegisterListener(&l.levelStart);
+    if (a.mainMenuShow) a.mainMenuShow->RegisterListener(&l.menuShow);
+    if (a.spawnEnemiesStart) a.spawnEnemiesStart->RegisterListener(&l.waveStart);
+    if (a.levelFinishedShow) a.levelFinishedShow->RegisterListener(&l.lootWindow);
+    if (a.playerDeath) a.playerDeath->RegisterListener(&l.heroDeath);
+}
+
+void Autopilot::Tick() {
+    if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
+    Listen();
+    if (Finished()) return;
+    PressPlayWhenAllowed();
+    TapDialog();
+    CloseLootWindow();
+}
+
+bool Autopilot::Finished() const {
+    const bool enough = won_ >= locationsToWin_ || lost_ > 0;
+    return enough && menuShown_ && Globals::ActualGameState == GAME_STATE::MAIN_MENU;
+}
+
+void Autopilot::PressPlayWhenAllowed() {
+    if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    const engine::Engine& engine = game_.engine();
+    const double since = static_cast<double>(engine.frameCount() - menuShownFrame_) * engine.deltaTime();
+    if (since < PlayButtonDelay) return;
+    GameAssets& a = game_.assets();
+    if (a.activePlayers && !PartyMayPlay(*a.activePlayers)) return;  // the heroes heal meanwhile
+    Location_BM* next = Globals_BM::GetNextLocationMainStory();
+    if (!next || !a.events || !a.events->PlayLocationEvent) return;
+    menuShown_ = false;
+    a.events->PlayLocationEvent->Raise(next);
+}
+
+void Autopilot::TapDialog() {
+    Dialog_BM* dialog = Globals_BM::dialogScript;
+    if (!dialog || !dialog->IsShowing() || !dialog->AllScreenButton) return;
+    if (dialog->AllScreenButton->interactable) dialog->AllScreenButton->Click();
+}
+
+void Autopilot::CloseLootWindow() {
+    if (!lootWindowOpen_) return;
+    engine::Scene* main = game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    engine::GameObject* root = main ? main->Find("LevelFinished") : nullptr;
+    engine::GameObject* closeObject = main ? main->Find("CloseButton") : nullptr;
+    auto* window = root ? root->GetComponent<MenuWindow>() : nullptr;
+    auto* close = closeObject ? closeObject->GetComponent<engine::Button>() : nullptr;
+    if (!window || !close || !window->IsShown() || !close->interactable) return;
+    lootWindowOpen_ = false;
+    close->Click();
+}
+
+bool Autopilot::Run(long long frameLimit) {
+    for (long long i = 0; i < frameLimit; ++i) {
+        game_.Step();
+        Tick();
+        if (Finished()) return true;
+    }
+    return Finished();
+}

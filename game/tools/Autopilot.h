@@ -1,0 +1,72 @@
+#pragma once
+// The autopilot: plays the story from the main menu the way a player does, for a given
+// number of locations. It touches the game only where a player can: the play-location
+// channel the play button raises (after the button's health rule), the dialog's full-screen
+// button and the loot window's close button. It learns what happens from the game's
+// channels and reports it to its observer. `Tick` runs once after every frame.
+
+#include <functional>
+#include <memory>
+
+class GameRunner;
+class CharactersRuntimeSet_BM;
+class Character_BM;
+
+class Autopilot {
+public:
+    enum class Outcome { Won, Lost };
+
+    // What the autopilot saw, each with the frame it happened in.
+    struct Observer {
+        std::function<void(long long frame, int location)> locationStart;
+        std::function<void(long long frame, int location, Outcome outcome, int waves)> locationEnd;
+        std::function<void(long long frame, int wave)> waveStart;
+        std::function<void(long long frame, int hero)> heroDeath;
+    };
+
+    // The play button's rule: every active hero with full health has at least this share of it.
+    static constexpr float HPThreshold = 0.75f;
+    static bool PartyMayPlay(const CharactersRuntimeSet_BM& activePlayers, float threshold = HPThreshold);
+
+    // The autopilot must go before the game it plays: it leaves the game's channels then.
+    Autopilot(GameRunner& game, int locationsToWin, Observer observer = {});
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Looks at the game after a frame and does what a player would do now.
+    void Tick();
+
+    // Whether the run is over: the locations are won, or one is lost, and the game is back in
+    // the main menu.
+    bool Finished() const;
+    int locationsWon() const { return won_; }
+    int locationsLost() const { return lost_; }
+    int locationsStarted() const { return started_; }
+
+    // Steps the game and ticks until finished or `frameLimit` frames have run; false when
+    // the limit came first.
+    bool Run(long long frameLimit);
+
+private:
+    struct Listeners;
+    void Listen();
+    void PressPlayWhenAllowed();
+    void TapDialog();
+    void CloseLootWindow();
+
+    GameRunner& game_;
+    int locationsToWin_;
+    Observer observer_;
+    std::unique_ptr<Listeners> listeners_;
+
+    int started_ = 0;
+    int won_ = 0;
+    int lost_ = 0;
+    int wavesInLocation_ = 0;
+    int currentLocation_ = 0;
+    bool inLocation_ = false;      // from the level's start to its loot window
+    bool lootWindowOpen_ = false;  // from the loot window's show to the return to the menu
+    bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
+    long long menuShownFrame_ = 0;
+};
