@@ -2,12 +2,16 @@
 
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/AppNotices.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
 
@@ -21,6 +25,10 @@ void ResetAllStatics() {
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
     SpellController_time_distortion::ResetForTests();
+    InGameMenu_BM::instance = nullptr;
+    PauseGame_BM::ResetForTests();
+    MenuWindow::SetWindowsShown(0);
+    engine::AppNotices::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();
