@@ -185,6 +185,8 @@ GameAssets& GameAssets::Create() {
     a.continueGameStart = r.Create<GameEvent>("ContinueGameStart");
     a.spawnEnemiesStart = r.Create<GameEvent>("SpawnEnemiesStart");
     a.showInGameMenu = r.Create<GameEvent>("ShowInGameMenu");
+    a.pauseGame = StateChannel("PauseGameEvent", GAME_STATE::GAME_PAUSED);
+    a.unpauseGame = StateChannel("UnpauseGameEvent", GAME_STATE::GAME_ON);
     a.gameDelay = r.Create<FloatCallbackEvent>("GameDelayEvent");
     a.levelFinishedInit = StateChannel("LevelFinishedInit", GAME_STATE::LEVEL_FINISHED);
     a.levelFinishedStart = StateChannel("LevelFinishedStart", GAME_STATE::LEVEL_FINISHED);

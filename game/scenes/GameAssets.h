@@ -73,6 +73,9 @@ struct GameAssets {
     GameEvent* continueGameStart = nullptr;
     GameEvent* spawnEnemiesStart = nullptr;
     GameEvent* showInGameMenu = nullptr;
+    // The pause of a level: raised when the pause dialog opens and after it has closed.
+    GameStateEvent* pauseGame = nullptr;
+    GameStateEvent* unpauseGame = nullptr;
     FloatCallbackEvent* gameDelay = nullptr;
     GameStateEvent* levelFinishedInit = nullptr;
     GameStateEvent* levelFinishedStart = nullptr;

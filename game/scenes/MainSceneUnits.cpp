@@ -112,6 +112,10 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     onState(assets.levelFinishedInit, [enemies](GAME_STATE s) { enemies->LevelFinishedInit(s); });
     onState(assets.levelFinishedInit, [players](GAME_STATE s) { players->LevelFinishedInit(s); });
     onState(assets.levelFinishedStart, [enemies](GAME_STATE s) { enemies->LevelFinishedStart(s); });
+    onState(assets.pauseGame, [players](GAME_STATE s) { players->PauseGame(s); });
+    onState(assets.pauseGame, [enemies](GAME_STATE s) { enemies->PauseGame(s); });
+    onState(assets.unpauseGame, [players](GAME_STATE s) { players->UnpauseGame(s); });
+    onState(assets.unpauseGame, [enemies](GAME_STATE s) { enemies->UnpauseGame(s); });
     onGame(assets.spawnEnemiesStart, [enemies] { enemies->SpawnEnemiesStart(); });
     onGame(assets.continueGameStart, [players] { players->ContinueGameStart(); });
     onGame(assets.allPlayersDied, [enemies] { enemies->AllPlayersDied(); });

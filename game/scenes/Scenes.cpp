@@ -23,6 +23,7 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Environment/BackgroundController_BM.h"
 #include "Scripts_BM/Managers/EnvironmentManager_BM.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
@@ -132,6 +133,24 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     collectedMove->From = {0, -600};
     collectedMove->To = {0, 40};
     loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
+    loot->CollectedScrollView->ContentRT = collectedMove->rt;
+    loot->CollectedScrollView->SlotsRoot = &collected->transform();
+    {
+        // The slot template: under an inactive holder, so that only its copies run.
+        engine::GameObject* holder = scene.CreateObject("CollectedSlotTemplate", panelT);
+        holder->SetActive(false);
+        engine::GameObject* slotObject = scene.CreateObject("CollectedSlot", &holder->transform());
+        auto* slot = slotObject->AddComponent<ScrollViewSlot>();
+        slot->SlotRT = slotObject->AddComponent<engine::RectTransform>();
+        slot->SlotRT->sizeDelta = {100, 100};
+        slot->BgrImage = slotObject->AddComponent<engine::Image>();
+        engine::GameObject* icon = scene.CreateObject("Icon", &slotObject->transform());
+        icon->AddComponent<engine::RectTransform>()->sizeDelta = {80, 80};
+        slot->MainImage = icon->AddComponent<engine::Image>();
+        slot->Text1 = scene.CreateObject("Quantity", &slotObject->transform())->AddComponent<engine::Text>();
+        slot->ShowToolTip = false;
+        loot->CollectedSlot = slot;
+    }
     loot->CollectedValuablesMove = collectedMove;
     loot->MenuWindow = window;
     loot->InGameStatistics = assets.inGameStatistics;
@@ -508,6 +527,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
 
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
+    BuildInGameMenu(scene, assets, eventManager, gameManager);
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.
     {
         auto* pools = controller->AddComponent<PoolManager_BM>();

@@ -56,3 +56,10 @@ void Wire(Character_BM& unit, const Channels& channels);
 // them and the level, wired through the scene's event manager.
 void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller,
                          EventManager* eventManager, GameManager* gameManager);
+
+// The in-level menu: the pause button's canvas, the pause dialog with its two switches, the
+// back-key catcher, the ability buttons and the wave banner, joined to the game manager's
+// order and to the level's channels.
+class InGameMenu_BM;
+InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                               GameManager* gameManager);

@@ -3,6 +3,7 @@
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
@@ -10,7 +11,10 @@
 #include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/AppNotices.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
 #include "engine/audio/AudioOutput.h"
@@ -30,6 +34,10 @@ void ResetAllStatics() {
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;
     SpellController_time_distortion::ResetForTests();
+    InGameMenu_BM::instance = nullptr;
+    PauseGame_BM::ResetForTests();
+    MenuWindow::SetWindowsShown(0);
+    engine::AppNotices::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
     engine::AssetRegistry::Instance().Clear();

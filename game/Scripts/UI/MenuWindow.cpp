@@ -21,11 +21,11 @@
 
 engine::Routine MenuWindow::ShowAfterDelay(MenuWindow* window, float delay) {
     co_await engine::WaitRealSeconds(delay);
+    window->showPending_ = false;
     window->ShowStep();
 }
 
 void MenuWindow::Start() {
-    windowsShown = 0;
     if (Canvas) Canvas->SetEnabled(false);
     if (rt) rt->anchoredPosition = PositionHidden;
     SetFaderButtonState(false);
@@ -62,10 +62,17 @@ void MenuWindow::Show(float _delay) {
         if (auto* bgrRect = WindowBgr->GetComponent<engine::RectTransform>(); bgrRect && canvasScaleX != 0)
             bgrRect->sizeDelta = {2 * Globals_BM::ScreenWorldHalfWidth / canvasScaleX, bgrRect->sizeDelta.y};
     }
-    if (_delay > 0)
+    // A second show replaces a waiting one rather than opening the window twice.
+    if (showPending_) {
+        StopAllRoutines();
+        showPending_ = false;
+    }
+    if (_delay > 0 && IsActiveAndEnabled()) {
+        showPending_ = true;
         StartRoutine(ShowAfterDelay(this, _delay));
-    else
+    } else {
         ShowStep();
+    }
 }
 
 void MenuWindow::ShowStep() {
@@ -105,7 +112,15 @@ void MenuWindow::ShowStep() {
     }
     if (Canvas) Canvas->SetEnabled(true);
     isShown = true;
-    ++windowsShown;
+    if (!counted_) {
+        counted_ = true;
+        ++windowsShown;
+    }
+}
+
+void MenuWindow::OnDestroy() {
+    if (counted_) --windowsShown;
+    counted_ = false;
 }
 
 void MenuWindow::ShowFinished() {
@@ -115,6 +130,10 @@ void MenuWindow::ShowFinished() {
 }
 
 void MenuWindow::Hide() {
+    if (showPending_) {
+        StopAllRoutines();
+        showPending_ = false;
+    }
     if (CloseButton) CloseButton->interactable = false;
     SetFaderButtonState(false);
     if (HideFaderImmediately && Fader) Fader->SetEnabled(false);
@@ -149,8 +168,11 @@ void MenuWindow::Hide() {
                 ReportMissingEffect("MenuFadeMove");
             break;
     }
-    // Counted at once, shown or not: callers pair their Show and Hide calls.
-    --windowsShown;
+    // Uncounted at once; a window that was not counted takes nothing off the others.
+    if (counted_) {
+        counted_ = false;
+        --windowsShown;
+    }
 }
 
 void MenuWindow::HideFinished() {

@@ -63,8 +63,9 @@ public:
 
     // True from the start of the show effect until the hide has finished.
     bool isShown = false;
-    // Shows whose delay ran out minus hides, over all windows; every window zeroes it before
-    // its first frame. Not tied to isShown: it may run above the number of windows or below 0.
+    // The windows open now: each window counts once from the end of its show delay until
+    // its hide, however often it is shown or hidden, and stops counting when it goes with
+    // its scene. So the count never runs above the number of windows nor below 0.
     static inline int windowsShown = 0;
 
     bool IsShown() const { return isShown; }
@@ -73,7 +74,7 @@ public:
     static void SetWindowsShown(int count) { windowsShown = count; }
 
     // Opens the window after `_delay` seconds of real time; 0 or less opens it within the call.
-    // A later Hide does not cancel a show still waiting for its delay.
+    // A Hide during the delay cancels the show: a closed window does not open later by itself.
     void Show(float _delay);
     // Closes the window with the reverse of its effect.
     void Hide();
@@ -88,6 +89,7 @@ public:
     void SetFaderButtonState(bool _state);
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // The show itself, once its delay is over.
@@ -95,4 +97,7 @@ private:
     static engine::Routine ShowAfterDelay(MenuWindow* window, float delay);
     void PlayMoveSound() const;
     void ReportMissingEffect(const char* effectName) const;
+
+    bool counted_ = false;      // this window is in windowsShown
+    bool showPending_ = false;  // a delayed show is waiting
 };

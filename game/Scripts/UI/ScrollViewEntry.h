@@ -2,7 +2,6 @@
 // One data row of a list on screen: the item it shows with its quantity, the caller's index
 // of the row, and what its slot draws (pictures, fill, tint, three text lines, two buttons
 // and a badge grade).
-// Seam: the row's data only; the slot that draws it comes with the scroll views.
 
 #include <functional>
 #include <string>

@@ -115,7 +115,8 @@ void EncountersManager_BM::BuildEncounter(Encounter*, ENCOUNTER_PHASE_BM, bool) 
 }
 
 void EncountersManager_BM::ShowEncounter() {
-    if (Globals::InGameTime) Globals::InGameTime->SetTimeCoef(1.0f);
+    // An encounter plays at full pace whatever slowed the fight before it.
+    if (Globals::InGameTime) Globals::InGameTime->ReleaseAll();
     const Encounter_BM* encounter = Globals_BM::actualEncounter;
     if (encounter && !encounter->DialogSet.empty() && GetEncounterKinematicity() && Globals_BM::dialogScript) {
         StartRoutine(ShowDialogAfterDelay());

@@ -7,7 +7,13 @@
 #include "engine/render/ParticleEffect.h"
 
 void SpellController_time_distortion::SetPace(CharactersRuntimeSet_BM* players, float coef) {
-    if (Globals::InGameTime) Globals::InGameTime->SetTimeCoef(coef);
+    // The spell's own hold on the clock: a pause or a tutorial stop held meanwhile stays.
+    if (Globals::InGameTime) {
+        if (coef < 1.0f)
+            Globals::InGameTime->Hold(CustomTime::HoldTimeDistortion, coef);
+        else
+            Globals::InGameTime->Release(CustomTime::HoldTimeDistortion);
+    }
     for (Character_BM* hero : spelltools::Members(players))
         if (hero && hero->CharacterAnimation) hero->CharacterAnimation->SetSpeed(coef);
 }

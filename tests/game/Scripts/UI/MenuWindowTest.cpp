@@ -232,8 +232,7 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-TEST_F(MenuWindowTest, FirstFrameHidesTheWindowAndZeroesTheCount) {
-    MenuWindow::SetWindowsShown(7);
+TEST_F(MenuWindowTest, FirstFrameHidesTheWindowAndCountsNothing) {
     Build(Effect::fade_scale);
     EXPECT_EQ(MenuWindow::WindowsShown(), 0);
     EXPECT_FALSE(w.canvas->enabled());
@@ -290,38 +289,43 @@ TEST_F(MenuWindowTest, ImmediateShowAndHideRunTheHooksAroundTheStateChanges) {
     EXPECT_EQ(MenuWindow::WindowsShown(), 0);
 }
 
-TEST_F(MenuWindowTest, DelayedShowWaitsRealTimeAndOutlivesAHide) {
-    struct Case {
-        const char* name;
-        bool hideDuringDelay;
-        int countAfterShow;
-    };
-    for (const Case c : {Case{"plain delay", false, 1}, Case{"hidden while waiting", true, 0}}) {
-        SCOPED_TRACE(c.name);
-        seen.clear();
-        Build(Effect::immediately);
-        w.window->Show(0.1f);
-        EXPECT_EQ(Hooks(), (Strings{"beforeShow"}));
-        EXPECT_TRUE(w.dim->enabled()) << "the dimming comes on at the call";
-        EXPECT_FALSE(w.close->interactable);
-        EXPECT_FALSE(w.canvas->enabled());
-        EXPECT_FALSE(w.window->IsShown());
-        EXPECT_EQ(MenuWindow::WindowsShown(), 0);
-        if (c.hideDuringDelay) {
-            w.window->Hide();
-            EXPECT_EQ(MenuWindow::WindowsShown(), -1);
-        }
+TEST_F(MenuWindowTest, DelayedShowWaitsRealTimeAndAHideMeanwhileCancelsIt) {
+    Build(Effect::immediately);
+    w.window->Show(0.1f);
+    EXPECT_EQ(Hooks(), (Strings{"beforeShow"}));
+    EXPECT_TRUE(w.dim->enabled()) << "the dimming comes on at the call";
+    EXPECT_FALSE(w.close->interactable);
+    EXPECT_FALSE(w.canvas->enabled());
+    EXPECT_FALSE(w.window->IsShown());
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+    // 0.1 s of real time is 6 frames.
+    EXPECT_EQ(StepUntil([&] { return w.window->IsShown(); }), 6);
+    EXPECT_TRUE(w.canvas->enabled());
+    EXPECT_EQ(w.panel->anchoredPosition, kShown);
+    EXPECT_EQ(MenuWindow::WindowsShown(), 1);
+    EXPECT_EQ(Hooks().back(), "afterShow");
 
-        // 0.1 s of real time is 6 frames.
-        EXPECT_EQ(StepUntil([&] { return w.window->IsShown(); }), 6);
-        EXPECT_TRUE(w.canvas->enabled());
-        EXPECT_EQ(w.panel->anchoredPosition, kShown);
-        EXPECT_EQ(MenuWindow::WindowsShown(), c.countAfterShow);
-        EXPECT_EQ(Hooks().back(), "afterShow");
-    }
+    // Closed while it waits: it never opens by itself, and counts nothing.
+    seen.clear();
+    Build(Effect::immediately);
+    w.window->Show(0.1f);
+    w.window->Hide();
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+    EXPECT_EQ(StepUntil([&] { return w.window->IsShown(); }, 30), 30);
+    EXPECT_FALSE(w.canvas->enabled());
+    EXPECT_FALSE(w.dim->enabled());
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+    EXPECT_EQ(Hooks(), (Strings{"beforeShow", "beforeHide", "afterHide"}));
+
+    // Two delayed shows open it once.
+    w.window->Show(0.1f);
+    w.window->Show(0.1f);
+    engine.RunFrames(20);
+    EXPECT_TRUE(w.window->IsShown());
+    EXPECT_EQ(MenuWindow::WindowsShown(), 1);
 }
 
-TEST_F(MenuWindowTest, ShowOnAShownWindowReplaysFromTheHiddenEndAndCountsAgain) {
+TEST_F(MenuWindowTest, ShowOnAShownWindowReplaysFromTheHiddenEndAndCountsOnce) {
     Build(Effect::move);
     w.window->Show(0);
     StepUntilHook("afterShow");
@@ -329,7 +333,7 @@ TEST_F(MenuWindowTest, ShowOnAShownWindowReplaysFromTheHiddenEndAndCountsAgain) 
 
     w.window->Show(0);
     EXPECT_EQ(Hooks(), (Strings{"beforeShow", "afterShow", "beforeShow"}));
-    EXPECT_EQ(MenuWindow::WindowsShown(), 2);
+    EXPECT_EQ(MenuWindow::WindowsShown(), 1) << "one window counts once";
     EXPECT_EQ(played.size(), 2u);
     engine.Step();
     EXPECT_LT(w.panel->anchoredPosition.y, kHidden.y / 2) << "the move restarted from the hidden end";
@@ -337,11 +341,11 @@ TEST_F(MenuWindowTest, ShowOnAShownWindowReplaysFromTheHiddenEndAndCountsAgain) 
     EXPECT_EQ(w.panel->anchoredPosition, kShown);
 }
 
-TEST_F(MenuWindowTest, HideOnAHiddenWindowPlaysTheReverseAndCountsBelowZero) {
+TEST_F(MenuWindowTest, HideOnAHiddenWindowPlaysTheReverseAndNeverCountsBelowZero) {
     Build(Effect::move);
     w.window->Hide();
     EXPECT_EQ(Hooks(), (Strings{"beforeHide"}));
-    EXPECT_EQ(MenuWindow::WindowsShown(), -1);
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
     engine.Step();
     EXPECT_GT(w.panel->anchoredPosition.y, kHidden.y / 2) << "the reverse move starts at the shown end";
     StepUntilHook("afterHide");
@@ -349,7 +353,20 @@ TEST_F(MenuWindowTest, HideOnAHiddenWindowPlaysTheReverseAndCountsBelowZero) {
     EXPECT_FALSE(w.canvas->enabled());
     EXPECT_TRUE(played.empty()) << "a hide makes no sound";
     w.window->Hide();
-    EXPECT_EQ(MenuWindow::WindowsShown(), -2);
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+
+    // Shown, then hidden twice: back to 0, not below. A window that goes with its scene
+    // while open stops counting.
+    w.window->Show(0);
+    StepUntilHook("afterShow");
+    EXPECT_EQ(MenuWindow::WindowsShown(), 1);
+    w.window->Hide();
+    w.window->Hide();
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+    w.window->Show(0);
+    ASSERT_EQ(MenuWindow::WindowsShown(), 1);
+    Build(Effect::move);
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0) << "the replaced scene's open window left the count";
 }
 
 TEST_F(MenuWindowTest, DimmingGoesAtTheStartOrTheEndOfAHide) {

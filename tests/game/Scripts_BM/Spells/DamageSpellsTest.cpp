@@ -309,3 +309,29 @@ TEST_F(DamageSpellsTest, AUnitThatLeavesItsSetWhenKilledDoesNotShieldTheNextOne)
 }
 
 }  // namespace
+
+namespace {
+class TimeDistortionUnderPauseTest : public SpellFixture {};
+}  // namespace
+
+TEST_F(TimeDistortionUnderPauseTest, ADistortionAndAPauseNeverUndoEachOther) {
+    auto* distortion = MakeSpell<SpellController_time_distortion>(1, 1.0f);
+    distortion->ActivePlayers = heroes;
+    // The distortion ends while the game is paused: the pause stays stopped, and continuing
+    // gives full pace, not the slowed one.
+    SpellController* spell = Cast(distortion, 1, {});
+    clock->Hold(CustomTime::HoldPause, 0.0f);
+    EXPECT_FLOAT_EQ(clock->TimeCoef(), 0.0f);
+    spell->Stop();
+    EXPECT_FLOAT_EQ(clock->TimeCoef(), 0.0f) << "the spell's end must not run a paused game";
+    clock->Release(CustomTime::HoldPause);
+    EXPECT_FLOAT_EQ(clock->TimeCoef(), 1.0f);
+
+    // A pause over a running distortion gives the slowed pace back when it ends.
+    spell = Cast(distortion, 1, {});
+    clock->Hold(CustomTime::HoldPause, 0.0f);
+    clock->Release(CustomTime::HoldPause);
+    EXPECT_FLOAT_EQ(clock->TimeCoef(), 0.5f);
+    spell->Stop();
+    EXPECT_FLOAT_EQ(clock->TimeCoef(), 1.0f);
+}

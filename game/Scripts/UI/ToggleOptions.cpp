@@ -1,0 +1,44 @@
+#include "Scripts/UI/ToggleOptions.h"
+
+#include "Scripts/SharedAssets/Configs/Config_audio.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/Variables/Globals.h"
+#include "engine/ui/Image.h"
+
+void ToggleOption::Initialize(ToggleOptions* _toggleOptions, bool _state) {
+    toggleOptions = _toggleOptions;
+    SetState(_state);
+}
+
+void ToggleOption::SetState(bool _on) {
+    if (ToggleImage) ToggleImage->SetEnabled(_on);
+}
+
+void ToggleOption::OptionSelected() {
+    if (toggleOptions) toggleOptions->OptionSelected(this);
+}
+
+void ToggleOptions::Initialize(int _index) {
+    for (ToggleOption* option : ToggleOptionArray) {
+        if (!option) continue;
+        const bool current = option->Index == _index;
+        if (current) actualOption = option;
+        option->Initialize(this, current);
+    }
+}
+
+void ToggleOptions::OptionSelected(ToggleOption* _toggleOption) {
+    if (!_toggleOption) return;
+    if (Globals::Config_events && Globals::Config_audio && Globals::Config_events->PlaySoundEvent &&
+        Globals::Config_audio->TapClip)
+        Globals::Config_events->PlaySoundEvent->Raise(Globals::Config_audio->TapClip);
+    if (!actualOption) {
+        actualOption = _toggleOption;
+    } else if (_toggleOption->Index != actualOption->Index) {
+        actualOption->SetState(false);
+        actualOption = _toggleOption;
+        actualOption->SetState(true);
+    }
+    OptionSelectedEvent.Invoke(_toggleOption);
+}

@@ -1,0 +1,183 @@
+// The in-level menu of the main scene and its wiring.
+
+#include <string>
+
+#include "Scripts/Managers/EventManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/GameStateEvent.h"
+#include "Scripts/Tweens/ObjectFader.h"
+#include "Scripts/UI/MenuMove.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/UI/ToggleButton.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
+#include "Scripts_BM/UI/TapManager_BM.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/GameAssets.h"
+#include "scenes/UnitTemplates.h"
+
+namespace {
+
+engine::Button* AddButton(engine::Scene& scene, const char* name, engine::Transform* parent, engine::Vec2 place) {
+    engine::GameObject* object = scene.CreateObject(name, parent);
+    object->AddComponent<engine::RectTransform>()->anchoredPosition = place;
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = object->AddComponent<engine::Image>();
+    return button;
+}
+
+// A sliding switch: the track, its knob sliding between off (left) and on (right), the
+// On and Off texts.
+ToggleButton* AddSwitch(engine::Scene& scene, const char* name, engine::Transform* parent, engine::Vec2 place) {
+    engine::Button* track = AddButton(scene, name, parent, place);
+    auto* toggle = track->gameObject().AddComponent<ToggleButton>();
+    toggle->ToggleImage1 = track->targetGraphic;
+    engine::Transform* trackT = &track->transform();
+    engine::GameObject* knob = scene.CreateObject("Knob", trackT);
+    toggle->ToggleMove = knob->AddComponent<RectTransformMove>();
+    toggle->ToggleMove->rt = knob->AddComponent<engine::RectTransform>();
+    toggle->ToggleMove->From = {-30, 0};
+    toggle->ToggleMove->To = {30, 0};
+    toggle->ToggleMove->Duration = 0.15f;
+    toggle->ToggleImage2 = knob->AddComponent<engine::Image>();
+    toggle->OnText = scene.CreateObject("OnText", trackT)->AddComponent<engine::Text>();
+    toggle->OffText = scene.CreateObject("OffText", trackT)->AddComponent<engine::Text>();
+    track->onClick.push_back([toggle] { toggle->ChangeValue(); });
+    return toggle;
+}
+
+PauseGame_BM* AddPauseDialog(engine::Scene& scene, InGameMenu_BM* menu) {
+    engine::GameObject* root = scene.CreateObject("PauseGameDialog");
+    engine::Transform* rootT = &root->transform();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 200;
+    auto* window = root->AddComponent<MenuWindow>();
+    auto* pause = root->AddComponent<PauseGame_BM>();
+    pause->MenuWindow = window;
+    window->Canvas = canvas;
+    window->Fader = scene.CreateObject("Dim", rootT)->AddComponent<engine::Image>();
+    window->Fader->color = engine::Color(0, 0, 0, 0.6f);
+    window->Fader->SetEnabled(false);
+    engine::GameObject* panel = scene.CreateObject("Panel", rootT);
+    engine::Transform* panelT = &panel->transform();
+    window->rt = panel->AddComponent<engine::RectTransform>();
+    window->WindowBgr = panel->AddComponent<engine::Image>();
+    window->TitleText = scene.CreateObject("Title", panelT)->AddComponent<engine::Text>();
+    window->TitleBgr = scene.CreateObject("TitleBgr", panelT)->AddComponent<engine::Image>();
+    window->CloseButton = AddButton(scene, "ContinueButton", panelT, {0, -120});
+    window->CloseButton->interactable = false;  // until the window has opened
+    window->CloseButton->onClick.push_back([menu] { menu->HidePauseGameDialog(); });
+    engine::Button* toMenu = AddButton(scene, "ReturnToMenuButton", panelT, {0, -200});
+    toMenu->onClick.push_back([menu] { menu->ReturnToMenu(); });
+    window->ShowEffect = MenuWindow::ShowEffectType::move;
+    window->PositionHidden = {0, -1200};
+    window->PositionShown = {0, 0};
+    window->MenuMove = root->AddComponent<MenuMove>();
+    window->MenuMove->rt = window->rt;
+    window->MenuMove->PosCurveX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    window->MenuMove->PosCurveY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    window->RunAfterHide.AddListener([menu] { menu->AfterPauseGameDialogHide(); });
+
+    pause->SoundsToggleButton = AddSwitch(scene, "SoundsToggle", panelT, {0, 60});
+    pause->SoundsToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->SoundsToggle(on); });
+    pause->MusicToggleButton = AddSwitch(scene, "MusicToggle", panelT, {0, -20});
+    pause->MusicToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->MusicToggle(on); });
+    return pause;
+}
+
+}  // namespace
+
+InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                               GameManager* gameManager) {
+    engine::GameObject* root = scene.CreateObject("InGameMenu");
+    auto* menu = root->AddComponent<InGameMenu_BM>();
+    menu->TapManager = root->AddComponent<TapManager_BM>();
+    menu->PauseGameEvent = assets.pauseGame;
+    menu->UnpauseGameEvent = assets.unpauseGame;
+    menu->ReturnToMenuEvent = assets.returnToMenu;
+
+    engine::GameObject* buttons = scene.CreateObject("PauseButtonCanvas", &root->transform());
+    menu->CanvasButtons = buttons->AddComponent<engine::Canvas>();
+    menu->CanvasButtons->sortingOrder = 50;
+    engine::Button* pauseButton = AddButton(scene, "PauseButton", &buttons->transform(), {0, 0});
+    pauseButton->onClick.push_back([menu] { menu->ShowPauseGameDialog(); });
+    menu->PauseButtonMove = pauseButton->gameObject().AddComponent<RectTransformMove>();
+    menu->PauseButtonMove->rt = pauseButton->GetComponent<engine::RectTransform>();
+    menu->PauseButtonMove->Button = pauseButton;
+    menu->PauseButtonMove->From = {-60, 120};
+    menu->PauseButtonMove->To = {-60, -60};
+
+    const char* abilityNames[] = {"AbilityButtonHero1", "AbilityButtonHero2", "AbilityButtonAirship"};
+    AbilityButton_BM** abilitySlots[] = {&menu->AbilityButtonHero1, &menu->AbilityButtonHero2,
+                                         &menu->AbilityButtonAirship};
+    for (int i = 0; i < 3; ++i)
+        *abilitySlots[i] = scene.CreateObject(abilityNames[i], &buttons->transform())->AddComponent<AbilityButton_BM>();
+
+    menu->ShowWaveNumber = true;
+    engine::GameObject* banner = scene.CreateObject("WaveNoCanvas", &root->transform());
+    menu->WaveNoCanvas = banner->AddComponent<engine::Canvas>();
+    menu->WaveNoCanvas->sortingOrder = 60;
+    menu->WaveNoCanvas->SetEnabled(false);
+    menu->WaveNoText = scene.CreateObject("WaveNoText", &banner->transform())->AddComponent<engine::Text>();
+    menu->WaveNoText->fontSize = 48;
+    menu->WaveNoEffect = banner->AddComponent<ObjectFader>();
+    menu->WaveNoEffect->FadedTexts = {menu->WaveNoText};
+
+    menu->PauseGameDialog = AddPauseDialog(scene, menu);
+    gameManager->InGameMenu = menu;
+
+    // A channel keeps only the listeners of the last entry that names it, so these join the
+    // channel's entry when it has one.
+    auto entryOf = [](auto& entries, auto* channel) -> auto& {
+        for (auto& entry : entries)
+            if (entry.Event == channel) return entry;
+        auto& entry = entries.emplace_back();
+        entry.Event = channel;
+        return entry;
+    };
+    auto onState = [&](GameStateEvent* channel, std::function<void(GAME_STATE)> listener) {
+        entryOf(eventManager->GameStateEventsEntries, channel).AddListener().AddListener(std::move(listener));
+    };
+    auto onGame = [&](GameEvent* channel, std::function<void()> listener) {
+        for (auto& entry : eventManager->GameEventsEntries)
+            if (entry.GameEvent == channel) {
+                entry.AddListener().AddListener(std::move(listener));
+                return;
+            }
+        auto& entry = eventManager->GameEventsEntries.emplace_back();
+        entry.GameEvent = channel;
+        entry.AddListener().AddListener(std::move(listener));
+    };
+    onState(assets.mainMenuInit, [menu](GAME_STATE s) { menu->MainMenuInit(s); });
+    onState(assets.newGameStart, [menu](GAME_STATE s) { menu->NewGameStart(s); });
+    onState(assets.levelFinishedInit, [menu](GAME_STATE s) { menu->LevelFinishedInit(s); });
+    onGame(assets.spawnEnemiesStart, [menu] { menu->SpawnEnemiesStart(); });
+    // The level shows its menu when it starts without an opening encounter and when play
+    // goes on after one.
+    onGame(assets.showInGameMenu, [menu] { menu->ShowAll(); });
+    onGame(assets.continueGameStart, [menu] { menu->ShowAll(); });
+    onGame(assets.returnToMenu, [menu] { menu->HideAll(); });
+    // Leaving a level ends whatever still held the in-game clock.
+    CustomTime* inGameTime = assets.inGameTime;
+    onGame(assets.returnToMenu, [inGameTime] {
+        if (inGameTime) inGameTime->ReleaseAll();
+    });
+    entryOf(eventManager->EncounterEventsEntries, assets.initEncounter)
+        .AddListener()
+        .AddListener([menu](Encounter* encounter, ENCOUNTER_PHASE_BM phase, bool setGlobalState) {
+            menu->EncounterInit(encounter, phase, setGlobalState);
+        });
+    return menu;
+}

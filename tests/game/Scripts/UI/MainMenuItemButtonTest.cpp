@@ -1,0 +1,61 @@
+// A main-menu item: in after its delay and tween, at once when already shown, and a locked
+// look that keeps its former message when no location is named.
+
+#include <gtest/gtest.h>
+
+#include "Scripts/UI/MainMenuItemButton.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/StaticsReset.h"
+
+namespace {
+
+TEST(MainMenuItemButtonTest, ComesInAfterItsDelayAndAtOnceWhenShown) {
+    testsupport::ResetAllStatics();
+    engine::Engine engine;
+    MainMenuItemButton* item = nullptr;
+    engine.scenes().Register(0, "menu", [&](engine::Scene& s) {
+        engine::GameObject* o = s.CreateObject("item");
+        item = o->AddComponent<MainMenuItemButton>();
+        item->Button = o->AddComponent<engine::Button>();
+        item->Button->targetGraphic = o->AddComponent<engine::Image>();
+        item->MoveScript = o->AddComponent<RectTransformMove>();
+        item->MoveScript->rt = o->AddComponent<engine::RectTransform>();
+        item->MoveScript->From = {0, -100};
+        item->MoveScript->To = {0, 0};
+        item->MessageText = s.CreateObject("message")->AddComponent<engine::Text>();
+        item->LockImage = s.CreateObject("lock")->AddComponent<engine::Image>();
+        item->Delay = 0.5f;
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    engine.RunFrames(1);
+
+    int calls = 0;
+    item->Show(true, true, -1, [&] { ++calls; });
+    EXPECT_FALSE(item->Button->interactable) << "locked until it has come in";
+    engine.RunFrames(25);
+    EXPECT_EQ(item->MoveScript->rt->anchoredPosition.y, -100) << "still waiting its delay";
+    engine.RunFrames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(item->Shown());
+    EXPECT_TRUE(item->Button->interactable);
+
+    // Shown already: no delay, no tween, the new status at once; a locked one keeps its message.
+    item->lockMessage = "Beyond the marsh";
+    item->Show(true, false, -1, [&] { calls += 10; });
+    EXPECT_EQ(calls, 11);
+    EXPECT_FALSE(item->Button->interactable);
+    EXPECT_TRUE(item->LockImage->enabled());
+    EXPECT_TRUE(item->MessageText->enabled());
+    EXPECT_EQ(item->MessageText->text, "Beyond the marsh");
+    testsupport::ResetAllStatics();
+}
+
+}  // namespace
