@@ -1,6 +1,7 @@
 #pragma once
 // What the player does outside the pointer: the back key (Escape, or a phone's back button)
-// and the game losing or regaining the screen. The backend reports them; the game listens.
+// and the game losing or regaining the screen. The backend reports them here; they reach the
+// listeners of the app notices (engine/core/AppNotices.h).
 
 #include <functional>
 
