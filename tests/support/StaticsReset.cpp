@@ -12,7 +12,6 @@
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
-#include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/AppNotices.h"
 #include "engine/core/Asset.h"
@@ -35,7 +34,6 @@ void ResetAllStatics() {
     SideQuestsManager::instance = nullptr;
     SpellController_time_distortion::ResetForTests();
     InGameMenu_BM::instance = nullptr;
-    PauseGame_BM::ResetForTests();
     MenuWindow::SetWindowsShown(0);
     engine::AppNotices::ResetForTests();
     LoadSaveTools::SetStore(nullptr);

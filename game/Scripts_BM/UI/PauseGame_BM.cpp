@@ -1,6 +1,7 @@
 #include "Scripts_BM/UI/PauseGame_BM.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/ToggleButton.h"
@@ -8,19 +9,24 @@
 #include "Scripts/Variables/Globals.h"
 
 namespace {
-// Stores the volume as the progress record keeps it (0 to 100) and hands it on to be heard.
+// The audio manager stores and applies the volume (0 to 1 kept as 0 to 100); the dialog saves
+// it. Without an audio manager (a scene without sound) the stored value is still kept.
 void ChangeVolume(bool music, float volume) {
-    if (GameStats* stats = Globals::GameStats) {
+    GameStats* stats = Globals::GameStats;
+    if (AudioManager* audio = AudioManager::instance) {
+        if (music)
+            audio->ChangeMusicVolume(volume);
+        else
+            audio->ChangeSoundsVolume(volume);
+    } else if (stats) {
         const int stored = Helpers::RoundToInt(static_cast<double>(volume) * 100.0);
-        if (music) {
-            stats->MusicVolume = stored;
-            stats->SaveMusicVolume(true);
-        } else {
-            stats->SoundsVolume = stored;
-            stats->SaveSoundsVolume(true);
-        }
+        (music ? stats->MusicVolume : stats->SoundsVolume) = stored;
     }
-    if (PauseGame_BM::VolumeApplied) PauseGame_BM::VolumeApplied(music, volume);
+    if (!stats) return;
+    if (music)
+        stats->SaveMusicVolume(true);
+    else
+        stats->SaveSoundsVolume(true);
 }
 }  // namespace
 

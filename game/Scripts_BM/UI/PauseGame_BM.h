@@ -1,10 +1,7 @@
 #pragma once
 // The pause dialog of a level: a window with a sounds switch and a music switch. Switching
-// either stores its volume at once, so the choice outlives the level.
-// Seam: the volumes are stored through the progress record and handed to VolumeApplied;
-// playing them at the new volume comes with the audio manager.
-
-#include <functional>
+// either changes the volume at once through the audio manager and saves it, so the choice
+// outlives the level.
 
 #include "engine/core/Component.h"
 
@@ -17,9 +14,6 @@ public:
     ToggleButton* SoundsToggleButton = nullptr;
     ToggleButton* MusicToggleButton = nullptr;
 
-    // Seam: the audio manager's volume changes (sounds: false, music: true; 0 to 1).
-    static inline std::function<void(bool music, float volume)> VolumeApplied;
-
     // Titles the window with the localised "Paused".
     void Initialize();
     // Sets both switches from the stored volumes, without raising their handlers, and shows
@@ -28,6 +22,4 @@ public:
     void Hide();
     void SoundsToggle(bool _on);
     void MusicToggle(bool _on);
-
-    static void ResetForTests() { VolumeApplied = nullptr; }
 };
