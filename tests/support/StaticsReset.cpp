@@ -4,6 +4,7 @@
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
@@ -23,6 +24,7 @@ void ResetAllStatics() {
     GlobalParameters::ResetForTests();
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
+    CameraController_BM::ResetForTests();
     SpellController_time_distortion::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
