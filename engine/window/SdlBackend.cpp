@@ -303,22 +303,45 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
 
 void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
     if (!ttfOpen_ || text.text.empty()) return;
-    // Lines of runs, each run drawn in its own colour and size, the block centred in its box.
+    // Lines of pieces, each drawn in its run's colour and size, the block centred in its box.
+    // A line wider than the box breaks before the word that would cross its right edge; a
+    // word wider than the whole box keeps a line of its own.
     struct Piece {
         SDL_Texture* texture;
         int w, h;
     };
     std::vector<std::vector<Piece>> lines(1);
+    const float maxWidth = rect.w;
+    float lineWidth = 0;
     for (const TextRun& run : ParseRichText(text.text, text.color, text.fontSize)) {
+        TTF_Font* font = Font(run.size);
         std::size_t start = 0;
         while (start <= run.text.size()) {
             const std::size_t nl = run.text.find('\n', start);
             const std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            int w = 0, h = 0;
-            if (!part.empty())
-                if (SDL_Texture* t = TextTexture(part, run.size, Pack(run.color), w, h)) lines.back().push_back({t, w, h});
+            // A word with the spaces after it; the spaces do not count against the right edge.
+            std::size_t at = 0;
+            while (at < part.size()) {
+                std::size_t end = part.find_first_of(' ', at);
+                end = end == std::string::npos ? part.size() : part.find_first_not_of(' ', end);
+                if (end == std::string::npos) end = part.size();
+                const std::string word = part.substr(at, end - at);
+                const std::size_t visible = word.find_last_not_of(' ');
+                int wordWidth = 0, h = 0;
+                if (font && visible != std::string::npos)
+                    TTF_SizeUTF8(font, word.substr(0, visible + 1).c_str(), &wordWidth, &h);
+                if (maxWidth > 0 && lineWidth > 0 && lineWidth + static_cast<float>(wordWidth) > maxWidth) {
+                    lines.emplace_back();
+                    lineWidth = 0;
+                }
+                int w = 0;
+                if (SDL_Texture* t = TextTexture(word, run.size, Pack(run.color), w, h)) lines.back().push_back({t, w, h});
+                lineWidth += static_cast<float>(w);
+                at = end;
+            }
             if (nl == std::string::npos) break;
             lines.emplace_back();
+            lineWidth = 0;
             start = nl + 1;
         }
     }

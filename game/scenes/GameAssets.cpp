@@ -1,5 +1,8 @@
 #include "scenes/GameAssets.h"
 
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts_BM/SharedAssets/Area_BM.h"
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -236,6 +239,14 @@ GameAssets& GameAssets::Create() {
         const auto dialogKeys = TableKeys(BM_SOURCE_DIR "/assets/localization/dialogs.txt");
         merge(WorldLoader_BM::LoadFolder(WorldLoader_BM::DefaultFolder(),
                                          {a.collections, a.quests, a.encounters, a.characters, &dialogKeys}));
+        {
+            std::vector<Area_BM*> areas;
+            if (a.collections->AreasCollection)
+                for (IndexedItem* item : a.collections->AreasCollection->Collection)
+                    if (auto* area = dynamic_cast<Area_BM*>(item)) areas.push_back(area);
+            merge(BackgroundLayersLoader_BM::LoadFile(BackgroundLayersLoader_BM::DefaultPath(), areas,
+                                                      a.backgroundLayers));
+        }
         merge(BuffsLoader_BM::LoadFile(BuffsLoader_BM::DefaultPath()));
         merge(HeroesLoader_BM::LoadFile(HeroesLoader_BM::DefaultPath(), *a.collections));
         merge(KnockbackLoader_BM::LoadFile(KnockbackLoader_BM::DefaultPath(), *a.characters));

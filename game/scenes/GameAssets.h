@@ -4,6 +4,9 @@
 // builders refer to them by plain pointer.
 
 #include <string>
+#include <vector>
+
+#include "Scripts_BM/Environment/BackgroundLayersLoader_BM.h"
 
 class Config_basic;
 class Config_collections;
@@ -95,6 +98,8 @@ struct GameAssets {
     TargetsRuntimeSet_BM* playersTargets = nullptr;
     TargetsRuntimeSet_BM* enemiesTargets = nullptr;
     EnemyEquipmentGroups* enemyEquipmentGroups = nullptr;
+    // The level's background layers, back to front.
+    std::vector<BackgroundLayerSettings_BM> backgroundLayers;
     // What the units report: each side's walk ends, deaths, ends of the death knock-back and
     // spirit-linked hits, and every hit.
     CharacterEvent* playerFinishedMoving = nullptr;

@@ -15,6 +15,8 @@
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/EnemySpawner.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Managers/VariablesUpdater_BM.h"
+#include "Scripts/Managers/GameInitializer.h"
 #include "Scripts_BM/SharedAssets/CharactersPool_BM.h"
 #include "Scripts_BM/SharedAssets/Encounter_BM.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
@@ -22,7 +24,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "scenes/GameAssets.h"
-#include "scenes/SidesTracker.h"
 #include "scenes/UnitTemplates.h"
 
 // The units of the main scene: the party's heroes, the enemies' and the bosses' pools, the
@@ -35,8 +36,13 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     auto* spawner = controller->AddComponent<EnemySpawner>();
     gameManager->PlayersManager = players;
     gameManager->EnemyManager = enemies;
-    scene.CreateObject("SidesTracker")->AddComponent<SidesTracker>()->Sets = {assets.playersTargets,
-                                                                               assets.enemiesTargets};
+    auto* tracker = scene.CreateObject("VariablesUpdater")->AddComponent<VariablesUpdater_BM>();
+    tracker->ActivePlayers = assets.activePlayers;
+    tracker->ActiveEnemies = assets.activeEnemies;
+    tracker->TargetsEnemies = {assets.playersTargets, assets.enemiesTargets};
+    tracker->SetEnabled(false);  // runs while a level is played
+    if (auto* initializer = controller->GetComponent<GameInitializer>())
+        initializer->Initializers.push_back([tracker] { tracker->Initialize(); });
 
     const UnitTemplates::Channels heroChannels{assets.playerFinishedMoving, assets.characterHit, assets.playerDeath,
                                                assets.playerDeathFinished, assets.playersSpiritLink};
@@ -109,6 +115,8 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     onState(assets.mainMenuShow, [players](GAME_STATE s) { players->MainMenuShow(s); });
     onState(assets.newGameInit, [players](GAME_STATE s) { players->NewGameInit(s); });
     onState(assets.newGameStart, [players](GAME_STATE s) { players->NewGameStart(s); });
+    onState(assets.newGameStart, [tracker](GAME_STATE) { tracker->StartUpdating(); });
+    onGame(assets.returnToMenu, [tracker] { tracker->ReturnToMenu(); });
     onState(assets.levelFinishedInit, [enemies](GAME_STATE s) { enemies->LevelFinishedInit(s); });
     onState(assets.levelFinishedInit, [players](GAME_STATE s) { players->LevelFinishedInit(s); });
     onState(assets.levelFinishedStart, [enemies](GAME_STATE s) { enemies->LevelFinishedStart(s); });

@@ -25,6 +25,9 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Environment/BackgroundController_BM.h"
+#include "Scripts_BM/Environment/BackgroundLayerItem_BM.h"
+#include "Scripts_BM/Environment/BackgroundLayer_BM.h"
+#include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/EnvironmentManager_BM.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
@@ -64,6 +67,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "Scripts/SharedAssets/CustomTime.h"
 #include "scenes/GameAssets.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
@@ -314,6 +318,32 @@ void AddEncounters(engine::Scene& scene, GameAssets& assets, engine::GameObject*
     });
 }
 
+// The level's background behind the units: one layer per entry of the background content,
+// back to front, each tiled from one shared template that stays inactive.
+BackgroundController_BM* AddBackground(engine::Scene& scene, GameAssets& assets, CameraController* camera) {
+    engine::GameObject* templateObject = scene.CreateObject("BackgroundLayerItem");
+    templateObject->SetActive(false);
+    auto* templateItem = templateObject->AddComponent<BackgroundLayerItem_BM>();
+    templateItem->SpriteRenderer = templateObject->AddComponent<engine::SpriteRenderer>();
+    templateItem->InGameTime = assets.inGameTime;
+    templateItem->SetEnabled(false);  // only tiles of a drifting layer step by themselves
+
+    engine::GameObject* root = scene.CreateObject("Background");
+    auto* background = root->AddComponent<BackgroundController_BM>();
+    for (const BackgroundLayerSettings_BM& settings : assets.backgroundLayers) {
+        auto* layer = scene.CreateObject(settings.Name, &root->transform())->AddComponent<BackgroundLayer_BM>();
+        layer->CameraController = camera;
+        layer->LayerItemTemplate = templateObject;
+        layer->SpriteSortingOrder = settings.SpriteSortingOrder;
+        layer->ScrollSpeedCoef = settings.ScrollSpeedCoef;
+        layer->AutomaticScrollSpeed = settings.AutomaticScrollSpeed;
+        layer->InGameTime = assets.inGameTime;
+        background->BgrLayers.push_back(layer);
+    }
+    camera->BackgroundController = background;
+    return background;
+}
+
 void BuildFirstScene(engine::Scene& scene) {
     auto* init = scene.CreateObject("ScenesInitializer")->AddComponent<ScenesInitializer>();
     init->IntroSceneIndex = SceneIndex::Intro;
@@ -346,6 +376,11 @@ void BuildLoadingScene(engine::Scene& scene) {
 
 void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     engine::Camera* gameCamera = AddCamera(scene, "GameCamera");
+    auto* cameraController = gameCamera->gameObject().AddComponent<CameraController_BM>();
+    cameraController->CameraTransform = &gameCamera->transform();
+    cameraController->InGameTime = assets.inGameTime;
+    cameraController->Config_basic = assets.basic;
+    cameraController->SetEnabled(false);  // still until a level starts
     engine::Camera* uiCamera = AddCamera(scene, "UICamera");
     Fader* screenFader = AddScreenFader(scene, true, 1.0f);  // covered until the first uncover
 
@@ -357,7 +392,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     auto* delayer = controller->AddComponent<GameDelayer>();
     auto* gameManagerBM = controller->AddComponent<GameManager_BM>();
     auto* environment = controller->AddComponent<EnvironmentManager_BM>();
-    environment->BackgroundController = scene.CreateObject("Background")->AddComponent<BackgroundController_BM>();
+    BackgroundController_BM* background = AddBackground(scene, assets, cameraController);
+    environment->BackgroundController = background;
     auto* levelManager = controller->AddComponent<LevelManager_BM>();
     levelManager->LevelVictoryEffects = scene.CreateObject("LevelVictoryEffects")->AddComponent<LevelVictoryEffects>();
     auto* gameManager = controller->AddComponent<GameManager>();
@@ -382,7 +418,9 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         [initializerBM] { initializerBM->InitializeAtAwake(); },
         [localisation] { localisation->Initialize(); },
     };
-    initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); }};
+    initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); },
+                                 [background] { background->Initialize(); },
+                                 [cameraController] { cameraController->Initialize(); }};
 
     initializerBM->Config_basic = assets.basic;
     initializerBM->Config_characters_BM = assets.characters;
@@ -432,6 +470,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         entry.AddListener().AddListener([gameManagerBM] { gameManagerBM->ReturnToMenuInit(); });
         entry.AddListener().AddListener([delayer] { delayer->ReturnToMenu(); });
         entry.AddListener().AddListener([levelManager] { levelManager->ReturnToMenu(); });
+        entry.AddListener().AddListener([cameraController] { cameraController->ResetCamera(); });
     }
     {
         auto& entry = eventManager->GameStateEventsEntries.emplace_back();
@@ -443,6 +482,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         entry.Event = assets.newGameStart;
         entry.AddListener().AddListener([environment](GAME_STATE s) { environment->NewGameStart(s); });
         entry.AddListener().AddListener([levelManager](GAME_STATE s) { levelManager->NewGameStart(s); });
+        entry.AddListener().AddListener([cameraController](GAME_STATE) { cameraController->StartSync(); });
     }
     {
         auto& entry = eventManager->GameStateEventsEntries.emplace_back();

@@ -6,6 +6,7 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/Audio/AudioManager.h"
@@ -32,6 +33,7 @@ void ResetAllStatics() {
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;
+    CameraController_BM::ResetForTests();
     SpellController_time_distortion::ResetForTests();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);

@@ -1,13 +1,21 @@
 #pragma once
-// The parallax background of the location in view. It records which location it shows;
-// the area's layers are laid out when the world's scenery is loaded.
+// The level's background: its layers in drawing order, dressed for the location in view
+// and scrolled with the camera.
 
-#include "engine/core/Component.h"
+#include <vector>
 
+#include "Scripts/Environment/BackgroundController.h"
+
+class BackgroundLayer_BM;
 class Location_BM;
 
-class BackgroundController_BM : public engine::Component {
+class BackgroundController_BM : public BackgroundController {
 public:
-    Location_BM* ShownLocation = nullptr;
-    void RefreshArea(Location_BM* location) { ShownLocation = location; }
+    std::vector<BackgroundLayer_BM*> BgrLayers;
+    Location_BM* ShownLocation = nullptr;  // the location last dressed for
+
+    void Initialize() override;
+    void CameraMoved(float distance) override;
+    void ResetPosition() override;
+    void RefreshArea(Location_BM* location);
 };

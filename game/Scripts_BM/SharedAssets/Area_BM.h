@@ -3,6 +3,7 @@
 // layers of its levels, the airship it brings, the look of its closing chest, whether
 // entering it shows the new-area notice, and its main-menu effect.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,16 @@ public:
     bool ShowNewAreaInfo = true;
     MainMenuEffect* MenuEffectTemplate = nullptr;
 
+    Area_BM();
+    ~Area_BM() override;
+
     // The text of `key`, or of `defaultKey` when `key` is empty or its text is.
     std::string GetQuestText(std::string_view key, std::string_view defaultKey) const;
 
+    // "AreaLayers": one entry per background layer, {"Sprite", "Width", "Height", "OffsetY"};
+    // an entry without "Sprite" leaves that layer off in this area.
     void LoadContent(ContentEntry& entry, ContentLoader& loader) override;
+
+private:
+    std::vector<std::unique_ptr<engine::Sprite>> layerPictures_;  // what AreaLayers point at
 };

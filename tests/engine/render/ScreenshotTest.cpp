@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -191,6 +192,35 @@ TEST_F(ScreenshotTest, CanvasImagesFillTextsShowAndPlayingEffectsSpark) {
         for (int x = 880; x < 1040; ++x)
             if (after.R(x, y) > 200) ++spark;
     EXPECT_EQ(spark, 0);
+}
+
+TEST_F(ScreenshotTest, ATextWrapsAtWordsWithinItsBoxWidth) {
+    GameObject* root = scene->CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    // A 300-pixel-wide box in the middle of the screen; the sentence is three times as wide.
+    GameObject* label = scene->CreateObject("Label", &root->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->sizeDelta = {300, 400};
+    auto* text = label->AddComponent<Text>();
+    text->text = "one two three <color=#FF0000>four five</color> six seven eight nine";
+    text->fontSize = 40;
+    text->color = {1, 1, 1, 1};
+
+    const testsupport::Picture p = Shoot();
+    int outside = 0, top = p.h, bottom = -1, red = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            if (p.R(x, y) < 100) continue;
+            if (x < 490 || x >= 790) ++outside;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            if (p.G(x, y) < 50) ++red;
+        }
+    EXPECT_EQ(outside, 0) << "letters ran past the box";
+    // Nine words of about 60 to 110 pixels: at least three lines of about 47 pixels each.
+    EXPECT_GT(bottom - top, 120);
+    EXPECT_LT(bottom - top, 400);
+    EXPECT_GT(red, 100) << "a coloured run wraps with the rest";
 }
 
 TEST_F(ScreenshotTest, UnitPicturesInSvgAreRasterised) {

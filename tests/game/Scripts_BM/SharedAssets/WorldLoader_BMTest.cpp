@@ -293,6 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
         WorldFault{"a default closing encounter that is a location",
                    [](auto& f) { f["settings.json"]["DefaultEncounterEndGame"] = "Reeds"; },
                    "\"DefaultEncounterEndGame\" names \"Reeds\", which is not a encounter"},
+        WorldFault{"an area layer picture that is not there",
+                   [](auto& f) { f["areas.json"][0]["AreaLayers"] = json::parse(R"([{"Sprite": "nowhere", "Width": 16, "Height": 9}])"); },
+                   "areas.json, entry 1 \"Marshes\": AreaLayers: \"nowhere\": sprites/backgrounds/nowhere.svg is not there"},
+        WorldFault{"an area layer without a width",
+                   [](auto& f) { f["areas.json"][0]["AreaLayers"] = json::parse(R"([{"Sprite": "clouds", "Height": 2}])"); },
+                   "AreaLayers: \"clouds\" needs a Width and a Height above 0"},
         WorldFault{"an empty file", [](auto& f) { f["areas.json"] = json::array(); }, "areas.json: has no entries"},
         WorldFault{"a missing file", [](auto& f) { f.erase("settings.json"); }, "settings.json: is missing"}));
 
