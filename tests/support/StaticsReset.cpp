@@ -1,5 +1,7 @@
 #include "support/StaticsReset.h"
 
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
@@ -20,6 +22,7 @@ void ResetAllStatics() {
     GlobalParameters::ResetForTests();
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
+    AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
