@@ -41,6 +41,7 @@
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
 #include "Scripts_BM/Spells/SpellsLoader_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesLoader_BM.h"
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
@@ -259,6 +260,9 @@ GameAssets& GameAssets::Create() {
     }
     // Spells name buffs and projectiles, so they come after both.
     if (catalogue.Ok()) merge(SpellsLoader_BM::LoadFile(SpellsLoader_BM::DefaultPath()));
+    // Abilities name spells, buffs, projectiles, the artefacts that carry them and the units
+    // that fire them, so they come last.
+    if (catalogue.Ok()) merge(AbilitiesLoader_BM::LoadFile(AbilitiesLoader_BM::DefaultPath()));
 
     auto* balance = r.Create<Calculations_default>("Calculations");
     a.basic->Calculations = balance;

@@ -39,6 +39,9 @@
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
 #include "Scripts_BM/Spells/SpellTemplates_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/AbilityTemplates_BM.h"
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "engine/anim/AnimationCurve.h"
@@ -579,9 +582,18 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         if (pools->SpellssPool) {
             pools->SpellssPool->InitPool.clear();
             // The party's set stands for all heroes too: a spell only sizes its working list by it.
-            SpellTemplates_BM(scene, &templates->transform(), assets.activePlayers, assets.activePlayers,
-                              assets.activeEnemies, pools->SpellssPool);
+            SpellTemplates_BM spells(scene, &templates->transform(), assets.activePlayers, assets.activePlayers,
+                                     assets.activeEnemies, pools->SpellssPool);
+            // The ability templates use the spell templates; their live copies go under the manager.
+            AbilityTemplates_BM abilities(scene, &templates->transform(), &spells, assets.activePlayers);
+            // The progress record keeps a level and extra charges for each ability with saved progress.
+            initializerBM->AllAbilities.clear();
+            for (AbilityController_BM* ability : abilities.All())
+                if (ability->HasSavedProgress()) initializerBM->AllAbilities.push_back(ability);
         }
+        auto* abilities = controller->AddComponent<AbilitiesManager>();
+        abilities->AbilitiesRoot = &scene.CreateObject("Abilities")->transform();
+        abilities->Initialize();
         GameEventsEntry* returnEntry = nullptr;
         for (auto& entry : eventManager->GameEventsEntries)
             if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;

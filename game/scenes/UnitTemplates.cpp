@@ -1,5 +1,7 @@
 #include "scenes/UnitTemplates.h"
 
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+
 #include <cstdint>
 #include <string>
 
@@ -87,6 +89,7 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
     u->CharacterAnimation = object->AddComponent<CharacterAnimation_BM>();
     u->CharacterEquip = object->AddComponent<CharacterEquip_BM>();
     u->CharacterBuff = object->AddComponent<CharacterBuff_BM>();
+    u->CharacterAbilities = object->AddComponent<CharacterAbilities_BM>();
     switch (kind) {
         case Kind::Hero:
             u->CharacterStats = object->AddComponent<PlayerStats_BM>();

@@ -1,6 +1,8 @@
 #include "support/StaticsReset.h"
 
 #include "Scripts/Ads/AdsManager.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
@@ -34,6 +36,7 @@ void ResetAllStatics() {
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;
     CameraController_BM::ResetForTests();
+    AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);

@@ -14,16 +14,11 @@ void AnimationEvent_BM::OnHitting() {
 }
 
 void AnimationEvent_BM::OnCastSpell() {
-    if (Character_BM && Character_BM->CharacterCast) Character_BM->CharacterCast->CastSpell();
+    if (Character_BM) Character_BM->OnCastSpell();
 }
 
 void AnimationEvent_BM::OnThrowProjectile() {
-    if (!Character_BM) return;
-    // An ability may have replaced the ordinary throw.
-    if (Character_BM->GoSpecialThrow)
-        Character_BM->GoSpecialThrow();
-    else if (Character_BM->CharacterThrow)
-        Character_BM->CharacterThrow->ThrowProjectile();
+    if (Character_BM) Character_BM->OnThrowProjectile();
 }
 
 bool AnimationEvent_BM::OnAnimationEvent(std::string_view function, const engine::AnimationEventArg& arg) {

@@ -21,8 +21,12 @@ void BossAI_BM::WhatToDo() {
         engine::Random& random = engine::Random::Global();
         if (random.Value() < def->AutomaticAbilityProbabFixed) {
             const int pick = random.Range(0, static_cast<int>(def->AutomaticAbilities.size()));
-            unit.FireAbility(def->AutomaticAbilities[static_cast<std::size_t>(pick)].Ability, 1);
-            return;
+            AbilityController_BM* ability = def->AutomaticAbilities[static_cast<std::size_t>(pick)].Ability;
+            const CHARACTER_STATE_BM before = unit.ActualState();
+            unit.FireAbility(ability, 1);
+            // An ability that starts no action of the boss (a rage) hands nothing back to this
+            // decision: the boss walks on rather than stand where the hit left it.
+            if (!ability || unit.ActualState() != before) return;
         }
     }
     const float x = def && def->CharacterConfig ? def->CharacterConfig->DestinationPosX : CharacterConfig_BM{}.DestinationPosX;

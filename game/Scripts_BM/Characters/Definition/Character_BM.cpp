@@ -1,5 +1,9 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+
 #include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
 
 #include <algorithm>
@@ -124,6 +128,7 @@ void Character_BM::Initialize() {
     if (CharacterThrow) CharacterThrow->Initialize(this);
     if (Target) Target->Initialize(this, nullptr);
     if (Striker) Striker->Initialize(this);
+    if (CharacterAbilities) CharacterAbilities->Initialize(this);
     if (TargetSeeker) TargetSeeker->Initialize(this);
     if (CharacterWait) CharacterWait->Initialize(this);
     if (HeroVicinityObserver) HeroVicinityObserver->Initialize(this);
@@ -242,6 +247,7 @@ void Character_BM::MainMenuShow(bool replenishHP) {
 
 void Character_BM::EquipArtefact(::Artefact* artefact) {
     equippedArtefact = artefact;
+    if (CharacterAbilities) CharacterAbilities->EquipAbility(artefact);
     GameStats* stats = Globals::GameStats;
     if (!stats || index < 1 || index > static_cast<int>(stats->EquippedArtefacts.size())) return;
     stats->EquippedArtefacts[static_cast<std::size_t>(index - 1)] = artefact ? artefact->Index : 0;
@@ -304,6 +310,7 @@ void Character_BM::SetState(CHARACTER_STATE_BM state) {
         // after a hit, a death or a return to the pool.
         if (CharacterCharge && state != S::Charge) CharacterCharge->SetEnabled(false);
         if (CharacterBuff) CharacterBuff->SetState(state);
+        if (CharacterAbilities) CharacterAbilities->SetState(state);
         if (state == S::Casting) {
             if (CharacterThrow) CharacterThrow->SetEnabled(false);
         } else {
@@ -378,6 +385,7 @@ void Character_BM::SpecialAttack(SPECIAL_ATTACK_TYPES type) {
     SetState(S::Charge);
     actualSpecialAttack = SPECIAL_ATTACK_TYPES::CHARGE;
     if (CharacterCharge) CharacterCharge->Go(AnimLength(CharacterAnimation), [this] { SpecialAttackFinished(); });
+    StartAbilityCountDown();
 }
 
 void Character_BM::SpecialAttackFinished() {
@@ -406,6 +414,7 @@ void Character_BM::CastSpell(SpellController* spell, int level, bool immediately
     if (CharacterCast)
         CharacterCast->Go(spell, level, immediately, startPos, targetPos, AnimLength(CharacterAnimation),
                           [this] { WhatToDo(); });
+    if (immediately) StartAbilityCountDown();
 }
 
 void Character_BM::OnFireProjectile() {
@@ -416,9 +425,38 @@ void Character_BM::OnFireProjectile() {
 }
 
 void Character_BM::FireAbility(AbilityController_BM* ability, int level) {
-    (void)level;
-    if (!ability) return;
-    // The ability holder comes with abilities; until then an ability has nobody to fire it.
+    if (ability && CharacterAbilities) CharacterAbilities->FireAbility(ability, level);
+}
+
+void Character_BM::FireActiveAbility() {
+    if (!CharacterAbilities) return;
+    if (AbilityButton_BM* button = CharacterAbilities->AbilityButton()) button->SetReadyState(false);
+    if (AbilityController_BM* ability = CharacterAbilities->ActualAbility()) FireAbility(ability, ability->Level());
+}
+
+void Character_BM::AbilityButtonDownHandler() {
+    if (!CharacterAbilities) return;
+    if (AbilityController_BM* ability = CharacterAbilities->ActualAbility())
+        CharacterAbilities->AbilityButtonDownHandler(ability, ability->Level());
+}
+
+void Character_BM::StartAbilityCountDown() {
+    if (CharacterAbilities)
+        if (AbilityButton_BM* button = CharacterAbilities->AbilityButton()) button->StartCountDown();
+}
+
+void Character_BM::OnCastSpell() {
+    if (CharacterCast) CharacterCast->CastSpell();
+    StartAbilityCountDown();
+}
+
+void Character_BM::OnThrowProjectile() {
+    // An ability may have replaced the ordinary throw.
+    if (GoSpecialThrow)
+        GoSpecialThrow();
+    else if (CharacterThrow)
+        CharacterThrow->ThrowProjectile();
+    StartAbilityCountDown();
 }
 
 void Character_BM::Hit(::Striker* striker, ::Target* target, float damage) {
@@ -515,6 +553,7 @@ void Character_BM::OnCloned(const engine::CloneMap& map) {
     CharacterBuff = map.Remap(CharacterBuff);
     CharacterCharge = map.Remap(CharacterCharge);
     CharacterCast = map.Remap(CharacterCast);
+    CharacterAbilities = map.Remap(CharacterAbilities);
     CharacterThrow = map.Remap(CharacterThrow);
     TargetSeeker = map.Remap(TargetSeeker);
     CharacterWait = map.Remap(CharacterWait);

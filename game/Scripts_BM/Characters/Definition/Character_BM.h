@@ -203,6 +203,15 @@ public:
     void CastSpell(SpellController* spell, int level, bool immediately, engine::Vec3 startPos, engine::Vec3 targetPos);
     void OnFireProjectile();
     void FireAbility(AbilityController_BM* ability, int level);
+    // The in-level button's firing: the button turns not ready and the equipped ability
+    // fires at its own level.
+    void FireActiveAbility();
+    void AbilityButtonDownHandler();
+    // The ability's release: the bound button's countdown starts, when there is one.
+    void StartAbilityCountDown();
+    // Relays of the cast and throw clips' release points.
+    void OnCastSpell();
+    void OnThrowProjectile();
 
     // --- Combat reactions (listeners of the unit's target's hit and destroyed notices).
     void Hit(::Striker* striker, ::Target* target, float damage);

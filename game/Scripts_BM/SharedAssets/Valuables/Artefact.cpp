@@ -1,6 +1,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 
 #include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
@@ -26,8 +27,8 @@ void Artefact::Unlock(bool setNewArtefactSign) {
     if (!ProgressEntryForWrite(&GameStats::ArtefactLevels, "Unlock")) return;
     SetLevel(1);
     SaveLevel();
-    // Its ability, when still locked, is upgraded once here when abilities keep levels
-    // (AbilityController_BM).
+    // Finding the artefact unlocks its ability.
+    if (Ability && Ability->Level() == 0) Ability->Upgrade();
     if (setNewArtefactSign) {
         Globals::GameStats->NewArtefactFound = Index;
         Globals::GameStats->SaveNewArtefactFound(true);
@@ -37,8 +38,8 @@ void Artefact::Unlock(bool setNewArtefactSign) {
 int Artefact::GetNotificationGrade() const {
     const GameStats* stats = Globals::GameStats;
     if (stats && stats->NewArtefactFound > 0 && stats->NewArtefactFound == Index) return 2;
-    // Grade 1, an unlocked artefact whose ability can be upgraded at once, joins with the
-    // abilities (AbilityController_BM).
+    bool hideButton = false;
+    if (Unlocked() && Ability && Ability->CanBeInstantlyUpgraded(hideButton)) return 1;
     return 0;
 }
 

@@ -1,0 +1,216 @@
+#include "Scripts_BM/Abilities/AbilityDefinition_BM.h"
+
+#include <algorithm>
+
+#include "Scripts/Equipment/Projectiles/ProjectileTemplate.h"
+#include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts_BM/Abilities/AbilityController_cast_spell.h"
+#include "Scripts_BM/Abilities/AbilityController_charge.h"
+#include "Scripts_BM/Abilities/AbilityController_purge_wave.h"
+#include "Scripts_BM/Abilities/AbilityController_rage.h"
+#include "Scripts_BM/Abilities/AbilityController_shoot_projectile.h"
+#include "Scripts_BM/Abilities/AbilityController_throw_object.h"
+#include "Scripts_BM/Buffs/BuffDefinition_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/Spells/SpellDefinition_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+struct KindRules {
+    std::string_view name;
+    bool needsSpell;
+    bool needsProjectile;
+    std::vector<std::string_view> buffSlots;
+    std::vector<std::string_view> values;
+    int descriptionTypes;  // how many description types the kind knows
+};
+
+const std::vector<KindRules>& Kinds() {
+    static const std::vector<KindRules> kinds = {
+        {"cast_spell", true, false, {}, {}, 10},
+        {"charge", false, false, {"Buff_knockback_target", "Buff_knockback_striker", "Buff_strength", "Buff_shield"}, {}, 1},
+        {"purge_wave", false, true, {}, {"TargetDirection"}, 1},
+        {"rage", false, false, {"BuffSpeed", "BuffStrength", "BuffShieldMelee", "BuffShieldPiercing", "BuffShieldMagical"}, {}, 1},
+        {"shoot_projectile", false, true, {}, {"ShootDistance", "NumberOfShots", "ShotsSpacingX", "DamagePoints"}, 1},
+        {"throw_object", false, true, {}, {"TargetDirection"}, 11},
+    };
+    return kinds;
+}
+
+const KindRules* RulesOf(std::string_view kind) {
+    for (const KindRules& rules : Kinds())
+        if (rules.name == kind) return &rules;
+    return nullptr;
+}
+
+float ValueOr(const std::map<std::string, float, std::less<>>& values, std::string_view key, float fallback) {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+}
+
+}  // namespace
+
+std::vector<std::string> AbilityDefinition_BM::KindNames() {
+    std::vector<std::string> names;
+    for (const KindRules& rules : Kinds()) names.emplace_back(rules.name);
+    return names;
+}
+
+void AbilityDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
+    (void)loader;
+    auto& registry = engine::AssetRegistry::Instance();
+    Kind = entry.RequiredString("Kind");
+    const KindRules* rules = RulesOf(Kind);
+    if (!rules && !Kind.empty()) entry.Fault("\"Kind\" " + Kind + " is no ability kind");
+    Index = entry.RequiredInt("Index", 0);
+    LocalisedName = entry.RequiredString("LocalisedName");
+    LocalisedDescription = entry.String("LocalisedDescription");
+    Cooldown = entry.Float("Cooldown", Cooldown);
+    if (!(Cooldown >= 0.0f)) entry.Fault("\"Cooldown\" must not be below 0");
+    DefaultCharges = entry.Int("DefaultCharges", DefaultCharges, 0);
+    Instant = entry.Bool("Instant", Instant);
+    Resurrection = entry.Bool("Resurrection", Resurrection);
+    Upgradable = entry.Bool("Upgradable", Upgradable);
+    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
+    const std::string calculation = entry.String("CalculationType", "PERCENT");
+    if (calculation == "PERCENT")
+        CalculationType = BUFF_CALCULATION_TYPE::PERCENT;
+    else if (calculation == "ADDON")
+        CalculationType = BUFF_CALCULATION_TYPE::ADDON;
+    else
+        entry.Fault("\"CalculationType\" " + calculation + " is not PERCENT or ADDON");
+    BaseValue = entry.Float("BaseValue", BaseValue);
+    GainPerLevel = entry.Float("GainPerLevel", GainPerLevel);
+    DescriptionType = entry.Int("DescriptionType", 0, 0);
+    if (rules && DescriptionType >= rules->descriptionTypes) entry.Fault("\"DescriptionType\" is out of the kind's range");
+    // The catalogue was read by its own loader: its items are found by name in the registry.
+    entry.Objects("UpgradeRequirements", [&](ContentEntry& inner) {
+        const std::string item = inner.RequiredString("Item");
+        ::IndexedItem* found = registry.Find<::IndexedItem>(item);
+        if (!found && !item.empty()) inner.Fault("\"Item\" " + item + " names no catalogue item");
+        UpgradeRequirements.emplace_back(found, inner.Int("BasicQuantity", 1, 0), inner.Float("GainPerLevelCoef", 0.0f));
+        inner.ReportUnreadKeys();
+    });
+    if (Upgradable && UpgradeRequirements.empty())
+        entry.Fault("an upgradable ability needs \"UpgradeRequirements\"");
+
+    if (const std::string spell = entry.String("Spell"); !spell.empty()) {
+        Spell = registry.Find<SpellDefinition_BM>(spell);
+        if (!Spell) entry.Fault("\"Spell\" " + spell + " names no spell");
+    } else if (rules && rules->needsSpell) {
+        entry.Fault("the kind " + Kind + " needs a \"Spell\"");
+    }
+    if (const std::string projectile = entry.String("Projectile"); !projectile.empty()) {
+        Projectile = registry.Find<ProjectileTemplate>(projectile);
+        if (!Projectile) entry.Fault("\"Projectile\" " + projectile + " names no projectile");
+    } else if (rules && rules->needsProjectile) {
+        entry.Fault("the kind " + Kind + " needs a \"Projectile\"");
+    }
+    entry.Object("Buffs", [&](ContentEntry& buffs) {
+        if (!rules) return;
+        for (std::string_view slot : rules->buffSlots) {
+            const std::string name = buffs.String(slot);
+            if (name.empty()) continue;
+            BuffDefinition_BM* buff = registry.Find<BuffDefinition_BM>(name);
+            if (!buff)
+                buffs.Fault("\"" + std::string(slot) + "\" " + name + " names no buff");
+            else
+                Buffs[std::string(slot)] = buff;
+        }
+        buffs.ReportUnreadKeys();
+    });
+    entry.Object("Values", [&](ContentEntry& values) {
+        if (!rules) return;
+        for (std::string_view key : rules->values)
+            if (values.Has(key)) Values[std::string(key)] = values.Float(key, 0.0f);
+        values.ReportUnreadKeys();
+    });
+    if (ValueOr(Values, "NumberOfShots", 0.0f) < 0.0f) entry.Fault("\"NumberOfShots\" must not be below 0");
+    for (const std::string& name : entry.Strings("Artefacts")) {
+        Artefact* artefact = registry.Find<Artefact>(name);
+        if (!artefact)
+            entry.Fault("\"Artefacts\" " + name + " names no artefact");
+        else
+            Artefacts.push_back(artefact);
+    }
+    entry.Objects("AutomaticFor", [&](ContentEntry& use) {
+        AutomaticUse& automatic = AutomaticUses.emplace_back();
+        const std::string unit = use.RequiredString("Unit");
+        automatic.Unit = registry.Find<CharacterDefinition_BM>(unit);
+        if (!automatic.Unit && !unit.empty()) use.Fault("\"Unit\" " + unit + " names no unit");
+        automatic.AbilityFireDistance = use.Float("AbilityFireDistance", automatic.AbilityFireDistance);
+        automatic.AbilityCooldown = use.Float("AbilityCooldown", automatic.AbilityCooldown);
+        if (!(automatic.AbilityFireDistance > 0.0f)) use.Fault("\"AbilityFireDistance\" must be above 0");
+        if (!(automatic.AbilityCooldown >= 0.0f)) use.Fault("\"AbilityCooldown\" must not be below 0");
+        use.ReportUnreadKeys();
+    });
+}
+
+AbilityController_BM* AbilityDefinition_BM::Build(engine::Scene& scene, engine::Transform* parent,
+                                                  const AbilityWorld& world) const {
+    engine::GameObject* object = scene.CreateObject(name(), parent);
+    auto buff = [&](std::string_view slot) -> BuffController* {
+        auto it = Buffs.find(slot);
+        return it != Buffs.end() && world.Buff ? world.Buff(*it->second) : nullptr;
+    };
+    AbilityController_BM* ability = nullptr;
+    if (Kind == "cast_spell") {
+        auto* kind = object->AddComponent<AbilityController_cast_spell>();
+        kind->DescriptionType = static_cast<AbilityController_cast_spell::DescriptionTypes>(DescriptionType);
+        ability = kind;
+    } else if (Kind == "charge") {
+        auto* kind = object->AddComponent<AbilityController_charge>();
+        kind->Buff_knockback_target = buff("Buff_knockback_target");
+        kind->Buff_knockback_striker = buff("Buff_knockback_striker");
+        kind->Buff_strength = buff("Buff_strength");
+        kind->Buff_shield = buff("Buff_shield");
+        ability = kind;
+    } else if (Kind == "purge_wave") {
+        auto* kind = object->AddComponent<AbilityController_purge_wave>();
+        kind->TargetDirection = ValueOr(Values, "TargetDirection", kind->TargetDirection);
+        kind->ActivePlayers = world.ActivePlayers;
+        ability = kind;
+    } else if (Kind == "rage") {
+        auto* kind = object->AddComponent<AbilityController_rage>();
+        kind->BuffSpeed = buff("BuffSpeed");
+        kind->BuffStrength = buff("BuffStrength");
+        kind->BuffShieldMelee = buff("BuffShieldMelee");
+        kind->BuffShieldPiercing = buff("BuffShieldPiercing");
+        kind->BuffShieldMagical = buff("BuffShieldMagical");
+        ability = kind;
+    } else if (Kind == "shoot_projectile") {
+        auto* kind = object->AddComponent<AbilityController_shoot_projectile>();
+        kind->ShootDistance = ValueOr(Values, "ShootDistance", kind->ShootDistance);
+        kind->NumberOfShots = static_cast<int>(ValueOr(Values, "NumberOfShots", static_cast<float>(kind->NumberOfShots)));
+        kind->ShotsSpacingX = ValueOr(Values, "ShotsSpacingX", kind->ShotsSpacingX);
+        kind->DamagePoints = ValueOr(Values, "DamagePoints", 0.0f) > 0.0f
+                                 ? AbilityController_shoot_projectile::DamagePointsTypes::FROM_EQUIPMENT
+                                 : AbilityController_shoot_projectile::DamagePointsTypes::ZERO;
+        ability = kind;
+    } else {
+        auto* kind = object->AddComponent<AbilityController_throw_object>();
+        kind->DescriptionType = static_cast<AbilityController_throw_object::DescriptionTypes>(DescriptionType);
+        kind->TargetDirection = ValueOr(Values, "TargetDirection", kind->TargetDirection);
+        ability = kind;
+    }
+    ability->Index = Index;
+    ability->LocalisedName = LocalisedName;
+    ability->LocalisedDescription = LocalisedDescription;
+    ability->Cooldown = Cooldown;
+    ability->DefaultCharges = DefaultCharges;
+    ability->Instant = Instant;
+    ability->Resurrection = Resurrection;
+    ability->Upgradable = Upgradable;
+    ability->MaxLevel = MaxLevel;
+    ability->CalculationType = CalculationType;
+    ability->BaseValue = BaseValue;
+    ability->GainPerLevel = GainPerLevel;
+    ability->UpgradeRequirements = UpgradeRequirements;
+    if (Spell && world.Spell) ability->AbilitySpell = world.Spell(Spell->name());
+    if (Projectile && world.Pool) ability->AbilityProjectilePool = world.Pool(*Projectile);
+    return ability;
+}
