@@ -15,21 +15,12 @@
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
 #include "support/StaticsReset.h"
 
 namespace {
 
-class FirstEncounterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine::WallClock::SetCurrent(&clock);
-    }
-    void TearDown() override { testsupport::ResetAllStatics(); }
-
-    engine::MemoryPreferences store;
-    testsupport::FakeWallClock clock;
-};
+class FirstEncounterTest : public testsupport::WholeGameTest {};
 
 // The whole game, headless: the first story location walks into its opening encounter, the
 // player taps through the ferrywoman's dialog, and the first wave follows.

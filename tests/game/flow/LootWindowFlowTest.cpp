@@ -23,21 +23,12 @@
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
 #include "support/StaticsReset.h"
 
 namespace {
 
-class LootWindowFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine::WallClock::SetCurrent(&clock);
-    }
-    void TearDown() override { testsupport::ResetAllStatics(); }
-
-    engine::MemoryPreferences store;
-    testsupport::FakeWallClock clock;
-};
+class LootWindowFlowTest : public testsupport::WholeGameTest {};
 
 TEST_F(LootWindowFlowTest, ALostLevelsLootIsCreditedOnceWhenItsWindowClosesAndTheMenuOpens) {
     testsupport::HeadlessGame game(store);

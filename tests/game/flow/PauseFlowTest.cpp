@@ -19,23 +19,14 @@
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
 #include "support/StaticsReset.h"
 
 namespace {
 
 using testsupport::HeadlessGame;
 
-class PauseFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine::WallClock::SetCurrent(&clock);
-    }
-    void TearDown() override { testsupport::ResetAllStatics(); }
-
-    engine::MemoryPreferences store;
-    testsupport::FakeWallClock clock;
-};
+class PauseFlowTest : public testsupport::WholeGameTest {};
 
 TEST_F(PauseFlowTest, ALossOfFocusInPlayPausesThePartyAndTheClockUntilContinued) {
     HeadlessGame game(store);

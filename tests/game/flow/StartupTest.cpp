@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
 #include "support/StaticsReset.h"
 
 using testsupport::HeadlessGame;
@@ -22,17 +23,7 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine::WallClock::SetCurrent(&clock);
-    }
-    void TearDown() override { testsupport::ResetAllStatics(); }
-
-    engine::MemoryPreferences store;
-    testsupport::FakeWallClock clock;
-};
+class StartupTest : public testsupport::WholeGameTest {};
 
 TEST_F(StartupTest, AFreshInstallGoesThroughTheIntroAndEntersTheFirstLocation) {
     {
