@@ -15,6 +15,7 @@
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/ChestContents.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/BoolEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
@@ -106,6 +107,7 @@ std::string ResolveReferences(GameAssets& a) {
     resolve("CommonPlasticResource", a.factories->CommonPlasticResource);
     resolve("BlueprintPotionsRequired", a.factories->BlueprintPotionsRequired);
     resolve("BlueprintAbilitiesRequired", a.factories->BlueprintAbilitiesRequired);
+    resolve("TutorialChest", a.tutorialChest);
     return faults;
 }
 

@@ -10,6 +10,7 @@
 
 class Config_basic;
 class Config_collections;
+class ChestContents;
 class Config_events;
 class Config_audio;
 class Config_characters_BM;
@@ -114,6 +115,8 @@ struct GameAssets {
 
     // The level statistics: the loot held during a level and the heroes' tallies.
     InGameStatistics_BM* inGameStatistics = nullptr;
+    // The first location's first chest: its first quantity is a currency's double-loot bonus.
+    ChestContents* tutorialChest = nullptr;
 
     // Whether the catalogue loaded without a fault; when not, `contentMessage` names each
     // faulty file and entry, and the game must not start.

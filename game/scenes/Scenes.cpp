@@ -71,6 +71,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/Localization/LocalizedText.h"
+#include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
@@ -164,10 +166,34 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     loot->StatisticsDesc = scene.CreateObject("ReputationDesc", panelT)->AddComponent<engine::Text>();
     loot->StatisticsValues = scene.CreateObject("ReputationValue", panelT)->AddComponent<engine::Text>();
     loot->StatisticsIcon = scene.CreateObject("ReputationIcon", panelT)->AddComponent<engine::Image>();
-    auto* doubleLoot = scene.CreateObject("DoubleLootOffer", panelT)->AddComponent<AdShowHandler>();
-    doubleLoot->AdSuccessEvent.AddListener([loot] { loot->AdSuccessfullyShown(); });
-    doubleLoot->AdFailEvent.AddListener([loot] { loot->AdFailedToShow(); });
-    loot->AdHandlerDoubleLoot = doubleLoot;
+    {
+        // The double-loot offer: a button with the advert icon and its line; hidden until the
+        // collected items are in place, and interactable only while a rewarded advert is ready.
+        engine::GameObject* offer = scene.CreateObject("DoubleLootOffer", panelT);
+        auto* offerRect = offer->AddComponent<engine::RectTransform>();
+        offerRect->anchoredPosition = {0, -160};
+        offerRect->sizeDelta = {260, 70};
+        auto* doubleLoot = offer->AddComponent<AdShowHandler>();
+        doubleLoot->rt = offerRect;
+        doubleLoot->AdType = AD_TYPE::REWARDED;
+        doubleLoot->AnalyticsKey = "DoubleLoot";
+        doubleLoot->AdButton = offer->AddComponent<engine::Button>();
+        doubleLoot->AdButton->targetGraphic = offer->AddComponent<engine::Image>();
+        doubleLoot->IconImage = scene.CreateObject("AdIcon", &offer->transform())->AddComponent<engine::Image>();
+        engine::GameObject* desc = scene.CreateObject("AdDesc", &offer->transform());
+        doubleLoot->DescText = desc->AddComponent<engine::Text>();
+        desc->AddComponent<LocalizedText>()->LocalizationKey = "Double_loot";
+        doubleLoot->AdSuccessEvent.AddListener([loot] { loot->AdSuccessfullyShown(); });
+        doubleLoot->AdFailEvent.AddListener([loot] { loot->AdFailedToShow(); });
+        loot->AdHandlerDoubleLoot = doubleLoot;
+        doubleLoot->Hide();
+    }
+    loot->ChestTutorial = assets.tutorialChest;
+    {
+        const AudioSettings sounds = AudioSettings::ReadFile(BM_SOURCE_DIR "/assets/config/audio.json");
+        loot->ShowSound = AudioClipFor(sounds.LootShow);
+        loot->LootShownSound = AudioClipFor(sounds.LootShown);
+    }
     loot->ReturnToMenuEvent = assets.returnToMenu;
     return loot;
 }

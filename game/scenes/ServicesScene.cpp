@@ -24,9 +24,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 
-namespace {
-
-engine::AudioClip* Clip(const AudioClipEntry& entry) {
+engine::AudioClip* AudioClipFor(const AudioClipEntry& entry) {
     if (entry.name.empty()) return nullptr;
     auto& registry = engine::AssetRegistry::Instance();
     if (auto* known = registry.Find<engine::AudioClip>(entry.name)) return known;
@@ -35,6 +33,10 @@ engine::AudioClip* Clip(const AudioClipEntry& entry) {
     clip->length = entry.length;
     return clip;
 }
+
+namespace {
+
+engine::AudioClip* Clip(const AudioClipEntry& entry) { return AudioClipFor(entry); }
 
 // The advert on screen: a dark full-screen panel, a countdown and a close button.
 AdsManager* AddAdverts(engine::Scene& scene) {

@@ -42,6 +42,8 @@ AudioSettings AudioSettings::Read(std::istream& in, const std::string& fileName)
     if (j.contains("sound_sources") && j["sound_sources"].is_number_integer() && j["sound_sources"].get<int>() >= 0)
         s.SoundSources = j["sound_sources"].get<int>();
     if (j.contains("tap")) ReadClip(j["tap"], s.Tap, fileName + " tap");
+    if (j.contains("loot_show")) ReadClip(j["loot_show"], s.LootShow, fileName + " loot_show");
+    if (j.contains("loot_shown")) ReadClip(j["loot_shown"], s.LootShown, fileName + " loot_shown");
     return s;
 }
 

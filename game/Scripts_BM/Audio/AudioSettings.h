@@ -1,6 +1,6 @@
 #pragma once
-// The audio configuration: the music sets, the size of the sound-source pool and the tap
-// sound, read from the audio configuration file.
+// The audio configuration: the music sets, the size of the sound-source pool, the tap
+// sound and the loot window's sounds, read from the audio configuration file.
 
 #include <istream>
 #include <string>
@@ -17,6 +17,9 @@ struct AudioSettings {
     std::vector<AudioClipEntry> MusicFight;
     int SoundSources = 4;
     AudioClipEntry Tap;
+    // The loot window's two sounds: when it opens and when the collected items have slid in.
+    AudioClipEntry LootShow;
+    AudioClipEntry LootShown;
 
     // A malformed entry is skipped with a log line naming the file and the entry.
     static AudioSettings Read(std::istream& in, const std::string& fileName);
