@@ -13,7 +13,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: brindlemoor [--headless] [--data-dir DIR] [--seed N] [--frames N] [--until STATE] [--events]\n"
-           "                   [--screenshot FILE --frames N] [--autoplay [--locations N]]\n"
+           "                   [--screenshot FILE --frames N] [--autoplay [--locations N] [--narrate]]\n"
            "  --headless       no window; every clock advances by the fixed step\n"
            "                   (without it the game opens a window when there is a display)\n"
            "  --data-dir DIR   where the saved progress lives\n"
@@ -24,12 +24,14 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE  run --frames N frames as fast as headless, draw frame N into the\n"
            "                   PNG FILE and stop (needs no display)\n"
            "  --autoplay       play the next story locations from the main menu, as a player would\n"
-           "  --locations N    with --autoplay: stop once N locations are won (default 1)\n";
+           "  --locations N    with --autoplay: stop once N locations are won (default 1)\n"
+           "  --narrate        with --autoplay: print the run's progress in plain words\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool locationsGiven = false;
+    bool narrateGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -47,6 +49,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.events = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--narrate") {
+            cl.narrate = narrateGiven = true;
         } else if (a == "--locations") {
             int locations = 0;
             if (!value(v)) return std::nullopt;
@@ -106,6 +110,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (locationsGiven && !cl.autoplay) {
         error = "--locations needs --autoplay";
+        return std::nullopt;
+    }
+    if (narrateGiven && !cl.autoplay) {
+        error = "--narrate needs --autoplay: it tells what the autopilot sees";
         return std::nullopt;
     }
     return cl;

@@ -14,6 +14,7 @@ struct CommandLine {
     bool help = false;
     bool autoplay = false;               // the autopilot plays story locations from the menu
     int locations = 1;                   // with autoplay: how many locations to win
+    bool narrate = false;                // with autoplay: one plain line per sighting on stdout
     std::string dataDir;                 // empty: the default data directory
     std::optional<std::uint64_t> seed;   // empty: from the clock
     std::optional<long long> frames;     // stop after this many frames

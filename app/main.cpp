@@ -9,6 +9,9 @@
 
 #include "CommandLine.h"
 #include "EventLog.h"
+#include "Narration.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/FrameWallClock.h"
@@ -22,16 +25,33 @@
 
 namespace {
 
-// The autopilot's sightings as event lines.
-Autopilot::Observer AutopilotLines(bool events, EventLog& log) {
+// The autopilot's sightings as event lines and, narrated, as plain words.
+Autopilot::Observer AutopilotLines(bool events, EventLog& log, Narration* words) {
     Autopilot::Observer lines;
-    if (!events) return lines;
-    lines.locationStart = [&log](long long f, int location) { log.LocationStarted(f, location); };
-    lines.locationEnd = [&log](long long f, int location, Autopilot::Outcome outcome, int waves) {
-        log.LocationEnded(f, location, outcome == Autopilot::Outcome::Won, waves);
+    if (!events && !words) return lines;
+    lines.locationStart = [events, &log, words](long long f, int location) {
+        if (events) log.LocationStarted(f, location);
+        if (words) {
+            const Location_BM* place = Globals_BM::ActualLocation();
+            words->LocationStarted(location, place ? place->LocalisedName() : "somewhere");
+        }
     };
-    lines.waveStart = [&log](long long f, int wave) { log.WaveStarted(f, wave); };
-    lines.heroDeath = [&log](long long f, int hero) { log.HeroDied(f, hero); };
+    lines.locationEnd = [events, &log, words](long long f, int location, Autopilot::Outcome outcome, int waves) {
+        if (events) log.LocationEnded(f, location, outcome == Autopilot::Outcome::Won, waves);
+        if (words) words->LocationEnded(outcome == Autopilot::Outcome::Won);
+    };
+    lines.waveStart = [events, &log, words](long long f, int wave, int total) {
+        if (events) log.WaveStarted(f, wave);
+        if (words) words->WaveStarted(wave, total);
+    };
+    lines.heroDeath = [events, &log, words](long long f, int hero, const Character_BM& who) {
+        if (events) log.HeroDied(f, hero);
+        if (words) words->HeroDied(who);
+    };
+    if (words)
+        lines.lootShown = [words](long long, const std::vector<ProcessedIndexedItem>& listed) {
+            words->LootListed(listed);
+        };
     return lines;
 }
 
@@ -114,7 +134,9 @@ int main(int argc, char** argv) {
             engine::WallClock::SetCurrent(&*frameClock);
         }
         std::optional<Autopilot> pilot;
-        if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log));
+        std::optional<Narration> words;
+        if (cl.narrate) words.emplace(stdout);
+        if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log, words ? &*words : nullptr));
 
         game.Start();
         auto done = [&] {
@@ -142,6 +164,7 @@ int main(int argc, char** argv) {
         }
         if (screenshot && !window->SaveScreenshot(engine.scenes(), cl.screenshot)) exitCode = 5;
         if (pilot) {
+            if (words) words->Total(pilot->locationsWon(), pilot->locationsLost());
             if (pilot->locationsLost() > 0)
                 std::fprintf(stderr, "brindlemoor: the party lost a location after winning %d\n", pilot->locationsWon());
             if (!pilot->Finished() && !untilReached) {

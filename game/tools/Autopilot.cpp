@@ -12,6 +12,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -66,18 +67,27 @@ Autopilot::Autopilot(GameRunner& game, int locationsToWin, Observer observer)
     });
     l.waveStart.AddListener([this, frame] {
         ++wavesInLocation_;
-        if (observer_.waveStart) observer_.waveStart(frame(), Globals_BM::waveActual);
+        if (observer_.waveStart) observer_.waveStart(frame(), Globals_BM::waveActual, Globals_BM::wavesTotal);
     });
     l.lootWindow.AddListener([this, frame](bool success) {
         if (!inLocation_) return;
         inLocation_ = false;
         lootWindowOpen_ = true;
         (success ? won_ : lost_) += 1;
+        if (observer_.lootShown) {
+            // The window's own rule for a row; entries the window's flow already credited are
+            // emptied, so the list is the same before or after the window's listener.
+            std::vector<ProcessedIndexedItem> listed;
+            if (const InGameStatistics_BM* statistics = game_.assets().inGameStatistics)
+                for (const ProcessedIndexedItem& held : statistics->CollectedValuables)
+                    if (held.IndexedItem && held.Quantity > 0) listed.push_back(held);
+            if (!listed.empty()) observer_.lootShown(frame(), listed);
+        }
         if (observer_.locationEnd)
             observer_.locationEnd(frame(), currentLocation_, success ? Outcome::Won : Outcome::Lost, wavesInLocation_);
     });
     l.heroDeath.AddListener([this, frame](Character_BM* hero, Character_BM*, float) {
-        if (observer_.heroDeath && hero) observer_.heroDeath(frame(), hero->Index());
+        if (observer_.heroDeath && hero) observer_.heroDeath(frame(), hero->Index(), *hero);
     });
 }
 

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 
 class GameRunner;
 class CharactersRuntimeSet_BM;
@@ -20,8 +23,11 @@ public:
     struct Observer {
         std::function<void(long long frame, int location)> locationStart;
         std::function<void(long long frame, int location, Outcome outcome, int waves)> locationEnd;
-        std::function<void(long long frame, int wave)> waveStart;
-        std::function<void(long long frame, int hero)> heroDeath;
+        std::function<void(long long frame, int wave, int wavesTotal)> waveStart;
+        std::function<void(long long frame, int hero, const Character_BM& who)> heroDeath;
+        // The loot window lists what the level gathered: every held entry with an item and a
+        // quantity above 0, just before the location's end. Not called when nothing is listed.
+        std::function<void(long long frame, const std::vector<ProcessedIndexedItem>& listed)> lootShown;
     };
 
     // The play button's rule: every active hero with full health has at least this share of it.

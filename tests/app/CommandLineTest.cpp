@@ -29,10 +29,13 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_FALSE(defaults->autoplay);
     EXPECT_EQ(defaults->locations, 1);
 
-    const auto autoplay = CommandLine::Parse({"--autoplay", "--locations", "3"}, error);
+    EXPECT_FALSE(defaults->narrate);
+
+    const auto autoplay = CommandLine::Parse({"--autoplay", "--locations", "3", "--narrate"}, error);
     ASSERT_TRUE(autoplay) << error;
     EXPECT_TRUE(autoplay->autoplay);
     EXPECT_EQ(autoplay->locations, 3);
+    EXPECT_TRUE(autoplay->narrate);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
@@ -41,6 +44,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
         {"--until", "PLAYING"}, {"--data-dir", ""},    {"--window"},          {"--until"},
         {"--screenshot"},       {"--screenshot", "a.png"},  // which frame to draw is not said
         {"--autoplay", "--locations", "0"}, {"--autoplay", "--locations", "two"}, {"--locations", "2"},
+        {"--narrate"},  // nothing to tell without the autopilot
     };
     for (const auto& args : bad) {
         std::string error;

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "Scripts/Tools/LoadSaveTools.h"
 #include "engine/platform/Preferences.h"
 #include "support/TestPictures.h"
 
@@ -159,6 +161,111 @@ TEST_F(ExecutableTest, TheAutopilotsFlagsAreChecked) {
     EXPECT_EQ(RunGame("--headless --autoplay --locations 0").exitCode, 2);
     // Out of frames before the location is won.
     EXPECT_EQ(RunGame("--headless --autoplay --frames 300 --data-dir " + dir.string()).exitCode, 3);
+}
+
+// The lines a run printed on stdout, as they were.
+std::vector<std::string> RunLines(const std::string& args, int& exitCode) {
+    std::vector<std::string> lines;
+    std::FILE* pipe = popen((std::string(BM_EXECUTABLE) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return lines;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        lines.push_back(text);
+    }
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return lines;
+}
+
+// Checks that narrated lines tell each location in order: its start, its waves counted up to
+// their total, any falls, its end with the same name. Returns the names and the end lines.
+struct Told {
+    std::vector<std::string> names, ends;
+    int falls = 0;
+};
+Told CheckNarration(const std::vector<std::string>& lines) {
+    static const std::regex start(R"(Location (\d+), ([^:]+): the party sets off\.)");
+    static const std::regex wave(R"(  Wave (\d+) of (\d+)\.)");
+    static const std::regex fall(R"(  (.+) falls\.)");
+    static const std::regex end(R"(  (Won|Lost) ([^.]+)\.( Loot: (\d[\d,]* [^,_]+)(, \d[\d,]* [^,_]+)*\.)?)");
+    Told told;
+    int wavesSeen = 0;
+    bool inLocation = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {  // the last line is the total
+        const std::string& line = lines[i];
+        std::smatch m;
+        if (std::regex_match(line, m, start)) {
+            EXPECT_FALSE(inLocation) << "a start before the last location ended: " << line;
+            inLocation = true;
+            wavesSeen = 0;
+            told.names.push_back(m[2]);
+        } else if (std::regex_match(line, m, wave)) {
+            EXPECT_TRUE(inLocation) << line;
+            EXPECT_EQ(std::stoi(m[1]), ++wavesSeen) << line;
+            EXPECT_LE(std::stoi(m[1]), std::stoi(m[2])) << line;
+        } else if (std::regex_match(line, m, end)) {
+            EXPECT_TRUE(inLocation) << line;
+            inLocation = false;
+            EXPECT_EQ(m[2], told.names.empty() ? "" : told.names.back()) << "the end names the location that started";
+            told.ends.push_back(line);
+        } else if (std::regex_match(line, m, fall)) {
+            EXPECT_TRUE(inLocation) << line;
+            EXPECT_EQ(m[1].str().find('_'), std::string::npos) << "a key, not a name: " << line;
+            ++told.falls;
+        } else {
+            ADD_FAILURE() << "not a narrated line: '" << line << "'";
+        }
+    }
+    EXPECT_FALSE(inLocation) << "the last location never ended";
+    return told;
+}
+
+TEST_F(ExecutableTest, NarrationTellsTheRunInPlainWordsWithTheGamesNames) {
+    int exitCode = -1;
+    const auto lines = RunLines("--headless --autoplay --locations 2 --narrate --seed 11 --data-dir " + dir.string(), exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_GE(lines.size(), 5u) << ::testing::PrintToString(lines);
+    const Told told = CheckNarration(lines);
+    // The English names of the story's first two locations, as the world's text table has them.
+    EXPECT_EQ(told.names, (std::vector<std::string>{"Reedbank Landing", "Mossway"}));
+    ASSERT_EQ(told.ends.size(), 2u);
+    for (const std::string& line : told.ends) {
+        EXPECT_TRUE(line.starts_with("  Won ")) << line;
+        EXPECT_NE(line.find(". Loot: "), std::string::npos) << "the first finish's loot window lists its chest: " << line;
+        EXPECT_NE(line.find(" Gold"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines.back(), "In all: 2 locations won, 0 lost.");
+}
+
+TEST_F(ExecutableTest, NarrationSaysSoWhenThePartyLosesALocation) {
+    {
+        // A fresh party (one hero at the first level) sent to the story's twenty-first location.
+        engine::SqlitePreferences store(dir / engine::kPreferencesFileName);
+        store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 20);
+    }
+    int exitCode = -1;
+    const auto lines = RunLines("--headless --autoplay --narrate --events --seed 3 --data-dir " + dir.string(), exitCode);
+    EXPECT_EQ(exitCode, 0) << "a lost location is not an error";
+    std::vector<std::string> words;
+    int events = 0;
+    for (const std::string& line : lines) {
+        if (line.starts_with("{")) {
+            EXPECT_TRUE(nlohmann::json::parse(line).contains("event")) << "the event lines stay as they are";
+            ++events;
+        } else {
+            words.push_back(line);
+        }
+    }
+    EXPECT_GT(events, 0);
+    ASSERT_FALSE(words.empty());
+    const Told told = CheckNarration(words);
+    ASSERT_EQ(told.ends.size(), 1u) << ::testing::PrintToString(words);
+    EXPECT_TRUE(told.ends.front().starts_with("  Lost ")) << told.ends.front();
+    EXPECT_GE(told.falls, 1) << "the party fell";
+    EXPECT_EQ(words.front().rfind("Location 21, ", 0), 0u) << words.front();
+    EXPECT_EQ(words.back(), "In all: 0 locations won, 1 lost.");
 }
 
 }  // namespace

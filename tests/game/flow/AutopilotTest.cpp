@@ -49,8 +49,8 @@ struct Sightings {
             lines.push_back("end " + std::to_string(location) + (outcome == Outcome::Won ? " won " : " lost ") +
                             std::to_string(waves));
         };
-        o.waveStart = [this](long long, int wave) { lines.push_back("wave " + std::to_string(wave)); };
-        o.heroDeath = [this](long long, int) { ++heroDeaths; };
+        o.waveStart = [this](long long, int wave, int) { lines.push_back("wave " + std::to_string(wave)); };
+        o.heroDeath = [this](long long, int, const Character_BM&) { ++heroDeaths; };
         return o;
     }
 };
