@@ -276,7 +276,7 @@ TEST_F(InLevelInterfaceTest, EveryWaveOfRealLocationsShowsItsBanner) {
     engine::WallClock::SetCurrent(&frames);
     std::vector<std::string> waves;
     Autopilot::Observer seen;
-    seen.waveStart = [&](long long, int wave) { waves.push_back("Wave " + std::to_string(wave)); };
+    seen.waveStart = [&](long long, int wave, int) { waves.push_back("Wave " + std::to_string(wave)); };
     std::vector<std::string> ends;
     seen.locationEnd = [&](long long, int location, Autopilot::Outcome outcome, int fought) {
         ends.push_back(std::to_string(location) + (outcome == Autopilot::Outcome::Won ? " won " : " lost ") +
