@@ -18,10 +18,9 @@ public:
     float Cooldown = 0.0f;
 
     void Initialize() { shown = false; }
-    void NewGameInit(Character_BM* _hero, Airship_BM* _airship) {
-        Hero = _hero;
-        Airship = _airship;
-    }
+    // A level starts: an unlocked hero takes the button (and its ability's cooldown) and binds
+    // it, so that its firing and its state changes reach the button; otherwise the airship.
+    void NewGameInit(Character_BM* _hero, Airship_BM* _airship);
     void Show() { shown = true; }
     void Hide() { shown = false; }
 

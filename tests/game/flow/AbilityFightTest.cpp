@@ -1,0 +1,155 @@
+// The whole game, headless: heroes with their artefacts' abilities unlocked fight a story
+// location, and the player fires an ability from the in-level button while the wave is on
+// the field.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "Scripts/Buffs/BuffController.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+#include "Scripts_BM/Buffs/CharacterBuff_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/FrameWallClock.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Preferences.h"
+#include "scenes/GameAssets.h"
+#include "support/HeadlessGame.h"
+#include "support/StaticsReset.h"
+#include "tools/Autopilot.h"
+
+namespace {
+
+constexpr int BuffStrength = 1;  // the thunder charge's strength
+
+bool HasActiveBuff(const Character_BM& unit, int index) {
+    for (const BuffController* buff : unit.CharacterBuff->ActualBuffs)
+        if (buff->Active() && buff->Index == index) return true;
+    return false;
+}
+
+class AbilityFightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        // The thunder jar's ability unlocked and upgraded once, with one decoded charge.
+        store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 2);
+        store.SetInt(LoadSaveTools::ElementKey("AbilityCharges", 1), 1);
+    }
+    void TearDown() override {
+        engine::WallClock::SetCurrent(nullptr);
+        testsupport::ResetAllStatics();
+    }
+
+    // Plays from the start until the wave is on the field, its nearest unit at most `reach`
+    // ahead of the hero in party place `slot`, and that hero walks at it, so that the button's
+    // tap may fire now; none when that never comes.
+    Character_BM* FightUntilHeroMayFire(testsupport::HeadlessGame& game, Autopilot& pilot, std::size_t slot,
+                                        float reach = 1000.0f) {
+        GameAssets& a = game.runner().assets();
+        for (int f = 0; f < 60 * 60; ++f) {
+            game.RunFrames(1);
+            pilot.Tick();
+            if (Globals::ActualGameState != GAME_STATE::GAME_ON || a.activeEnemies->Collection.empty()) continue;
+            if (a.activePlayers->Collection.size() <= slot) continue;
+            Character_BM* hero = a.activePlayers->Collection[slot];
+            float nearest = 1e9f;
+            for (const Character_BM* enemy : a.activeEnemies->Collection)
+                nearest = std::min(nearest, enemy->transform().position().x - hero->transform().position().x);
+            if (hero->CanFireAbility() && nearest <= reach) return hero;
+        }
+        return nullptr;
+    }
+
+    engine::MemoryPreferences store;
+};
+
+TEST_F(AbilityFightTest, BramFiresHisThunderChargeFromTheButtonInTheFirstLocationsWave) {
+    testsupport::HeadlessGame game(store, 3);
+    engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
+    engine::WallClock::SetCurrent(&clock);
+    Autopilot pilot(game.runner(), 1);  // taps the opening encounter's dialog away
+    game.Start();
+    Character_BM* bram = FightUntilHeroMayFire(game, pilot, 0);
+    ASSERT_NE(bram, nullptr) << "the first wave came and the hero walked at it";
+    ASSERT_NE(InGameMenu_BM::instance, nullptr);
+    AbilityButton_BM* button = InGameMenu_BM::instance->AbilityButtonHero1;
+    AbilityController_BM* ability = bram->CharacterAbilities->ActualAbility();
+    ASSERT_NE(ability, nullptr) << "Bram carries the thunder jar";
+    EXPECT_EQ(ability->Level(), 2);
+    EXPECT_EQ(ability->Charges(), 3) << "the default two and the decoded one";
+    ASSERT_EQ(bram->CharacterAbilities->AbilityButton(), button) << "the level's button is bound to its hero";
+    EXPECT_EQ(button->Hero, bram);
+    EXPECT_FLOAT_EQ(button->Cooldown, ability->Cooldown);
+    ASSERT_TRUE(button->Ready());
+
+    // The tap, as the button does it while its hero may fire.
+    const float startX = bram->transform().position().x;
+    bram->FireActiveAbility();
+    EXPECT_EQ(bram->ActualState(), CHARACTER_STATE_BM::Charge);
+    EXPECT_EQ(bram->ActualSpecialAttack(), SPECIAL_ATTACK_TYPES::CHARGE);
+    EXPECT_TRUE(HasActiveBuff(*bram, BuffStrength)) << "the charge strengthens him";
+    EXPECT_FALSE(button->Ready()) << "greyed while its cooldown runs";
+    EXPECT_TRUE(button->Counting());
+    EXPECT_EQ(button->CountdownsStarted(), 1);
+
+    for (int f = 0; f < 240 && bram->ActualSpecialAttack() == SPECIAL_ATTACK_TYPES::CHARGE; ++f) {
+        game.RunFrames(1);
+        pilot.Tick();
+    }
+    EXPECT_EQ(bram->ActualSpecialAttack(), SPECIAL_ATTACK_TYPES::NONE) << "the charge ends";
+    EXPECT_GT(bram->transform().position().x, startX + 0.5f) << "he charged forward";
+    EXPECT_EQ(ability->Charges(), 3) << "firing spends no charge";
+
+    // Walking on does not bring back a button whose countdown runs; its end does.
+    button->CheckAndBringOnline();
+    EXPECT_FALSE(button->Ready());
+    button->CountdownFinished();
+    EXPECT_TRUE(button->Ready());
+}
+
+TEST_F(AbilityFightTest, WrensVolleyButtonComesBackWhenSheWalksOnAndNoChargeIsSpent) {
+    // Bram and Wren on the road to the third location, Wren's lantern unlocked.
+    store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 2);
+    store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 1), 1);
+    store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 2), 1);
+    store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 2), 1);
+    testsupport::HeadlessGame game(store, 3);
+    engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
+    engine::WallClock::SetCurrent(&clock);
+    Autopilot pilot(game.runner(), 1);
+    game.Start();
+    // The volley's last arrow comes down 12 ahead of her: the player waits for the wave.
+    Character_BM* wren = FightUntilHeroMayFire(game, pilot, 1, 11.0f);
+    ASSERT_NE(wren, nullptr) << "Wren came along and walked at the wave";
+    AbilityController_BM* ability = wren->CharacterAbilities->ActualAbility();
+    ASSERT_NE(ability, nullptr) << "Wren carries the wisp lantern";
+    EXPECT_EQ(ability->Charges(), 3);
+    AbilityButton_BM* button = InGameMenu_BM::instance->AbilityButtonHero2;
+    ASSERT_EQ(wren->CharacterAbilities->AbilityButton(), button);
+
+    // A volley starts no countdown: the button comes back through her own walking.
+    wren->FireActiveAbility();
+    EXPECT_FALSE(button->Ready());
+    bool walkedOn = false;
+    for (int f = 0; f < 60 * 5 && !walkedOn; ++f) {
+        game.RunFrames(1);
+        pilot.Tick();
+        walkedOn = wren->ActualState() == CHARACTER_STATE_BM::Moving;
+    }
+    EXPECT_EQ(button->CountdownsStarted(), 0) << "a volley starts no countdown";
+    EXPECT_TRUE(walkedOn);
+    EXPECT_TRUE(button->Ready()) << "the button came back as she walked on";
+    EXPECT_EQ(ability->Charges(), 3) << "firing spends no charge";
+}
+
+}  // namespace
