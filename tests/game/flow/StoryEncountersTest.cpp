@@ -85,7 +85,7 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
     Autopilot::Observer observer;
     std::vector<std::string> story;  // every location's outcome, for a failure's message
     observer.locationStart = [&levelStarts](long long, int location) { levelStarts += location == WindmillHill; };
-    observer.waveStart = [&wavesStarted](long long, int wave) {
+    observer.waveStart = [&wavesStarted](long long, int wave, int) {
         if (OnTheHill()) wavesStarted.push_back(wave);
     };
     observer.locationEnd = [&won, &story](long long, int location, Autopilot::Outcome outcome, int) {
