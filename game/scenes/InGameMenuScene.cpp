@@ -138,27 +138,12 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
     menu->PauseGameDialog = AddPauseDialog(scene, menu);
     gameManager->InGameMenu = menu;
 
-    // A channel keeps only the listeners of the last entry that names it, so these join the
-    // channel's entry when it has one.
-    auto entryOf = [](auto& entries, auto* channel) -> auto& {
-        for (auto& entry : entries)
-            if (entry.Event == channel) return entry;
-        auto& entry = entries.emplace_back();
-        entry.Event = channel;
-        return entry;
-    };
+    auto entryOf = [](auto& entries, auto* channel) -> auto& { return EventManager::EntryFor(entries, channel); };
     auto onState = [&](GameStateEvent* channel, std::function<void(GAME_STATE)> listener) {
         entryOf(eventManager->GameStateEventsEntries, channel).AddListener().AddListener(std::move(listener));
     };
     auto onGame = [&](GameEvent* channel, std::function<void()> listener) {
-        for (auto& entry : eventManager->GameEventsEntries)
-            if (entry.GameEvent == channel) {
-                entry.AddListener().AddListener(std::move(listener));
-                return;
-            }
-        auto& entry = eventManager->GameEventsEntries.emplace_back();
-        entry.GameEvent = channel;
-        entry.AddListener().AddListener(std::move(listener));
+        entryOf(eventManager->GameEventsEntries, channel).AddListener().AddListener(std::move(listener));
     };
     onState(assets.mainMenuInit, [menu](GAME_STATE s) { menu->MainMenuInit(s); });
     onState(assets.newGameStart, [menu](GAME_STATE s) { menu->NewGameStart(s); });

@@ -90,19 +90,9 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
 
     // A channel keeps only the listeners of the last entry that names it, so these join the
     // channel's entry when it has one.
-    auto entryOf = [](auto& entries, auto* channel) -> auto& {
-        for (auto& entry : entries)
-            if (entry.Event == channel) return entry;
-        auto& entry = entries.emplace_back();
-        entry.Event = channel;
-        return entry;
-    };
+    auto entryOf = [](auto& entries, auto* channel) -> auto& { return EventManager::EntryFor(entries, channel); };
     auto gameEntryOf = [eventManager](GameEvent* channel) -> GameEventsEntry& {
-        for (auto& entry : eventManager->GameEventsEntries)
-            if (entry.GameEvent == channel) return entry;
-        auto& entry = eventManager->GameEventsEntries.emplace_back();
-        entry.GameEvent = channel;
-        return entry;
+        return EventManager::EntryFor(eventManager->GameEventsEntries, channel);
     };
     auto onState = [&](GameStateEvent* channel, std::function<void(GAME_STATE)> listener) {
         entryOf(eventManager->GameStateEventsEntries, channel).AddListener().AddListener(std::move(listener));

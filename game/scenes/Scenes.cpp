@@ -319,29 +319,13 @@ void AddEncounters(engine::Scene& scene, GameAssets& assets, engine::GameObject*
     initializer->Initializers.push_back([chest] { chest->Initialize(); });
 
     auto stateEntry = [events](GameStateEvent* channel) -> GameStateEventsEntry& {
-        for (auto& entry : events->GameStateEventsEntries)
-            if (entry.Event == channel) return entry;
-        auto& entry = events->GameStateEventsEntries.emplace_back();
-        entry.Event = channel;
-        return entry;
+        return EventManager::EntryFor(events->GameStateEventsEntries, channel);
     };
     stateEntry(assets.mainMenuInit).AddListener().AddListener([encounters](GAME_STATE s) { encounters->MainMenuInit(s); });
     stateEntry(assets.newGameInit).AddListener().AddListener([encounters](GAME_STATE s) { encounters->NewGameInit(s); });
-    GameEventsEntry* showEntry = nullptr;
-    for (auto& entry : events->GameEventsEntries)
-        if (entry.GameEvent == assets.showEncounter) showEntry = &entry;
-    if (!showEntry) {
-        showEntry = &events->GameEventsEntries.emplace_back();
-        showEntry->GameEvent = assets.showEncounter;
-    }
+    GameEventsEntry* showEntry = &EventManager::EntryFor(events->GameEventsEntries, assets.showEncounter);
     showEntry->AddListener().AddListener([encounters] { encounters->ShowEncounter(); });
-    EncounterEventsEntry* buildEntry = nullptr;
-    for (auto& entry : events->EncounterEventsEntries)
-        if (entry.Event == assets.buildEncounter) buildEntry = &entry;
-    if (!buildEntry) {
-        buildEntry = &events->EncounterEventsEntries.emplace_back();
-        buildEntry->Event = assets.buildEncounter;
-    }
+    EncounterEventsEntry* buildEntry = &EventManager::EntryFor(events->EncounterEventsEntries, assets.buildEncounter);
     buildEntry->AddListener().AddListener([encounters](Encounter* e, ENCOUNTER_PHASE_BM phase, bool setState) {
         encounters->BuildEncounter(e, phase, setState);
     });
@@ -494,33 +478,28 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
 
     // The channel wiring.
     {
-        auto& entry = eventManager->GameEventsEntries.emplace_back();
-        entry.GameEvent = assets.returnToMenu;
+        auto& entry = EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu);
         entry.AddListener().AddListener([gameManagerBM] { gameManagerBM->ReturnToMenuInit(); });
         entry.AddListener().AddListener([delayer] { delayer->ReturnToMenu(); });
         entry.AddListener().AddListener([levelManager] { levelManager->ReturnToMenu(); });
         entry.AddListener().AddListener([cameraController] { cameraController->ResetCamera(); });
     }
     {
-        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
-        entry.Event = assets.mainMenuInit;
+        auto& entry = EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.mainMenuInit);
         entry.AddListener().AddListener([environment](GAME_STATE s) { environment->MainMenuInit(s); });
     }
     {
-        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
-        entry.Event = assets.newGameStart;
+        auto& entry = EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameStart);
         entry.AddListener().AddListener([environment](GAME_STATE s) { environment->NewGameStart(s); });
         entry.AddListener().AddListener([levelManager](GAME_STATE s) { levelManager->NewGameStart(s); });
         entry.AddListener().AddListener([cameraController](GAME_STATE) { cameraController->StartSync(); });
     }
     {
-        auto& entry = eventManager->GameStateEventsEntries.emplace_back();
-        entry.Event = assets.continueGameInit;
+        auto& entry = EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.continueGameInit);
         entry.AddListener().AddListener([levelManager](GAME_STATE s) { levelManager->ContinueGameInit(s); });
     }
     {
-        auto& entry = eventManager->FloatCallbackEventsEntries.emplace_back();
-        entry.Event = assets.gameDelay;
+        auto& entry = EventManager::EntryFor(eventManager->FloatCallbackEventsEntries, assets.gameDelay);
         entry.AddListener().AddListener(
             [delayer](float duration, const GeneralCallback& callback) { delayer->Go(duration, callback); });
     }
@@ -528,13 +507,11 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
                                  std::pair{assets.allEnemiesFinishedMoving, &LevelManager_BM::AllEnemiesFinishedMoving},
                                  std::pair{assets.allPlayersDied, &LevelManager_BM::AllPlayersDied},
                                  std::pair{assets.allPlayersFinishedMoving, &LevelManager_BM::AllPlayersFinishedMoving}}) {
-        auto& entry = eventManager->GameEventsEntries.emplace_back();
-        entry.GameEvent = channel;
+        auto& entry = EventManager::EntryFor(eventManager->GameEventsEntries, channel);
         entry.AddListener().AddListener([levelManager, step] { (levelManager->*step)(); });
     }
     {
-        auto& entry = eventManager->LocationEventsEntries.emplace_back();
-        entry.Event = assets.events->PlayLocationEvent;
+        auto& entry = EventManager::EntryFor(eventManager->LocationEventsEntries, assets.events->PlayLocationEvent);
         entry.AddListener().AddListener([gameManagerBM](Location* l) { gameManagerBM->PlayLocation(l); });
     }
 
@@ -550,13 +527,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         gameManager->StatisticsManager = statistics;
         gameManager->ResourcesManager = resources;
 
-        auto entryOf = [](auto& entries, auto* channel) -> auto& {
-            for (auto& entry : entries)
-                if (entry.Event == channel) return entry;
-            auto& entry = entries.emplace_back();
-            entry.Event = channel;
-            return entry;
-        };
+        auto entryOf = [](auto& entries, auto* channel) -> auto& { return EventManager::EntryFor(entries, channel); };
         entryOf(eventManager->ProcessedIndexedItemEventsEntries, assets.events->ItemRewardEvent)
             .AddListener()
             .AddListener([valuables](ProcessedIndexedItem* item, int multiplier, bool consumed) {
@@ -571,13 +542,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         entryOf(eventManager->GameStateEventsEntries, assets.levelFinishedStart)
             .AddListener()
             .AddListener([statistics](GAME_STATE s) { statistics->LevelFinishedStart(s); });
-        GameEventsEntry* returnEntry = nullptr;
-        for (auto& entry : eventManager->GameEventsEntries)
-            if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
-        if (!returnEntry) {
-            returnEntry = &eventManager->GameEventsEntries.emplace_back();
-            returnEntry->GameEvent = assets.returnToMenu;
-        }
+        GameEventsEntry* returnEntry = &EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu);
         returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
     }
 
@@ -585,13 +550,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     {
         LevelFinished_BM* loot = AddLootWindow(scene, assets);
         initializerBM->LevelFinished = loot;
-        BoolEventsEntry* showEntry = nullptr;
-        for (auto& entry : eventManager->BoolEventsEntries)
-            if (entry.Event == assets.levelFinishedShow) showEntry = &entry;
-        if (!showEntry) {
-            showEntry = &eventManager->BoolEventsEntries.emplace_back();
-            showEntry->Event = assets.levelFinishedShow;
-        }
+        BoolEventsEntry* showEntry = &EventManager::EntryFor(eventManager->BoolEventsEntries, assets.levelFinishedShow);
         showEntry->AddListener().AddListener([loot](bool success) { loot->LevelFinishedShow(success); });
     }
 

@@ -141,19 +141,16 @@ void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventMa
     SideQuestsManager* quests = AddSideQuests(scene, assets);
 
     if (assets.events && assets.events->PlaySoundEvent) {
-        auto& entry = eventManager->AudioEventEntries.emplace_back();
-        entry.Event = assets.events->PlaySoundEvent;
+        auto& entry = EventManager::EntryFor(eventManager->AudioEventEntries, assets.events->PlaySoundEvent);
         entry.AddListener().AddListener([audio](engine::AudioClip* clip) { audio->PlaySound(clip); });
     }
     if (assets.events && assets.events->GlobalMessageEvent) {
-        auto& entry = eventManager->GlobalMessageEventsEntries.emplace_back();
-        entry.Event = assets.events->GlobalMessageEvent;
+        auto& entry = EventManager::EntryFor(eventManager->GlobalMessageEventsEntries, assets.events->GlobalMessageEvent);
         entry.AddListener().AddListener(
             [message](const std::string& text, ProcessedIndexedItem* item) { message->Show(text, item); });
     }
     if (assets.refreshQuests) {
-        auto& entry = eventManager->GameEventsEntries.emplace_back();
-        entry.GameEvent = assets.refreshQuests;
+        auto& entry = EventManager::EntryFor(eventManager->GameEventsEntries, assets.refreshQuests);
         entry.AddListener().AddListener([quests] { quests->RefreshQuests(); });
     }
     // After the wiring (the first entry of the list): audio first, then the toasts, the

@@ -65,6 +65,23 @@ public:
     // entry's listeners; wiring again does not register anyone twice.
     void Initialize();
 
+    // The entry of `entries` that names `channel`, added when there is none yet. Scene
+    // builders join a channel's entry this way: since a channel keeps only the later of two
+    // entries, a second entry would silently drop the first one's listeners.
+    template <class Entries, class Channel> static auto& EntryFor(Entries& entries, Channel* channel) {
+        auto named = [](auto& entry) -> auto& {
+            if constexpr (requires { entry.GameEvent; })
+                return entry.GameEvent;
+            else
+                return entry.Event;
+        };
+        for (auto& entry : entries)
+            if (named(entry) == channel) return entry;
+        auto& entry = entries.emplace_back();
+        named(entry) = channel;
+        return entry;
+    }
+
 private:
     // The wiring order, in one place.
     auto AllEntries() {

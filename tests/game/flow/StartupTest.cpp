@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 
+#include "Scripts/Managers/EventManager.h"
 #include "Scripts/SceneTools/Intro.h"
 #include "Scripts/SceneTools/ScenesInitializer.h"
 #include "Scripts/Tools/DateTime.h"
@@ -11,6 +13,8 @@
 #include "Scripts/Variables/Globals.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Image.h"
 #include "support/FakeWallClock.h"
@@ -61,6 +65,46 @@ TEST_F(StartupTest, ARestartSkipsTheIntroAndOpensTheMainMenu) {
     second.RunFrames(120);
     EXPECT_EQ(second.SceneEvents(), (Events{"load 0", "unload 0", "load 2", "load 3", "unload 2"}));
     EXPECT_EQ(second.StateEvents(), (Events{"state INITIALIZING>MAIN_MENU", "state MAIN_MENU>MAIN_MENU"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every channel of the main scene's wiring is named by one entry: a second entry would drop
+// the first one's listeners without a word.
+template <class Entries> std::vector<const void*> Named(const Entries& entries) {
+    std::vector<const void*> channels;
+    for (const auto& entry : entries) {
+        if constexpr (requires { entry.GameEvent; })
+            channels.push_back(entry.GameEvent);
+        else
+            channels.push_back(entry.Event);
+    }
+    return channels;
+}
+
+TEST_F(StartupTest, TheMainScenesWiringNamesEachChannelOnce) {
+    HeadlessGame game(store);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
+    const EventManager* events = nullptr;
+    for (const auto& scene : game.engine().scenes().loadedScenes())
+        for (const auto& object : scene->objects())
+            if (auto* found = object->GetComponent<EventManager>()) events = found;
+    ASSERT_NE(events, nullptr);
+    std::vector<std::vector<const void*>> lists = {
+        Named(events->GameEventsEntries),      Named(events->GameStateEventsEntries),
+        Named(events->LocationEventsEntries),  Named(events->AudioEventEntries),
+        Named(events->GlobalMessageEventsEntries), Named(events->ProcessedIndexedItemEventsEntries),
+        Named(events->CharacterEventsEntries), Named(events->CharacterCharacterEventsEntries),
+        Named(events->CharacterFloatEventsEntries), Named(events->EncounterEventsEntries),
+        Named(events->BoolEventsEntries),      Named(events->FloatCallbackEventsEntries),
+        Named(events->IntEventsEntries)};
+    for (auto& channels : lists) {
+        std::sort(channels.begin(), channels.end());
+        EXPECT_EQ(std::adjacent_find(channels.begin(), channels.end()), channels.end());
+    }
 }
 
 }  // namespace
