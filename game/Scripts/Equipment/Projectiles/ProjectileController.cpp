@@ -10,9 +10,11 @@
 #include "Scripts/Spells/SpellController.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/Striker_BM.h"
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Shape.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -35,6 +37,7 @@ void ProjectileController::Fire(CharacterControl* firedByCharacter, engine::Vec3
     if (SpriteRenderer) SpriteRenderer->SetEnabled(SpriteRenderer->sprite != nullptr);
 
     if (Striker) {
+        TakeFirersSide(firedByCharacter);
         Striker->Refresh(dynamic_cast<Character_BM*>(firedByCharacter), damagePoints, damagePercent);
         Striker->SetState(StrikeOnFinish ? STRIKER_STATE::INACTIVE : STRIKER_STATE::ACTIVE);
         for (BuffController* buff : Striker->Buffs)
@@ -51,6 +54,20 @@ void ProjectileController::Fire(CharacterControl* firedByCharacter, engine::Vec3
         return;
     }
     MotionScript->Fire(firedByCharacter, startPos, targetPos, [this] { Activate(); }, [this] { Finish(); });
+}
+
+void ProjectileController::TakeFirersSide(CharacterControl* firedByCharacter) {
+    engine::Shape* shape = Striker ? Striker->StrikerCollider2D : nullptr;
+    if (!shape) return;
+    if (!ownSideKept) {
+        ownLayer = shape->layer;
+        ownLayerMask = shape->layerMask;
+        ownSideKept = true;
+    }
+    const auto* firer = dynamic_cast<Character_BM*>(firedByCharacter);
+    const engine::Shape* firersWeapon = firer && firer->Striker ? firer->Striker->StrikerCollider2D : nullptr;
+    shape->layer = firersWeapon ? firersWeapon->layer : ownLayer;
+    shape->layerMask = firersWeapon ? firersWeapon->layerMask : ownLayerMask;
 }
 
 void ProjectileController::Activate() {

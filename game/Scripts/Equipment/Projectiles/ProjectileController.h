@@ -7,6 +7,8 @@
 // One shot returns to the pool once and calls back at most once: switching the projectile
 // off (the pool does it on every return, ClearPool included) cancels its end steps.
 
+#include <cstdint>
+
 #include "Scripts/SharedAssets/Events/ResponseList.h"
 #include "Scripts/SharedAssets/Events/Vector3Vector3Event.h"
 #include "Scripts/Variables/GeneralCallback.h"
@@ -85,6 +87,12 @@ public:
 
 private:
     void EndStepEnded();
+    // One template's shots are shared by both sides: a shot meets what its firer's own
+    // striker meets, and without such a firer what the template was built to meet.
+    void TakeFirersSide(CharacterControl* firedByCharacter);
     int endStepsRunning = 0;
     bool shotLive = false;
+    bool ownSideKept = false;
+    int ownLayer = 0;
+    std::uint32_t ownLayerMask = 0;
 };

@@ -10,6 +10,7 @@
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -228,6 +229,56 @@ TEST_F(ProjectileControllerTest, AProjectileWithoutAPoolStaysWhereItsFlightEnded
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(pool.returns, 0);
     EXPECT_NEAR(p->transform().position().x, 5.0f, 0.01f);
+}
+
+// One template's shots serve both sides: a shot meets what its firer's weapon meets (the
+// unit hit boxes of the other side), and a shot without such a firer what it was built for.
+TEST_F(ProjectileControllerTest, AShotMeetsWhatItsFirersWeaponMeets) {
+    constexpr int HeroWeapon = 2, EnemyBody = 3, EnemyWeapon = 4, HeroBody = 1;
+    auto* enemyBox = static_cast<engine::CircleShape*>(target->TargetCollider2D);
+    enemyBox->layer = EnemyBody;
+    enemyBox->layerMask = 1u << HeroWeapon;
+    auto unitWithWeapon = [this](int layer, int meets) {
+        engine::GameObject* object = scene->CreateObject("unit");
+        object->transform().SetPosition({0, 40, 0});
+        auto* unit = object->AddComponent<Character_BM>();
+        unit->Striker = object->AddComponent<Striker_BM>();
+        auto* shape = object->AddComponent<engine::CircleShape>();
+        shape->isTrigger = true;
+        shape->layer = layer;
+        shape->layerMask = 1u << meets;
+        unit->Striker->StrikerCollider2D = shape;
+        return unit;
+    };
+    Character_BM* hero = unitWithWeapon(HeroWeapon, EnemyBody);
+    Character_BM* enemy = unitWithWeapon(EnemyWeapon, HeroBody);
+    ProjectileController* bolt = Take();
+    ASSERT_NE(bolt, nullptr);
+    const engine::Shape* shot = bolt->Striker->StrikerCollider2D;
+    const int builtLayer = shot->layer;
+    const std::uint32_t builtMask = shot->layerMask;
+
+    struct Case {
+        const char* firer;
+        Character_BM* unit;
+        int layer;
+        std::uint32_t mask;
+        std::size_t hitsAfter;
+    };
+    const Case cases[] = {
+        {"a hero", hero, HeroWeapon, 1u << EnemyBody, 1},
+        {"an enemy", enemy, EnemyWeapon, 1u << HeroBody, 1},  // passes through its own side
+        {"nobody", nullptr, builtLayer, builtMask, 1},
+        {"a hero again", hero, HeroWeapon, 1u << EnemyBody, 2},
+    };
+    for (const Case& c : cases) {
+        bolt->Fire(c.unit, {0, 0, 0}, {10, 0, 0}, 5, 0, 1, &pool, nullptr);
+        EXPECT_EQ(shot->layer, c.layer) << c.firer;
+        EXPECT_EQ(shot->layerMask, c.mask) << c.firer;
+        Steps(30);
+        EXPECT_EQ(hits.raises.size(), c.hitsAfter) << "fired by " << c.firer;
+        ASSERT_TRUE(Available(bolt)) << c.firer;
+    }
 }
 
 }  // namespace
