@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Scripts/Buffs/BuffController.h"
+#include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int BuffStrength = 1;  // the thunder charge's strength
+constexpr int RustySword = 1;    // Bram's first weapon
+constexpr int WillowBow = 10;    // Wren's first weapon
 
 bool HasActiveBuff(const Character_BM& unit, int index) {
     for (const BuffController* buff : unit.CharacterBuff->ActualBuffs)
@@ -68,6 +71,16 @@ protected:
             if (hero->CanFireAbility() && nearest <= reach) return hero;
         }
         return nullptr;
+    }
+
+    // Bram with his sword and Wren with her bow, as unlocking them saves, the first two
+    // locations won.
+    void OnTheRoadToTheThirdLocation() {
+        store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 2);
+        store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 2), 1);
+        store.SetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1), RustySword);
+        store.SetInt(LoadSaveTools::ElementKey("EquippedWeapon", 2), WillowBow);
     }
 
     engine::MemoryPreferences store;
@@ -118,10 +131,8 @@ TEST_F(AbilityFightTest, BramFiresHisThunderChargeFromTheButtonInTheFirstLocatio
 }
 
 TEST_F(AbilityFightTest, WrensVolleyButtonComesBackWhenSheWalksOnAndNoChargeIsSpent) {
-    // Bram and Wren on the road to the third location, Wren's lantern unlocked.
-    store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 2);
-    store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 1), 1);
-    store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 2), 1);
+    // Wren's lantern unlocked.
+    OnTheRoadToTheThirdLocation();
     store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 2), 1);
     testsupport::HeadlessGame game(store, 3);
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
@@ -150,6 +161,30 @@ TEST_F(AbilityFightTest, WrensVolleyButtonComesBackWhenSheWalksOnAndNoChargeIsSp
     EXPECT_TRUE(walkedOn);
     EXPECT_TRUE(button->Ready()) << "the button came back as she walked on";
     EXPECT_EQ(ability->Charges(), 3) << "firing spends no charge";
+}
+
+TEST_F(AbilityFightTest, WrensArrowsStrikeTheWaveFromAfar) {
+    OnTheRoadToTheThirdLocation();
+    testsupport::HeadlessGame game(store, 3);
+    engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
+    engine::WallClock::SetCurrent(&clock);
+    Autopilot pilot(game.runner(), 1);
+    GameAssets& a = game.runner().assets();
+    int farHits = 0;
+    CharacterCharacterResponseList onHit;
+    onHit.AddListener([&](Character_BM* struck, Character_BM* attacker, float damage) {
+        if (a.activePlayers->Collection.size() < 2 || attacker != a.activePlayers->Collection[1]) return;
+        const float gap = struck->transform().position().x - attacker->transform().position().x;
+        if (gap > 2.0f && damage > 0.0f) ++farHits;
+    });
+    a.characterHit->RegisterListener(&onHit);
+    game.Start();
+    for (int f = 0; f < 60 * 90 && farHits == 0; ++f) {
+        game.RunFrames(1);
+        pilot.Tick();
+    }
+    a.characterHit->UnregisterListener(&onHit);
+    EXPECT_GT(farHits, 0) << "an arrow struck an enemy more than 2 units ahead of the archer";
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ void ProjectileTemplate::LoadContent(ContentEntry& entry) {
         if (!known) entry.Fault("DamageType \"" + type + "\" is not known");
         HitRadius = entry.Float("HitRadius", HitRadius);
         if (!(HitRadius > 0.0f)) entry.Fault("HitRadius must be above 0");
+        CanPushback = entry.Bool("CanPushback", CanPushback);
+        KnockbackStrengthCoef = entry.Float("KnockbackStrengthCoef", KnockbackStrengthCoef);
+        if (!(KnockbackStrengthCoef >= 0.0f)) entry.Fault("KnockbackStrengthCoef must not be below 0");
     }
     StrikeOnFinish = entry.Bool("StrikeOnFinish", StrikeOnFinish);
     if (StrikeOnFinish && !HasStriker) entry.Fault("StrikeOnFinish needs a striker");
@@ -257,6 +260,8 @@ engine::GameObject* ProjectileTemplate::Build(engine::Scene& scene, engine::Tran
         shape->radius = HitRadius;
         auto* striker = object->AddComponent<Striker_BM>();
         striker->DamageType = DamageType;
+        striker->CanPushback = CanPushback;
+        striker->KnockbackStrengthCoef = KnockbackStrengthCoef;
         striker->StrikerCollider2D = shape;
         striker->Initialize(nullptr);
         controller->Striker = striker;

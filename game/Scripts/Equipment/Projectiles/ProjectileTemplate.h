@@ -72,6 +72,8 @@ public:
     bool HasStriker = true;
     DAMAGE_TYPE DamageType = DAMAGE_TYPE::PHYSICAL;
     float HitRadius = 0.25f;
+    bool CanPushback = true;             // whether a struck unit is knocked back
+    float KnockbackStrengthCoef = 1.0f;  // times the default knock-back strength
     bool StrikeOnFinish = false;
     bool HideOnMoveFinish = true;
     bool ResetRotationOnFinish = false;
