@@ -177,8 +177,9 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
                 break;
             default: break;
         }
-        // A click may load or unload scenes' objects: lay out afresh for the next event.
-        laidOut = false;
+        // A press, a release, a key or a window change may load or unload scenes' objects:
+        // lay out afresh for the next event. A move only changes what the pointer is over.
+        if (e.type != SDL_MOUSEMOTION) laidOut = false;
     }
     return open;
 }
@@ -209,13 +210,18 @@ void SdlBackend::Draw(const SceneManager& scenes) {
     const Color bg = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    DrawWorld(scenes, screen);
+    // Texts that change every frame (timers, counters) would fill the cache: start afresh,
+    // before any of this frame's texts is gathered.
+    if (texts_.size() >= kMaxCachedTexts) {
+        for (auto& [k, entry] : texts_) SDL_DestroyTexture(entry.texture);
+        texts_.clear();
+    }
+    DrawWorld(camera, scenes, screen);
     const std::vector<UiElement> layout = LayoutScreen(scenes, screen);
     DrawUi(layout);
 }
 
-void SdlBackend::DrawWorld(const SceneManager& scenes, Vec2 screen) {
-    const Camera* camera = WorldCamera(scenes);
+void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen) {
     if (!camera || camera->orthographicSize <= 0) return;
     // The camera's height fills the window; the width follows the window's own shape.
     const float ppu = screen.y / (2 * camera->orthographicSize);
@@ -422,11 +428,6 @@ SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uin
     }
     TTF_Font* font = Font(size);
     if (!font) return nullptr;
-    // Texts that change every frame (timers, counters) would fill the cache: start afresh.
-    if (texts_.size() >= kMaxCachedTexts) {
-        for (auto& [k, entry] : texts_) SDL_DestroyTexture(entry.texture);
-        texts_.clear();
-    }
     const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
                            static_cast<Uint8>(rgba)};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);

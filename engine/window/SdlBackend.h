@@ -70,7 +70,7 @@ public:
 private:
     explicit SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
     void Draw(const SceneManager& scenes);
-    void DrawWorld(const SceneManager& scenes, Vec2 screen);
+    void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
     void DrawText(const Text& text, const ScreenRect& rect);
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
