@@ -129,14 +129,6 @@ std::optional<SPELL_SET> SetFromString(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<DAMAGE_TYPE> DamageTypeFromString(std::string_view name) {
-    if (name == "UNKNOWN") return DAMAGE_TYPE::UNKNOWN;
-    if (name == "PHYSICAL") return DAMAGE_TYPE::PHYSICAL;
-    if (name == "PIERCING") return DAMAGE_TYPE::PIERCING;
-    if (name == "MAGIC") return DAMAGE_TYPE::MAGIC;
-    return std::nullopt;
-}
-
 // A particle effect of its own under the spell object.
 engine::ParticleEffect* Effect(engine::Scene& scene, engine::GameObject& spell, const char* name) {
     return scene.CreateObject(name, &spell.transform())->AddComponent<engine::ParticleEffect>();

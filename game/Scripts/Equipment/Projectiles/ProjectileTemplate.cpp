@@ -43,11 +43,6 @@ constexpr std::array<std::pair<PROJECTILE_WEAPON, const char*>, 10> Weapons{{
     {PROJECTILE_WEAPON::AIRSHIP_SHOT, "AIRSHIP_SHOT"},
     {PROJECTILE_WEAPON::FALLING_FIRE, "FALLING_FIRE"},
 }};
-constexpr std::array<std::pair<DAMAGE_TYPE, const char*>, 3> DamageTypes{{
-    {DAMAGE_TYPE::PHYSICAL, "PHYSICAL"},
-    {DAMAGE_TYPE::PIERCING, "PIERCING"},
-    {DAMAGE_TYPE::MAGIC, "MAGIC"},
-}};
 
 template <class E, std::size_t N>
 bool ReadChoice(ContentEntry& entry, std::string_view key, const std::array<std::pair<E, const char*>, N>& table,
@@ -153,13 +148,10 @@ void ProjectileTemplate::LoadContent(ContentEntry& entry) {
     HasStriker = entry.Bool("HasStriker", HasStriker);
     if (HasStriker) {
         const std::string type = entry.String("DamageType", "PHYSICAL");
-        bool known = false;
-        for (const auto& [value, name] : DamageTypes)
-            if (type == name) {
-                DamageType = value;
-                known = true;
-            }
-        if (!known) entry.Fault("DamageType \"" + type + "\" is not known");
+        if (auto value = DamageTypeFromString(type))
+            DamageType = *value;
+        else
+            entry.Fault("DamageType \"" + type + "\" is not known");
         HitRadius = entry.Float("HitRadius", HitRadius);
         if (!(HitRadius > 0.0f)) entry.Fault("HitRadius must be above 0");
         CanPushback = entry.Bool("CanPushback", CanPushback);

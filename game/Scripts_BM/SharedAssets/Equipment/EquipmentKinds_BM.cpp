@@ -7,6 +7,7 @@
 #include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/Variables/ATTACK_TYPE.h"
 
 namespace {
 using GS = GameStats;
@@ -58,7 +59,12 @@ void Weapon_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     if (!ReadEnum(entry, "WeaponType", WeaponType,
                   {"UNKNOWN", "DAGGER", "SWORD", "AXE", "BLUNT", "STAFF", "BOW", "ARROW"}))
         entry.Fault("\"WeaponType\" is required");
-    ReadEnum(entry, "AttackType", AttackType, {"NONE", "MELEE", "RANGED", "MAGICAL"});
+    if (const std::string kind = entry.String("AttackType"); !kind.empty()) {
+        if (auto value = AttackTypeFromString(kind))
+            AttackType = *value;
+        else
+            entry.Fault("\"AttackType\" " + kind + " is not known");
+    }
     BasicRange = entry.Float("Range", BasicRange);
     if (BasicRange < 0.0f) entry.Fault("\"Range\" must not be below 0");
     entry.Object("ElementsPosOffset", [this](ContentEntry& v) {

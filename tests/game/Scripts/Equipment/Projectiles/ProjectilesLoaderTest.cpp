@@ -1,12 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,14 +21,6 @@ class ProjectilesLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::ResetAllStatics(); }
     void TearDown() override { testsupport::ResetAllStatics(); }
-
-    static engine::Scene* LoadEmptyScene(engine::Engine& engine) {
-        engine::Scene* scene = nullptr;
-        engine.scenes().Register(0, "t", [&](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
-        return scene;
-    }
 };
 
 // The game's own templates: every motion kind and every weapon present, every picture on
@@ -56,7 +41,10 @@ TEST_F(ProjectilesLoaderTest, TheGamesTemplatesLoadWithoutFaultsAndEveryOneLands
     EXPECT_EQ(weapons.size(), 10u);
 
     engine::Engine engine;
-    engine::Scene* scene = LoadEmptyScene(engine);
+    engine::Scene* scene = nullptr;
+    engine.scenes().Register(0, "t", [&](engine::Scene& s) { scene = &s; });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
     CustomTime inGame;
     Globals::InGameTime = &inGame;
     auto* thrower = scene->CreateObject("thrower")->AddComponent<CharacterControl>();
@@ -117,62 +105,6 @@ TEST_F(ProjectilesLoaderTest, TheContentCheckRefusesTemplatesThatCouldNeverLandO
         {"Name": "A", "Index": 1, "Weapon": "BOLT", "Sprite": "bolt", "Motion": {"Kind": "Straight"}},
         {"Name": "B", "Index": 1, "Weapon": "BOLT", "Sprite": "bolt", "Motion": {"Kind": "Straight"}}])");
     EXPECT_NE(twice.Message().find("is taken"), std::string::npos) << twice.Message();
-}
-
-// Units stand on rows a little above and below the ground line and shoot along them: every
-// shot a unit's weapon fires from its row must pass through the hit box of a unit it aims at
-// on any row, near or at the weapon's reach, to either side.
-TEST_F(ProjectilesLoaderTest, EveryWeaponsShotPassesThroughTheUnitItAimsAtOnAnyRow) {
-    std::vector<ProjectileTemplate*> loaded;
-    const ContentReport report = ProjectilesLoader::LoadFile(ProjectilesLoader::DefaultPath(),
-                                                             ProjectilesLoader::DefaultSpritesFolder(), &loaded);
-    ASSERT_TRUE(report.Ok()) << report.Message();
-    std::map<std::string, const ProjectileTemplate*> byName;
-    for (const ProjectileTemplate* t : loaded) byName[t->name()] = t;
-
-    std::ifstream file(std::filesystem::path(BM_SOURCE_DIR) / "assets" / "equipment" / "weapons.json");
-    ASSERT_TRUE(file.good());
-    const nlohmann::json weapons = nlohmann::json::parse(file);
-
-    engine::Engine engine;
-    engine::Scene* scene = LoadEmptyScene(engine);
-    CustomTime inGame;
-    Globals::InGameTime = &inGame;
-    auto* shooter = scene->CreateObject("shooter")->AddComponent<CharacterControl>();
-
-    constexpr float SmallestHitBox = 0.35f;  // the narrowest unit's hit-box radius
-    const float rows[] = {-0.5f, 0.0f, 0.375f};
-    int shotsChecked = 0;
-    for (const nlohmann::json& weapon : weapons) {
-        if (!weapon.contains("Projectile")) continue;
-        const std::string weaponName = weapon["Name"].get<std::string>();
-        const auto found = byName.find(weapon["Projectile"].get<std::string>());
-        ASSERT_NE(found, byName.end()) << weaponName;
-        const ProjectileTemplate& t = *found->second;
-        auto* p = t.Build(*scene)->GetComponent<ProjectileController>();
-        const float reach = weapon["Range"].get<float>();
-        for (const float from : rows)
-            for (const float to : rows)
-                for (const float gap : {2.0f, reach, -2.0f, -reach}) {
-                    const engine::Vec3 start{0, from, 0};
-                    const engine::Vec3 aim{gap, to, 0};
-                    shooter->transform().SetPosition(start);
-                    bool done = false;
-                    p->Fire(shooter, start, aim, 5, 0, 1, nullptr, [&] { done = true; });
-                    float nearest = 1e9f;
-                    for (int frames = 0; !done && frames < 60 * 20; ++frames) {
-                        const engine::Vec3 at = p->transform().position();
-                        nearest = std::min(nearest, std::hypot(at.x - aim.x, at.y - aim.y));
-                        engine.Step();
-                    }
-                    EXPECT_TRUE(done) << weaponName << " never landed";
-                    EXPECT_LE(nearest, t.HitRadius + SmallestHitBox)
-                        << weaponName << "'s " << t.name() << " from row " << from << " misses a unit " << gap
-                        << " away on row " << to << " by " << nearest;
-                    ++shotsChecked;
-                }
-    }
-    EXPECT_GT(shotsChecked, 0);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
+#include "Scripts/Characters/Definition/CharacterControl.h"
+#include "Scripts/Equipment/Projectiles/ProjectileController.h"
 #include "Scripts/Equipment/Projectiles/ProjectileTemplate.h"
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EnemyEquipmentGroups.h"
@@ -15,8 +21,11 @@
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentSet_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/WeaponProjectilesPool_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "scenes/GameAssets.h"
 #include "support/StaticsReset.h"
 
@@ -200,6 +209,58 @@ TEST_F(EquipmentFaultTest, SetsNameRealUnitsOnceAndGroupsHoldTheirOwnKind) {
         ASSERT_FALSE(report.Ok());
         EXPECT_NE(report.Message().find(c.fault), std::string::npos) << report.Message();
     }
+}
+
+// Units stand on rows a little above and below the ground line and shoot along them: every
+// shot a shooting weapon fires from its row must pass through the hit box of a unit it aims
+// at on any row, near or at the weapon's reach, to either side.
+TEST(EquipmentLoader_BMTest, EveryWeaponsShotPassesThroughTheUnitItAimsAtOnAnyRow) {
+    testsupport::ResetAllStatics();
+    GameAssets::Reset();
+    GameAssets& a = GameAssets::Create();
+    ASSERT_TRUE(a.contentOk) << a.contentMessage;
+    engine::Engine engine;
+    engine::Scene* scene = nullptr;
+    engine.scenes().Register(0, "t", [&](engine::Scene& s) { scene = &s; });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    CustomTime inGame;
+    Globals::InGameTime = &inGame;
+    auto* shooter = scene->CreateObject("shooter")->AddComponent<CharacterControl>();
+
+    constexpr float SmallestHitBox = 0.35f;  // the narrowest unit's hit-box radius
+    const float rows[] = {-0.5f, 0.0f, 0.375f};
+    int shotsChecked = 0;
+    for (const Weapon_BM* weapon : engine::AssetRegistry::Instance().All<Weapon_BM>()) {
+        const auto* pool = dynamic_cast<const WeaponProjectilesPool_BM*>(weapon->ProjectilesPool);
+        if (!pool) continue;
+        ASSERT_NE(pool->Source, nullptr) << weapon->name();
+        const ProjectileTemplate& t = *pool->Source;
+        auto* p = t.Build(*scene)->GetComponent<ProjectileController>();
+        for (const float from : rows)
+            for (const float to : rows)
+                for (const float gap : {2.0f, weapon->BasicRange, -2.0f, -weapon->BasicRange}) {
+                    const engine::Vec3 start{0, from, 0};
+                    const engine::Vec3 aim{gap, to, 0};
+                    shooter->transform().SetPosition(start);
+                    bool done = false;
+                    p->Fire(shooter, start, aim, 5, 0, 1, nullptr, [&] { done = true; });
+                    float nearest = 1e9f;
+                    for (int frames = 0; !done && frames < 60 * 20; ++frames) {
+                        const engine::Vec3 at = p->transform().position();
+                        nearest = std::min(nearest, std::hypot(at.x - aim.x, at.y - aim.y));
+                        engine.Step();
+                    }
+                    EXPECT_TRUE(done) << weapon->name() << " never landed";
+                    EXPECT_LE(nearest, t.HitRadius + SmallestHitBox)
+                        << weapon->name() << "'s " << t.name() << " from row " << from << " misses a unit " << gap
+                        << " away on row " << to << " by " << nearest;
+                    ++shotsChecked;
+                }
+    }
+    EXPECT_GT(shotsChecked, 0);
+    GameAssets::Reset();
+    testsupport::ResetAllStatics();
 }
 
 }  // namespace
