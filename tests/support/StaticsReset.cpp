@@ -8,6 +8,7 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
 #include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -16,6 +17,7 @@
 #include "Scripts_BM/Spells/SpellController_time_distortion.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "scenes/GameAssets.h"
 #include "engine/core/AppNotices.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
@@ -38,11 +40,13 @@ void ResetAllStatics() {
     CameraController_BM::ResetForTests();
     AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
+    CharacterAnimation_BM::ResetStatics();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);
     engine::AppNotices::ResetForTests();
     LoadSaveTools::SetStore(nullptr);
     engine::WallClock::SetCurrent(nullptr);
+    GameAssets::Reset();  // it points into the registry: gone before the registry is emptied
     engine::AssetRegistry::Instance().Clear();
     engine::Input::ResetForTests();
     engine::Backend::SetCurrent(nullptr);
