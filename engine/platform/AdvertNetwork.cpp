@@ -63,7 +63,9 @@ void StandInAdvertNetwork::Show(const std::shared_ptr<Advert>& advert, std::func
         std::weak_ptr<Advert> weak = advert;
         Queue(now_, [weak] {
             auto ad = weak.lock();
-            if (ad && ad->OnAdFullScreenContentFailed) ad->OnAdFullScreenContentFailed(AdError{"The advert could not open."});
+            if (!ad) return;
+            // A copy: the handler may destroy its advert (loading the next one), which drops it.
+            if (const auto failed = ad->OnAdFullScreenContentFailed) failed(AdError{"The advert could not open."});
         });
         return;
     }
@@ -79,7 +81,9 @@ void StandInAdvertNetwork::Complete(bool rewarded) {
     onScreen_ = nullptr;
     onScreenReward_ = nullptr;
     if (rewarded && reward && advert->kind() == AdKind::Rewarded) reward();
-    if (!advert->destroyed() && advert->OnAdFullScreenContentClosed) advert->OnAdFullScreenContentClosed();
+    if (advert->destroyed()) return;
+    // A copy: the handler may destroy its advert (loading the next one), which drops it.
+    if (const auto closed = advert->OnAdFullScreenContentClosed) closed();
 }
 
 void StandInAdvertNetwork::Pump(double now) {

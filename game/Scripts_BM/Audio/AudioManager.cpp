@@ -29,12 +29,12 @@ void AudioManager::Initialize() {
 void AudioManager::ChangeSoundsVolume(float value) {
     Globals::GameStatsOrCreate().SoundsVolume = StoredPercent(value);
     for (engine::AudioSource* source : SoundsAudioSources)
-        if (source) source->volume = ActualSoundsVolume();
+        if (source) source->SetVolume(ActualSoundsVolume());
 }
 
 void AudioManager::ChangeMusicVolume(float value) {
     Globals::GameStatsOrCreate().MusicVolume = StoredPercent(value);
-    if (MusicAudioSource) MusicAudioSource->volume = ActualMusicVolume();
+    if (MusicAudioSource) MusicAudioSource->SetVolume(ActualMusicVolume());
     if (value == 0.0f)
         StopMusic();
     else if (!MusicAudioSource || !MusicAudioSource->isPlaying())

@@ -17,7 +17,7 @@ void AudioSourceVolumer::Go(float origVolume, engine::AudioClip* newClip, OnVolu
 }
 
 void AudioSourceVolumer::SetVolume(float value) {
-    if (AudioSource) AudioSource->volume = value;
+    if (AudioSource) AudioSource->SetVolume(value);
 }
 
 void AudioSourceVolumer::Update() {

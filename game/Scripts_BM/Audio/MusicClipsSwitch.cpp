@@ -19,16 +19,16 @@ void MusicClipsSwitch::Go(engine::AudioSource* newSource, float sourceVolumeMusi
 void MusicClipsSwitch::Update() {
     if (t > 2) {
         SetEnabled(false);
-        if (source) source->volume = targetVolume;
+        if (source) source->SetVolume(targetVolume);
         if (callbackFinish) callbackFinish();
         return;
     }
     if (t > 1 && !halfReached) {
         halfReached = true;
-        if (source) source->volume = 0;
+        if (source) source->SetVolume(0);
         if (callbackHalf) callbackHalf();
     }
     if (source)
-        source->volume = t < 1 ? targetVolume * (1 - std::clamp(t, 0.0f, 1.0f)) : targetVolume * std::clamp(t - 1, 0.0f, 1.0f);
+        source->SetVolume(t < 1 ? targetVolume * (1 - std::clamp(t, 0.0f, 1.0f)) : targetVolume * std::clamp(t - 1, 0.0f, 1.0f));
     t += Duration > 0 ? engine::Time::deltaTime() / Duration : 3.0f;
 }
