@@ -579,10 +579,9 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         auto* abilities = controller->AddComponent<AbilitiesManager>();
         abilities->AbilitiesRoot = &scene.CreateObject("Abilities")->transform();
         abilities->Initialize();
-        GameEventsEntry* returnEntry = nullptr;
-        for (auto& entry : eventManager->GameEventsEntries)
-            if (entry.GameEvent == assets.returnToMenu) returnEntry = &entry;
-        if (returnEntry) returnEntry->AddListener().AddListener([pools] { pools->ReturnToMenu(); });
+        EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu)
+            .AddListener()
+            .AddListener([pools] { pools->ReturnToMenu(); });
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddServices(scene, assets, eventManager, initializer);

@@ -150,9 +150,8 @@ void Autopilot::CloseLootWindow() {
     if (!lootWindowOpen_) return;
     engine::Scene* main = game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
     engine::GameObject* root = main ? main->Find("LevelFinished") : nullptr;
-    engine::GameObject* closeObject = main ? main->Find("CloseButton") : nullptr;
     auto* window = root ? root->GetComponent<MenuWindow>() : nullptr;
-    auto* close = closeObject ? closeObject->GetComponent<engine::Button>() : nullptr;
+    engine::Button* close = window ? window->CloseButton : nullptr;
     if (!window || !close || !window->IsShown() || !close->interactable) return;
     lootWindowOpen_ = false;
     close->Click();

@@ -81,8 +81,11 @@ void CharacterEquip_BM::SaveEquipped(EquipmentDefinition_BM* item, std::vector<i
     if (!stats) return;
     std::vector<int>& equipped = stats->*array;
     const std::size_t slot = static_cast<std::size_t>(Character_BM->Index() - 1);
+    // Restoring the saved gear at start writes what was just read: the store is flushed only
+    // for a real change.
+    const bool changed = slot >= equipped.size() || equipped[slot] != item->Index;
     if (slot < equipped.size()) equipped[slot] = item->Index;
-    (stats->*save)(Character_BM->Index(), true);
+    (stats->*save)(Character_BM->Index(), changed);
 }
 
 void CharacterEquip_BM::EquipWeapon(Weapon_BM* weapon) {

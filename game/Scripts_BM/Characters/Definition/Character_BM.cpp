@@ -148,10 +148,7 @@ void Character_BM::RefreshDefinition(CharacterDefinition* definition, Characters
     // The rig first: the hit box and the weapon take their sizes from the body set.
     if (buildBody && CharacterBuilder && definition->BodySet) CharacterBuilder->BuildBodySet(definition->BodySet, true);
     if (CharacterStats) CharacterStats->Initialize(this, statsGroup);
-    if (CharacterAnimation) {
-        CharacterAnimation->Initialize(this);
-        CharacterAnimation->UpdateAnimClipTimes();
-    }
+    if (CharacterAnimation) CharacterAnimation->Initialize(this);  // reads the clips' lengths too
     if (CharacterAI) CharacterAI->Initialize(this);
     if (equipSet) EquipSet(dynamic_cast<EquipmentSet_BM*>(definition->EquipmentSet));
     SetFacingDirection(DefaultFacingDirection);
@@ -250,8 +247,11 @@ void Character_BM::EquipArtefact(::Artefact* artefact) {
     if (CharacterAbilities) CharacterAbilities->EquipAbility(artefact);
     GameStats* stats = Globals::GameStats;
     if (!stats || index < 1 || index > static_cast<int>(stats->EquippedArtefacts.size())) return;
-    stats->EquippedArtefacts[static_cast<std::size_t>(index - 1)] = artefact ? artefact->Index : 0;
-    stats->SaveEquippedArtefactEntry(index, true);
+    int& saved = stats->EquippedArtefacts[static_cast<std::size_t>(index - 1)];
+    const int chosen = artefact ? artefact->Index : 0;
+    const bool changed = saved != chosen;  // restoring the saved artefact flushes nothing
+    saved = chosen;
+    stats->SaveEquippedArtefactEntry(index, changed);
 }
 
 void Character_BM::EncounterInit(Encounter_BM* encounter) {
