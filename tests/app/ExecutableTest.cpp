@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,7 @@ std::vector<std::string> Summary(const GameRun& run) {
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("brindlemoor-exe-" + std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::create_directories(dir);
+        dir = testsupport::UniqueTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;

@@ -31,17 +31,8 @@ namespace {
 class AbilitySkirmishTest : public UnitsSceneFixture {
 protected:
     void BuildScene(engine::Scene& s) override {
-        engine::GameObject* controller = s.CreateObject("controller");
-        party = controller->AddComponent<PlayersManager_BM>();
-        party->HeroDefinitions = a->collections->PlayersDefsCollection;
-        party->ActivePlayers = a->activePlayers;
-        party->AllPlayersFinishedMoving = a->allPlayersFinishedMoving;
-        party->AllPlayersDied = a->allPlayersDied;
-        for (std::size_t i = 0; i < party->HeroDefinitions->Collection.size(); ++i) {
-            auto* hero = UnitTemplates::Build(s, UnitTemplates::Kind::Hero, nullptr)->GetComponent<Character_BM>();
-            UnitTemplates::Wire(*hero, HeroChannels());
-            party->HeroInstances.push_back(hero);
-        }
+        party = BuildParty(s);
+        engine::GameObject* controller = &party->gameObject();
         engine::GameObject* templates = s.CreateObject("Templates");
         templates->SetActive(false);
         SpellTemplates_BM spells(s, &templates->transform(), a->activePlayers, a->activePlayers, a->activeEnemies,

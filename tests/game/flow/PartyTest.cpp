@@ -31,17 +31,7 @@ namespace {
 class PartyTest : public UnitsSceneFixture {
 protected:
     void BuildScene(engine::Scene& s) override {
-        engine::GameObject* controller = s.CreateObject("controller");
-        party = controller->AddComponent<PlayersManager_BM>();
-        party->HeroDefinitions = a->collections->PlayersDefsCollection;
-        party->ActivePlayers = a->activePlayers;
-        party->AllPlayersFinishedMoving = a->allPlayersFinishedMoving;
-        party->AllPlayersDied = a->allPlayersDied;
-        for (std::size_t i = 0; i < party->HeroDefinitions->Collection.size(); ++i) {
-            auto* hero = UnitTemplates::Build(s, UnitTemplates::Kind::Hero, nullptr)->GetComponent<Character_BM>();
-            UnitTemplates::Wire(*hero, HeroChannels());
-            party->HeroInstances.push_back(hero);
-        }
+        party = BuildParty(s);
         finished.AddListener([this](CharacterControl* c) { party->PlayerFinishedMoving(dynamic_cast<Character_BM*>(c)); });
         death.AddListener([this](Character_BM* u, Character_BM* k, float d) { party->PlayerDeath(u, k, d); });
         unlocked.AddListener([this](CharacterControl* c) { unlockedHeroes.push_back(c); });

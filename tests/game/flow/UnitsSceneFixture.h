@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
@@ -16,7 +17,9 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -65,6 +68,22 @@ protected:
     }
     UnitTemplates::Channels EnemyChannels() const {
         return {a->enemyFinishedMoving, a->characterHit, a->enemyDeath, a->enemyDeathFinished, a->enemiesSpiritLink};
+    }
+
+    // The party on a controller object of its own: one wired hero per hero definition.
+    PlayersManager_BM* BuildParty(engine::Scene& s) {
+        engine::GameObject* controller = s.CreateObject("controller");
+        auto* party = controller->AddComponent<PlayersManager_BM>();
+        party->HeroDefinitions = a->collections->PlayersDefsCollection;
+        party->ActivePlayers = a->activePlayers;
+        party->AllPlayersFinishedMoving = a->allPlayersFinishedMoving;
+        party->AllPlayersDied = a->allPlayersDied;
+        for (std::size_t i = 0; i < party->HeroDefinitions->Collection.size(); ++i) {
+            auto* hero = UnitTemplates::Build(s, UnitTemplates::Kind::Hero, nullptr)->GetComponent<Character_BM>();
+            UnitTemplates::Wire(*hero, HeroChannels());
+            party->HeroInstances.push_back(hero);
+        }
+        return party;
     }
 
     // Counts the raises of a channel without arguments.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -33,10 +33,7 @@ protected:
     void SetUp() override {
         testsupport::ResetAllStatics();
         stats = &Globals::GameStatsOrCreate();
-        dir = std::filesystem::temp_directory_path() /
-              ("bm_localisation_" + std::to_string(::getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = testsupport::UniqueTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);

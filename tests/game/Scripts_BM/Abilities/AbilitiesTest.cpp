@@ -22,12 +22,13 @@ TEST_F(AbilitiesTest, LevelAndChargesComeFromTheRecordOnlyForIndicesWithSavedPro
     struct Case {
         int index, savedLevel, savedCharges, level, charges;
         bool unlocked;
+        int levelAfter, chargesAfter;  // after one upgrade and one more charge
     };
     const Case cases[] = {
-        {0, 0, 0, 1, 2, true},     // no saved progress: always level 1
-        {1000, 0, 0, 1, 2, true},  // the same above 999
-        {2, 0, 5, 0, 7, false},    // locked, but extra charges still count
-        {3, 4, 1, 4, 3, true},
+        {0, 0, 0, 1, 2, true, 1, 2},     // no saved progress: always level 1, nothing kept
+        {1000, 0, 0, 1, 2, true, 1, 2},  // the same above 999
+        {2, 0, 5, 0, 7, false, 1, 8},    // locked, but extra charges still count
+        {3, 4, 1, 4, 3, true, 5, 4},
     };
     for (const Case& c : cases) {
         auto* ability = MakeAbility<AbilityController_rage>(c.index, c.savedLevel);
@@ -37,8 +38,8 @@ TEST_F(AbilitiesTest, LevelAndChargesComeFromTheRecordOnlyForIndicesWithSavedPro
         EXPECT_EQ(ability->Unlocked(), c.unlocked) << c.index;
         ability->Upgrade();
         ability->IncreaseCharges();
-        EXPECT_EQ(ability->Level(), c.index >= 1 && c.index <= 999 ? c.level + 1 : 1) << c.index;
-        EXPECT_EQ(ability->Charges(), c.index >= 1 && c.index <= 999 ? c.charges + 1 : 2) << c.index;
+        EXPECT_EQ(ability->Level(), c.levelAfter) << c.index;
+        EXPECT_EQ(ability->Charges(), c.chargesAfter) << c.index;
     }
 }
 

@@ -20,15 +20,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/SceneTest.h"
 #include "support/StaticsReset.h"
 
-class BuffFixture : public ::testing::Test {
+class BuffFixture : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine.scenes().Register(0, "t", [this](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        SceneTest::SetUp();
         Globals_BM::Config_characters_BM = &characters;
         characters.DefaultStatsGroup = &defaultGroup;
 
@@ -46,7 +44,6 @@ protected:
         stats->Initialize(unit, nullptr);
         buffs->Initialize(unit);
     }
-    void TearDown() override { testsupport::ResetAllStatics(); }
 
     // A buff template, parked inactive as scene data would be.
     template <class T = BuffController>
@@ -72,8 +69,6 @@ protected:
         for (int frames = static_cast<int>(seconds * 60.0f + 0.5f); frames > 0; --frames) engine.Step();
     }
 
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
     Config_characters_BM characters;
     CharactersStatsGroups defaultGroup;
     Character_BM* unit = nullptr;

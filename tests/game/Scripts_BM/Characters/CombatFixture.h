@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/SceneTest.h"
 #include "support/StaticsReset.h"
 
 struct StrikerTargetRecord {
@@ -41,13 +42,10 @@ private:
     StrikerTargetResponseList listener_;
 };
 
-class CombatFixture : public ::testing::Test {
+class CombatFixture : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine.scenes().Register(0, "t", [this](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        SceneTest::SetUp();
         events.PlaySoundEvent = &playSound;
         Globals::Config_events = &events;
         Globals::Config_basic = &basic;
@@ -57,7 +55,6 @@ protected:
         soundListener.AddListener([this](engine::AudioClip* clip) { sounds.push_back(clip); });
         playSound.RegisterListener(&soundListener);
     }
-    void TearDown() override { testsupport::ResetAllStatics(); }
 
     // A target at `actual` of `full` health, wired to the hit and destroy recorders.
     Target_BM* MakeTarget(float full, float actual, bool resurrectable = false) {
@@ -78,8 +75,6 @@ protected:
         return s;
     }
 
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
     Config_basic basic;
     Config_events events;
     Config_characters_BM characters;

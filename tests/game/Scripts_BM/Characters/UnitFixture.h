@@ -35,19 +35,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "support/SceneTest.h"
 #include "support/StaticsReset.h"
 
-class UnitFixture : public ::testing::Test {
+class UnitFixture : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine.scenes().Register(0, "t", [this](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        SceneTest::SetUp();
         Globals_BM::Config_characters_BM = &characters;
         Globals::ActualGameState = GAME_STATE::GAME_ON;
     }
-    void TearDown() override { testsupport::ResetAllStatics(); }
 
     // A definition of the kind with its own configuration.
     CharacterDefinition_BM* MakeDefinition(ATTACK_TYPE kind, float range = 1.0f) {
@@ -107,8 +104,6 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
     Config_characters_BM characters;
     int definitions = 0;
 };

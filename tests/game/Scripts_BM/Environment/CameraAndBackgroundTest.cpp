@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/SceneTest.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -31,13 +32,10 @@ struct StepClock final : engine::Clock {
     float DeltaTime() const override { return dt; }
 };
 
-class CameraAndBackgroundTest : public ::testing::Test {
+class CameraAndBackgroundTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine.scenes().Register(0, "t", [this](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        SceneTest::SetUp();
         basic.DefaultCamPosition = {0, 0, -10};
         auto* cameraObject = scene->CreateObject("GameCamera");
         Globals::GameCamera = cameraObject->AddComponent<engine::Camera>();
@@ -60,7 +58,6 @@ protected:
         background = scene->CreateObject("Background")->AddComponent<BackgroundController_BM>();
         camera->BackgroundController = background;
     }
-    void TearDown() override { testsupport::ResetAllStatics(); }
 
     BackgroundLayer_BM* AddLayer(float coef, float drift = 0.0f) {
         auto* layer = scene->CreateObject("layer", &background->transform())->AddComponent<BackgroundLayer_BM>();
@@ -78,8 +75,6 @@ protected:
     }
     void PutCamera(float x) { camera->transform().SetPosition({x, 0, -10}); }
 
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
     StepClock clock;
     Config_basic basic;
     CameraController_BM* camera = nullptr;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
@@ -15,6 +14,7 @@
 #include "Scripts_BM/UI/RateGame.h"
 #include "engine/platform/Preferences.h"
 #include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -60,10 +60,11 @@ TEST(RateGameTest, OfferedAfterTheChosenLocationUntilThePlayerHasRated) {
 
 TEST(RateGameTest, TheStorePageIsASetting) {
     EXPECT_FALSE(RateGame::ReadStorePage(BM_SOURCE_DIR "/assets/config/store.json").empty());
-    const std::string bad = "/tmp/rate_" + std::to_string(getpid()) + "_TheStorePageIsASetting.json";
+    const std::filesystem::path dir = testsupport::UniqueTempDir("TheStorePageIsASetting");
+    const std::filesystem::path bad = dir / "store.json";
     std::ofstream(bad) << "{\"store\": 1}";
-    EXPECT_EQ(RateGame::ReadStorePage(bad), "");
-    std::remove(bad.c_str());
+    EXPECT_EQ(RateGame::ReadStorePage(bad.string()), "");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/SceneTest.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -27,16 +28,12 @@ constexpr float Dt = 1.0f / 60.0f;
 
 // A loaded empty scene on the in-game clock; each motion flies on its own object and the
 // test records where it was drawn every frame and on which frame it ended.
-class ProjectileMotionTest : public ::testing::Test {
+class ProjectileMotionTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        engine.scenes().Register(0, "t", [this](engine::Scene& s) { scene = &s; });
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        SceneTest::SetUp();
         Globals::InGameTime = &inGame;
     }
-    void TearDown() override { testsupport::ResetAllStatics(); }
 
     template <class M> M* Make() { return scene->CreateObject("projectile")->AddComponent<M>(); }
 
@@ -56,8 +53,6 @@ protected:
         return 0;
     }
 
-    engine::Engine engine;
-    engine::Scene* scene = nullptr;
     CustomTime inGame;
     int ended = 0;
     int activations = 0;

@@ -287,22 +287,24 @@ TEST_F(CharacterActionsTest, AKnockBackStrengthTakesTheTargetsBonusForItsDamageT
     struct Row {
         DAMAGE_TYPE type;
         bool useDefault;
+        float strikerCoef;
         float expected;
     };
     // Default 6; physical bonus +50 %, piercing bonus -200 % (floored at 0); magic takes none.
-    const Row rows[] = {{DAMAGE_TYPE::PHYSICAL, true, 9.0f},
-                        {DAMAGE_TYPE::PIERCING, true, 0.0f},
-                        {DAMAGE_TYPE::MAGIC, true, 6.0f},
-                        {DAMAGE_TYPE::PHYSICAL, false, -1.0f}};
+    // Without the default the striker's own strength counts: 6 x 2, then +50 %.
+    const Row rows[] = {{DAMAGE_TYPE::PHYSICAL, true, 2.0f, 9.0f},
+                        {DAMAGE_TYPE::PIERCING, true, 1.0f, 0.0f},
+                        {DAMAGE_TYPE::MAGIC, true, 1.0f, 6.0f},
+                        {DAMAGE_TYPE::PHYSICAL, false, 2.0f, 18.0f}};
     for (const Row& row : rows) {
         Character_BM* u = Unit();
         Character_BM* attacker = Unit(2.0f);
         u->Target->knockbackBonusPhysical = 50.0f;
         u->Target->knockbackBonusPiercing = -200.0f;
         attacker->Striker->DamageType = row.type;
+        attacker->Striker->KnockbackStrengthCoef = row.strikerCoef;
         u->CharacterPushBack->Go(attacker->Striker, row.useDefault, Count());
-        const float expected = row.expected >= 0 ? row.expected : attacker->Striker->ActualKnockbackStrength() * 1.5f;
-        EXPECT_FLOAT_EQ(u->CharacterPushBack->BaseSpeed, expected);
+        EXPECT_FLOAT_EQ(u->CharacterPushBack->BaseSpeed, row.expected);
         u->CharacterPushBack->Cancel();
     }
 }

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Asset.h"
 #include "scenes/GameAssets.h"
 #include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ protected:
 
     // One folder per process and test: ctest runs tests side by side.
     std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("bm_bodysets_" + std::to_string(::getpid()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        testsupport::UniqueTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(BodySetsLoader_BMTest, TheGamesBodySetsDressEveryUnitWithAllTheirClips) {
