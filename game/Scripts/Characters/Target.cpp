@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/UI/HealthBar.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/physics/Shape.h"
@@ -75,8 +73,7 @@ void Target::Heal(float points, bool playPS, bool playSound) {
     actualHealth = std::min(fullHealth, actualHealth + points);
     if (HealthBar) HealthBar->Refresh(actualHealth, false);
     if (playPS && HealEffectPS) HealEffectPS->Play();
-    if (playSound && HealSound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(HealSound);
+    if (playSound) Globals::PlaySound(HealSound);
 }
 
 void Target::LevelFinishedInit() { SetHealthBar(false); }

@@ -242,3 +242,7 @@ int Helpers::TruncateToInt(double value) {
     if (!std::isfinite(value)) return 0;
     return Saturated(std::trunc(value));
 }
+
+int Helpers::SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

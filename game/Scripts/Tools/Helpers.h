@@ -5,6 +5,7 @@
 //
 // Number texts use the invariant culture: ',' groups thousands and '.' is the decimal point.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,4 +70,6 @@ public:
     static int RoundToInt(double value);
     // Float to int, cut toward zero, with the same saturation and non-finite rule.
     static int TruncateToInt(double value);
+    // The whole number clamped into int's range (sums of counts that may overflow).
+    static int SaturateToInt(std::int64_t value);
 };

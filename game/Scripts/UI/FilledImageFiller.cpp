@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +19,7 @@ void FilledImageFiller::Go(float target, bool immediately) {
 }
 
 void FilledImageFiller::Update() {
-    const float delta = Globals::UITime ? Globals::UITime->DeltaTime() : engine::Time::deltaTime();
+    const float delta = Globals::UIDeltaTime();
     t += Duration > 0 ? delta / Duration : 2.0f;
     if (t > 1) {
         SetEnabled(false);

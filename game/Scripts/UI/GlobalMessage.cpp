@@ -3,6 +3,7 @@
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/GlobalMessageShow.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
@@ -13,11 +14,7 @@ namespace {
 
 // Waits `seconds` of frame time, then runs `then`.
 engine::Routine AfterFrameTime(float seconds, std::function<void()> then) {
-    float waited = 0;
-    while (waited < seconds) {
-        co_await engine::NextFrame();
-        waited += engine::Time::deltaTime();
-    }
+    if (seconds > 0) co_await engine::WaitSeconds(engine::FrameClock::Instance(), seconds);
     then();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/UI/ImageSizeFitter.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
@@ -45,7 +44,7 @@ void GlobalMessageShow_FadeMove::Update() {
     const float k = std::clamp(t, 0.0f, 1.0f);
     if (UpdatePosition && rt) rt->anchoredPosition = startPos + (endPos - startPos) * k;
     SetFade(Showing ? t : 1 - t, UpdatePosition);
-    const float delta = Globals::UITime ? Globals::UITime->DeltaTime() : engine::Time::deltaTime();
+    const float delta = Globals::UIDeltaTime();
     t += Duration > 0 ? delta / Duration : 2.0f;
     if (t > 1) Finish();
 }

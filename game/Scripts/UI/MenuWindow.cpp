@@ -1,9 +1,6 @@
 #include "Scripts/UI/MenuWindow.h"
 
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 
-#include "Scripts/SharedAssets/Configs/Config_audio.h"
 #include "Scripts/UI/MenuFadeMove.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts/UI/MenuFadeScaleMove.h"
@@ -189,19 +186,9 @@ void MenuWindow::SetTitleText(const std::string& _text) {
     if (TitleBgr) TitleBgr->SetEnabled(visible);
 }
 
-namespace {
-// Sounds go out on the game's play-sound channel; without the channel nothing plays.
-void PlayOnSoundChannel(engine::AudioClip* clip) {
-    if (clip && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(clip);
-}
-}  // namespace
+void MenuWindow::PlayTapSound(const std::string& /*_soundName*/) { Globals::PlayTapSound(); }
 
-void MenuWindow::PlayTapSound(const std::string& /*_soundName*/) {
-    if (Globals::Config_audio) PlayOnSoundChannel(Globals::Config_audio->TapClip);
-}
-
-void MenuWindow::PlayMoveSound() const { PlayOnSoundChannel(MoveSound); }
+void MenuWindow::PlayMoveSound() const { Globals::PlaySound(MoveSound); }
 
 void MenuWindow::ReportMissingEffect(const char* effectName) const {
     engine::Log::Error("Window '" + gameObject().name() + "' shows with " + effectName + " but has none");

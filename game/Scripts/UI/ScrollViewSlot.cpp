@@ -1,9 +1,7 @@
 #include "Scripts/UI/ScrollViewSlot.h"
 
-#include "Scripts/SharedAssets/Configs/Config_audio.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ToolTipEvent.h"
 #include "Scripts/Tools/Helpers.h"
@@ -122,19 +120,15 @@ void ScrollViewSlot::Button2Tapped() { ButtonTapped(false); }
 
 void ScrollViewSlot::ButtonTapped(bool first) {
     if (ScrollViewController) ScrollViewController->SlotSelected(this);
-    const Config_events* events = Globals::Config_events;
-    auto play = [events](engine::AudioClip* clip) {
-        if (clip && events && events->PlaySoundEvent) events->PlaySoundEvent->Raise(clip);
-    };
     if (Entry) {
         // A copy: the action may refill the list, and with it this row.
         const SlotButtonTapped action = first ? Entry->Button1Delegate : Entry->Button2Delegate;
         if (action) {
-            play(TapSlotClip);
+            Globals::PlaySound(TapSlotClip);
             action(this);
         }
     }
-    if (PlayTapSpund && Globals::Config_audio) play(Globals::Config_audio->TapClip);
+    if (PlayTapSpund) Globals::PlayTapSound();
     if (SlotEffect* effect = first ? EffectButton1 : EffectButton2) effect->Go(true, false);
 }
 

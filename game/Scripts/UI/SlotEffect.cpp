@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
-float SlotEffect::UIDelta() { return Globals::UITime ? Globals::UITime->DeltaTime() : engine::Time::deltaTime(); }
-
 namespace {
 // The progress step of one frame; a zero duration ends at once.
-float Step(float duration) { return duration > 0 ? SlotEffect::UIDelta() / duration : 2.0f; }
+float Step(float duration) { return duration > 0 ? Globals::UIDeltaTime() / duration : 2.0f; }
 }  // namespace
 
 void SlotEffectRaiseRT::Go(bool _show, bool _immediately) {

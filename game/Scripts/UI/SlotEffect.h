@@ -18,9 +18,6 @@ public:
     virtual void Go(bool _show, bool _immediately) = 0;
     virtual void Finish() = 0;
     virtual void Reset() {}
-
-    // The interface clock's step of this frame (the frame time when there is none).
-    static float UIDelta();
 };
 
 class SlotEffectRaiseRT : public SlotEffect {

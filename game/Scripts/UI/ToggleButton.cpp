@@ -1,9 +1,6 @@
 #include "Scripts/UI/ToggleButton.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
-#include "Scripts/SharedAssets/Configs/Config_audio.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/GameObject.h"
@@ -31,9 +28,7 @@ void ToggleButton::MoveToggleFinished() {
 
 void ToggleButton::ChangeValue() {
     SetToggle(!onOffValue, false);
-    if (Globals::Config_events && Globals::Config_audio && Globals::Config_events->PlaySoundEvent &&
-        Globals::Config_audio->TapClip)
-        Globals::Config_events->PlaySoundEvent->Raise(Globals::Config_audio->TapClip);
+    Globals::PlayTapSound();
     OnValueChanged.Invoke(onOffValue);
 }
 

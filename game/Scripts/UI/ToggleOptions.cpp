@@ -1,8 +1,5 @@
 #include "Scripts/UI/ToggleOptions.h"
 
-#include "Scripts/SharedAssets/Configs/Config_audio.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/ui/Image.h"
 
@@ -30,9 +27,7 @@ void ToggleOptions::Initialize(int _index) {
 
 void ToggleOptions::OptionSelected(ToggleOption* _toggleOption) {
     if (!_toggleOption) return;
-    if (Globals::Config_events && Globals::Config_audio && Globals::Config_events->PlaySoundEvent &&
-        Globals::Config_audio->TapClip)
-        Globals::Config_events->PlaySoundEvent->Raise(Globals::Config_audio->TapClip);
+    Globals::PlayTapSound();
     if (!actualOption) {
         actualOption = _toggleOption;
     } else if (_toggleOption->Index != actualOption->Index) {

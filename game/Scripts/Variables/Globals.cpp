@@ -1,6 +1,10 @@
 #include "Scripts/Variables/Globals.h"
 
+#include "Scripts/SharedAssets/Configs/Config_audio.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/Variables/GameStats.h"
 #include "engine/core/Engine.h"
 
@@ -64,4 +68,14 @@ void Globals::ResetForTests() {
     AllScreenFader = nullptr;
     ActualGameState = GAME_STATE::INITIALIZING;
     PreviousGameState = GAME_STATE::INITIALIZING;
+}
+
+float Globals::UIDeltaTime() { return UITime ? UITime->DeltaTime() : engine::Time::deltaTime(); }
+
+void Globals::PlaySound(engine::AudioClip* clip) {
+    if (clip && Config_events && Config_events->PlaySoundEvent) Config_events->PlaySoundEvent->Raise(clip);
+}
+
+void Globals::PlayTapSound() {
+    if (Config_audio) PlaySound(Config_audio->TapClip);
 }

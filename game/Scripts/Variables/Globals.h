@@ -7,7 +7,10 @@
 
 #include "Scripts/Variables/GAME_STATE.h"
 
-namespace engine { class Camera; }
+namespace engine {
+class AudioClip;
+class Camera;
+}  // namespace engine
 class GameStats;
 class Config_basic;
 class Config_events;
@@ -51,6 +54,13 @@ public:
     static inline Fader* AllScreenFader = nullptr;
     static inline GAME_STATE ActualGameState = GAME_STATE::INITIALIZING;
     static inline GAME_STATE PreviousGameState = GAME_STATE::INITIALIZING;
+
+    // This frame's time on the interface clock (the frame's own time when there is none).
+    static float UIDeltaTime();
+    // Plays `clip` through the game's play-sound channel; nothing without a clip or channel.
+    static void PlaySound(engine::AudioClip* clip);
+    // The interface's tap sound, the same way.
+    static void PlayTapSound();
 
     // The progress record, created empty if there is none yet.
     static ::GameStats& GameStatsOrCreate();

@@ -1,6 +1,5 @@
 #include "Scripts_BM/Audio/AudioManager.h"
 
-#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -9,7 +8,6 @@
 #include "engine/core/Random.h"
 
 namespace {
-float UIDelta() { return Globals::UITime ? Globals::UITime->DeltaTime() : engine::Time::deltaTime(); }
 int StoredPercent(float value) { return Helpers::RoundToInt(static_cast<double>(value * 100.0f)); }
 }  // namespace
 
@@ -56,7 +54,7 @@ void AudioManager::StopMusic() {
 }
 
 void AudioManager::Update() {
-    t += UIDelta();
+    t += Globals::UIDeltaTime();
     if (t > 3.0f && MusicAudioSource && !MusicAudioSource->isPlaying()) {
         SetEnabled(false);
         PlayMusic(nullptr);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -21,7 +20,7 @@ void AudioSourceVolumer::SetVolume(float value) {
 }
 
 void AudioSourceVolumer::Update() {
-    const float delta = Globals::UITime ? Globals::UITime->DeltaTime() : engine::Time::deltaTime();
+    const float delta = Globals::UIDeltaTime();
     // A zero duration jumps straight through both halves.
     t += Duration > 0 ? delta / Duration : 2.0f;
     if (phase == 1) {

@@ -2,8 +2,6 @@
 
 #include "Scripts/Characters/Target.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/StrikerTargetEvent.h"
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/Tools/Helpers.h"
@@ -45,8 +43,7 @@ float Striker_BM::ActualKnockbackStrength() const {
 void Striker_BM::OnTriggerEnter2D(engine::GameObject& other) {
     Target* target = other.GetComponent<Target>();
     if (!target) return;
-    if (HitSound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(HitSound);
+    Globals::PlaySound(HitSound);
     if (OnHitEventTarget) OnHitEventTarget->Raise(this, target, GetActualDamage(*target));
     if (OnHitParticlePool) {
         bool created = false;

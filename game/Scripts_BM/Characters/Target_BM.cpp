@@ -5,8 +5,6 @@
 #include "Scripts/Characters/Striker.h"
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/StrikerTargetEvent.h"
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/Tools/Helpers.h"
@@ -162,8 +160,7 @@ void Target_BM::HitTarget(float damage, Striker* striker) {
 void Target_BM::PlaySound(Striker_BM*) {
     if (!HitSound) return;
     if (!(engine::Random::Global().Value() > HitSoundProbab)) return;
-    if (Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(HitSound);
+    Globals::PlaySound(HitSound);
 }
 
 void Target_BM::StopReplenish() {

@@ -31,14 +31,9 @@
 
 namespace {
 
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // A credit as large as the holding can still take: the count saturates, never wraps.
 int CreditFor(const IndexedItem& item, std::int64_t change) {
-    return Saturate(std::min<std::int64_t>(change, std::int64_t{std::numeric_limits<int>::max()} - item.Holding()));
+    return Helpers::SaturateToInt(std::min<std::int64_t>(change, std::int64_t{std::numeric_limits<int>::max()} - item.Holding()));
 }
 
 // The progress array that holds the item's count, by kind; none for a kind kept nowhere.

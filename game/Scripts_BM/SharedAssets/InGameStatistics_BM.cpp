@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
@@ -18,11 +19,6 @@
 #include "engine/core/Log.h"
 
 namespace {
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // Bags, cups and bottles are listed under the plastics list's item of the same Index.
 IndexedItem* KeyItem(IndexedItem* item) {
     const auto* resource = dynamic_cast<const ResourceValuable_BM*>(item);
@@ -58,10 +54,10 @@ void InGameStatistics_BM::AddValuable(const ProcessedIndexedItem* processedItem,
     if (!processedItem || !processedItem->IndexedItem) return;
     IndexedItem* key = KeyItem(processedItem->IndexedItem);
     const std::int64_t signedQuantity = consumed ? -std::int64_t{processedItem->Quantity} : processedItem->Quantity;
-    const int quantity = Saturate(signedQuantity * multiplier);
+    const int quantity = Helpers::SaturateToInt(signedQuantity * multiplier);
     for (ProcessedIndexedItem& entry : CollectedValuables)
         if (entry.IndexedItem == key) {
-            entry.Quantity = Saturate(std::int64_t{entry.Quantity} + quantity);
+            entry.Quantity = Helpers::SaturateToInt(std::int64_t{entry.Quantity} + quantity);
             return;
         }
     AddItemToList(key, quantity);
@@ -107,7 +103,7 @@ void InGameStatistics_BM::EnemyDeath(Character_BM*, Character_BM* attacker) {
 }
 
 int InGameStatistics_BM::GetTotalEnemiesDefeated() const {
-    return Saturate(std::accumulate(EnemiesDefeated.begin(), EnemiesDefeated.end(), std::int64_t{0}));
+    return Helpers::SaturateToInt(std::accumulate(EnemiesDefeated.begin(), EnemiesDefeated.end(), std::int64_t{0}));
 }
 
 float InGameStatistics_BM::GetTotalDefeatedEnemiesHP(int playerIndex) const {

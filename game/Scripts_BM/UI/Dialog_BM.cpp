@@ -1,9 +1,6 @@
 #include "Scripts_BM/UI/Dialog_BM.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
-#include "Scripts/SharedAssets/Configs/Config_audio.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
@@ -89,14 +86,11 @@ engine::Routine Dialog_BM::GrowOrShrink(bool show, GeneralCallback callback) {
 }
 
 void Dialog_BM::PlayPopUp() {
-    if (PopUpSound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(PopUpSound);
+    Globals::PlaySound(PopUpSound);
 }
 
 void Dialog_BM::PlayTapSoubnd() {
-    if (Globals::Config_events && Globals::Config_events->PlaySoundEvent && Globals::Config_audio &&
-        Globals::Config_audio->TapClip)
-        Globals::Config_events->PlaySoundEvent->Raise(Globals::Config_audio->TapClip);
+    Globals::PlayTapSound();
 }
 
 void Dialog_BM::InitDialogText() {

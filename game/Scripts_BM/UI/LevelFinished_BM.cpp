@@ -8,8 +8,6 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/ChestContents.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
@@ -32,11 +30,6 @@
 namespace {
 // The double-loot offer comes a little after the collected items have slid in.
 constexpr float kDoubleLootOfferDelay = 0.35f;
-
-int SaturatedSum(int a, int b) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 const Calculations* Balance() {
     const Config_basic* basic = Globals_BM::Config_basic ? Globals_BM::Config_basic : Globals::Config_basic;
@@ -65,7 +58,7 @@ void LevelFinished_BM::LevelFinishedShow(bool success) {
         if (!success) points /= 3;
         reputationGained_ = points > 1 ? points : 1;
         if (GameStats* stats = Globals::GameStats) {
-            stats->ReputationPoints = SaturatedSum(stats->ReputationPoints, reputationGained_);
+            stats->ReputationPoints = Helpers::SaturateToInt(std::int64_t{stats->ReputationPoints} + reputationGained_);
             stats->SaveReputationPoints(true);
         }
         reputationLine_ = true;
@@ -190,6 +183,5 @@ void LevelFinished_BM::RaiseReturnToMenu() {
 }
 
 void LevelFinished_BM::PlaySound(engine::AudioClip* clip) {
-    if (clip && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(clip);
+    Globals::PlaySound(clip);
 }

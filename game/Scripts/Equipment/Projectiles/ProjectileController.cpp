@@ -4,8 +4,6 @@
 #include "Scripts/Characters/Striker.h"
 #include "Scripts/Equipment/Projectiles/ProjectileMotion.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/Spells/SpellController.h"
 #include "Scripts/Variables/Globals.h"
@@ -120,8 +118,7 @@ void ProjectileController::Finish() {
 
     if (EffectMotion) EffectMotion->Stop();
 
-    if (SoundOnFinish && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(SoundOnFinish);
+    Globals::PlaySound(SoundOnFinish);
 
     if (EffectOnFinish) {
         EffectOnFinish->Play();

@@ -7,8 +7,6 @@
 
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
@@ -109,8 +107,7 @@ void CharacterAttack_BM::FireProjectile() {
         Target_enemy = Character_BM->TargetSeeker ? Character_BM->TargetSeeker->GetAttackTarget() : nullptr;
         if (!Target_enemy || !Target_enemy->IsAlive()) return;
     }
-    if (weapon->HitSound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(weapon->HitSound);
+    Globals::PlaySound(weapon->HitSound);
 
     if (auto* shared = dynamic_cast<WeaponProjectilesPool_BM*>(pool)) shared->EnsureReady(Character_BM->gameObject().scene());
     bool created = false;

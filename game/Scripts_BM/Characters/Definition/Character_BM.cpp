@@ -14,7 +14,6 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
@@ -368,9 +367,7 @@ void Character_BM::Attack(Target_BM* target) {
     GoSpecialAttack = nullptr;
     // A shot plays its sound when it leaves; a swing plays it as it starts.
     const Weapon_BM* weapon = EquippedWeapon();
-    if (weapon && weapon->AttackType == ATTACK_TYPE::MELEE && weapon->HitSound && Globals::Config_events &&
-        Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(weapon->HitSound);
+    if (weapon && weapon->AttackType == ATTACK_TYPE::MELEE) Globals::PlaySound(weapon->HitSound);
     if (CharacterAttack) CharacterAttack->Go(Striker, target, AnimLength(CharacterAnimation), [this] { WhatToDo(); });
 }
 

@@ -6,8 +6,6 @@
 
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
-#include "Scripts/SharedAssets/Configs/Config_events.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/GameStats.h"
@@ -190,8 +188,7 @@ void RaiseFeedback(Character_BM* unit, CharacterEvent* CharacterConfig_BM::*chan
     const CharacterConfig_BM* config = definition ? definition->CharacterConfig : nullptr;
     if (config && config->*channel) (config->*channel)->Raise(unit);
     if (effect) effect->Play();
-    if (sound && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(sound);
+    Globals::PlaySound(sound);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/SharedAssets/CustomTime.h"
-#include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/EquipmentDefinition.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
@@ -170,8 +169,7 @@ engine::Routine ChestOpen_BM::ScaleIn() {
 }
 
 void ChestOpen_BM::PlaySound(engine::AudioClip* clip) {
-    if (clip && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(clip);
+    Globals::PlaySound(clip);
 }
 
 void ChestOpen_BM::ShowFinished() {
