@@ -112,8 +112,8 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    for (auto& [path, texture] : sprites_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [path, entry] : sprites_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (ttfOpen_) TTF_Quit();
     IMG_Quit();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -378,19 +378,28 @@ void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
 
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
     if (sprite.path.empty()) return nullptr;
-    if (auto it = sprites_.find(sprite.path); it != sprites_.end()) return it->second;
     const std::string file = options_.assetsDir + "/" + sprite.path;
-    SDL_Surface* surface = nullptr;
-    if (file.ends_with(".svg")) {
-        // Rasterised for the size it is first shown at, twice over so that a unit drawn
-        // larger later still reads well.
+    const bool svg = file.ends_with(".svg");
+    // An SVG is rasterised twice as large as it is shown, so that a unit drawn larger later
+    // still reads well, in steps of powers of two: a picture that grows on screen (a window
+    // sliding in from scale 0) is drawn again a few times, not every frame, and never stays
+    // at the size of its first, tiny frame.
+    float h = 0, w = 0;
+    if (svg) {
         const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
-        float h = std::clamp(sprite.size.y * pixelsPerUnit * 2, 16.0f, kMaxRasterSide);
-        float w = h * aspect;
+        h = std::clamp(std::exp2(std::ceil(std::log2(std::max(sprite.size.y * pixelsPerUnit * 2, 16.0f)))), 16.0f,
+                       kMaxRasterSide);
+        w = h * aspect;
         if (w > kMaxRasterSide) {
             h *= kMaxRasterSide / w;
             w = kMaxRasterSide;
         }
+    }
+    auto found = sprites_.find(sprite.path);
+    if (found != sprites_.end() && (!svg || !found->second.texture || found->second.rasterHeight >= h))
+        return found->second.texture;
+    SDL_Surface* surface = nullptr;
+    if (svg) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb"))
             surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
         if (surface) SDL_ClearError();
@@ -406,7 +415,16 @@ SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     else
         Log::Warning("The picture " + file + " cannot be loaded: " + IMG_GetError());
-    sprites_[sprite.path] = texture;
+    if (found != sprites_.end()) {
+        // A larger raster replaces the smaller one; if it cannot be made, the old one stays
+        // (and is not tried again at this size).
+        if (!texture) {
+            found->second.rasterHeight = h;
+            return found->second.texture;
+        }
+        SDL_DestroyTexture(found->second.texture);
+    }
+    sprites_[sprite.path] = {texture, h};
     return texture;
 }
 

@@ -84,7 +84,11 @@ private:
     bool ttfOpen_ = false;
     bool audioOpen_ = false;
     PointerDispatch pointer_;
-    std::unordered_map<std::string, SDL_Texture*> sprites_;  // by path; nullptr: could not load
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;  // nullptr: could not load
+        float rasterHeight = 0;          // pixels an SVG was drawn at; 0 for other pictures
+    };
+    std::unordered_map<std::string, SpriteEntry> sprites_;  // by path
     std::map<int, _TTF_Font*> fonts_;
     struct TextKey {
         std::string text;
