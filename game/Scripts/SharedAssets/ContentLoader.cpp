@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+
 #include "engine/core/Asset.h"
 
 namespace {
@@ -242,6 +245,23 @@ void ContentLoader::AddNamed(engine::Asset* asset, ContentEntry& entry) {
     const std::string& name = asset->name();
     auto [it, added] = named_.try_emplace(name, asset, entry.Label());
     if (!added) entry.Fault("the name " + Quoted(name) + " is already used by " + it->second.second);
+}
+
+void ContentLoader::AddKnown(engine::Asset* asset, std::string_view origin, int position) {
+    if (!asset) return;
+    const nlohmann::json named = {{"Name", asset->name()}};
+    ContentEntry entry(named, std::string(origin), position, report_);
+    AddNamed(asset, entry);
+}
+
+void ContentLoader::AddKnownItems(const std::vector<const IndexedItemCollection*>& lists, std::string_view origin,
+                                  bool numbered) {
+    int position = 0;
+    for (const IndexedItemCollection* list : lists) {
+        if (!list) continue;
+        for (IndexedItem* item : list->Collection)
+            if (item) AddKnown(item, origin, numbered ? ++position : 0);
+    }
 }
 
 engine::Asset* ContentLoader::FindNamed(std::string_view name) const {

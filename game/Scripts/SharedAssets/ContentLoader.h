@@ -32,6 +32,8 @@ struct ContentReport {
 // One object of a content file while a kind reads it. Every getter marks its key as read;
 // a key that is present with the wrong type or out of range is a fault and gives the
 // default.
+class IndexedItemCollection;
+
 class ContentEntry {
 public:
     // `position` is the 1-based place of the entry in its file.
@@ -105,6 +107,11 @@ public:
 
     // Makes an asset known by its name; names are unique across all content.
     void AddNamed(engine::Asset* asset, ContentEntry& entry);
+    // The same for an asset loaded elsewhere, as if entry `position` of `origin` had named it.
+    void AddKnown(engine::Asset* asset, std::string_view origin, int position = 0);
+    // Every item of `lists` (unset lists and items skipped), numbered from 1 in that order.
+    void AddKnownItems(const std::vector<const IndexedItemCollection*>& lists, std::string_view origin,
+                       bool numbered = false);
     engine::Asset* FindNamed(std::string_view name) const;
 
     // Reads the name under `key` and, once every file is read, points `slot` at the asset of

@@ -31,20 +31,8 @@ ContentReport HeroesLoader_BM::LoadText(std::string_view file, std::string_view 
     ContentReport report;
     ContentLoader loader(report);
     // A hero may name catalogue items.
-    for (const IndexedItemCollection* list :
-         {collections.CurrenciesCollection, collections.ResourceValuablesCollection, collections.ProductValuablesCollection,
-          collections.PotionValuablesCollection, collections.NPIItemsCollection, collections.BlueprintsCollection,
-          collections.ArtefactsCollection, collections.WeaponsCollectionPlayers, collections.ArmorsCollectionPlayers,
-          collections.ShieldsCollectionPlayers, collections.HelmetsCollectionPlayers,
-          collections.ArrowsCollectionPlayers}) {
-        if (!list) continue;
-        for (IndexedItem* item : list->Collection) {
-            if (!item) continue;
-            const nlohmann::json named = {{"Name", item->name()}};
-            ContentEntry entry(named, "catalogue", 0, report);
-            loader.AddNamed(item, entry);
-        }
-    }
+    loader.AddKnownItems(collections.CatalogueLists(), "catalogue");
+    loader.AddKnownItems(collections.PlayersEquipmentLists(), "catalogue");
     const std::string label(file);
     std::vector<CharacterDefinition*> heroes;
     nlohmann::json json;

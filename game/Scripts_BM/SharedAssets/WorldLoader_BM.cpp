@@ -140,19 +140,7 @@ template <class T> void CheckIndices(ContentReport& report, const std::vector<Lo
 // refer to them, and a world name may not repeat one of theirs.
 void KnowCatalogue(ContentLoader& loader, const Config_collections* collections) {
     if (!collections) return;
-    int position = 0;
-    for (const IndexedItemCollection* list :
-         {collections->CurrenciesCollection, collections->ResourceValuablesCollection,
-          collections->ProductValuablesCollection, collections->PotionValuablesCollection,
-          collections->NPIItemsCollection, collections->BlueprintsCollection, collections->ArtefactsCollection}) {
-        if (!list) continue;
-        for (IndexedItem* item : list->Collection) {
-            if (!item) continue;
-            const nlohmann::json named = {{"Name", item->name()}};
-            ContentEntry entry(named, "catalogue", ++position, loader.Report());
-            loader.AddNamed(item, entry);
-        }
-    }
+    loader.AddKnownItems(collections->CatalogueLists(), "catalogue", true);
 }
 
 engine::Vec3 ReadVector(ContentEntry& entry, std::string_view key, engine::Vec3 value) {

@@ -26,4 +26,16 @@ public:
     IndexedItemCollection* ShieldsCollectionPlayers = nullptr;
     IndexedItemCollection* HelmetsCollectionPlayers = nullptr;
     IndexedItemCollection* ArrowsCollectionPlayers = nullptr;
+
+    // The catalogue's item lists (currencies, resources, products, potions, other items,
+    // blueprints, artefacts), any of them possibly unset.
+    std::vector<const IndexedItemCollection*> CatalogueLists() const {
+        return {CurrenciesCollection, ResourceValuablesCollection, ProductValuablesCollection,
+                PotionValuablesCollection, NPIItemsCollection, BlueprintsCollection, ArtefactsCollection};
+    }
+    // The players' equipment lists (weapons, armours, shields, helmets, arrows).
+    std::vector<const IndexedItemCollection*> PlayersEquipmentLists() const {
+        return {WeaponsCollectionPlayers, ArmorsCollectionPlayers, ShieldsCollectionPlayers, HelmetsCollectionPlayers,
+                ArrowsCollectionPlayers};
+    }
 };

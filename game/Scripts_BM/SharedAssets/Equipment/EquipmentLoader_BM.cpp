@@ -109,21 +109,11 @@ ContentReport LoadItemsFrom(const Source& source, Config_collections& collection
     ContentReport report;
     ContentLoader loader(report);
     // Upgrades cost catalogue items, boost cards scale the points, arrows name their projectile.
-    auto known = [&loader, &report](engine::Asset* asset) {
-        if (!asset) return;
-        const nlohmann::json named = {{"Name", asset->name()}};
-        ContentEntry entry(named, "catalogue", 0, report);
-        loader.AddNamed(asset, entry);
-    };
-    for (const IndexedItemCollection* list :
-         {collections.CurrenciesCollection, collections.ResourceValuablesCollection,
-          collections.ProductValuablesCollection, collections.PotionValuablesCollection,
-          collections.NPIItemsCollection, collections.BlueprintsCollection, collections.ArtefactsCollection})
-        if (list)
-            for (IndexedItem* item : list->Collection) known(item);
+    loader.AddKnownItems(collections.CatalogueLists(), "catalogue");
     auto& registry = engine::AssetRegistry::Instance();
-    for (BoostPropertyDefinition* property : registry.All<BoostPropertyDefinition>()) known(property);
-    for (ProjectileTemplate* projectile : registry.All<ProjectileTemplate>()) known(projectile);
+    for (BoostPropertyDefinition* property : registry.All<BoostPropertyDefinition>())
+        loader.AddKnown(property, "catalogue");
+    for (ProjectileTemplate* projectile : registry.All<ProjectileTemplate>()) loader.AddKnown(projectile, "catalogue");
 
     // Armour types are plain assets read here: only armours name them.
     if (const std::optional<std::string> text = source(kArmorTypes, report)) {
@@ -181,18 +171,14 @@ ContentReport LoadItemsFrom(const Source& source, Config_collections& collection
     return report;
 }
 
-template <class T> void Known(ContentLoader& loader, ContentReport& report) {
-    for (T* asset : engine::AssetRegistry::Instance().All<T>()) {
-        const nlohmann::json named = {{"Name", asset->name()}};
-        ContentEntry entry(named, "equipment", 0, report);
-        loader.AddNamed(asset, entry);
-    }
+template <class T> void Known(ContentLoader& loader) {
+    for (T* asset : engine::AssetRegistry::Instance().All<T>()) loader.AddKnown(asset, "equipment");
 }
 
 ContentReport LoadSetsFrom(const Source& source) {
     ContentReport report;
     ContentLoader loader(report);
-    Known<EquipmentDefinition_BM>(loader, report);
+    Known<EquipmentDefinition_BM>(loader);
     auto& registry = engine::AssetRegistry::Instance();
     std::map<std::string, std::string> dressed;  // unit and the set that dresses it
     if (const std::optional<std::string> text = source(kSets, report)) {
