@@ -2,6 +2,7 @@
 // The stat a buff changes, and whether its value adds to the percent or to the add-on.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class BUFF_STAT_TYPES {
@@ -37,3 +38,8 @@ enum class BUFF_CALCULATION_TYPE {
 
 std::optional<BUFF_STAT_TYPES> BuffStatTypeFromString(std::string_view name);
 std::optional<BUFF_CALCULATION_TYPE> BuffCalculationTypeFromString(std::string_view name);
+
+// A spell's or ability's value at `level`: base + gainPerLevel x (level - 1), at least 1 for ADDON.
+float ValueAtLevel(BUFF_CALCULATION_TYPE type, float base, float gainPerLevel, int level);
+// That value's absolute with one decimal, then "%" (PERCENT) or " pts" (ADDON).
+std::string ValueAtLevelDesc(BUFF_CALCULATION_TYPE type, float base, float gainPerLevel, int level);

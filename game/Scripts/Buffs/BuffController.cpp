@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/Globals.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -53,6 +54,17 @@ std::optional<BUFF_CALCULATION_TYPE> BuffCalculationTypeFromString(std::string_v
     return std::nullopt;
 }
 
+float ValueAtLevel(BUFF_CALCULATION_TYPE type, float base, float gainPerLevel, int level) {
+    const float bonus = gainPerLevel * static_cast<float>(level - 1);
+    if (type == BUFF_CALCULATION_TYPE::PERCENT) return base + bonus;
+    return Helpers::GetTotalStatValue(base, bonus, 0.0f, 1.0f);
+}
+
+std::string ValueAtLevelDesc(BUFF_CALCULATION_TYPE type, float base, float gainPerLevel, int level) {
+    const std::string number = Helpers::NumberToString(std::fabs(ValueAtLevel(type, base, gainPerLevel, level)), 1);
+    return number + (type == BUFF_CALCULATION_TYPE::PERCENT ? "%" : " pts");
+}
+
 void BuffController::Initialize(::Character_BM* _character) {
     character = _character;
     active = false;
@@ -93,10 +105,6 @@ void BuffController::Stop(bool callBack) {
         GeneralCallback finish = OnFinish;
         finish();
     }
-}
-
-float BuffController::InGameDeltaTime() {
-    return Globals::InGameTime ? Globals::InGameTime->DeltaTime() : engine::FrameClock::Instance().DeltaTime();
 }
 
 void BuffController::Update() {

@@ -59,9 +59,6 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 protected:
-    // The in-game frame time; the plain frame time without the game's clock.
-    static float InGameDeltaTime();
-
     bool active = false;
     int level = 1;
     float t = 0.0f;

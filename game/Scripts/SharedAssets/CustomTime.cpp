@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
 
 float CustomTime::DeltaTime() const {
@@ -34,4 +35,8 @@ void CustomTime::Recompute() {
     float coef = base_;
     for (const auto& [holder, held] : holds_) coef = std::min(coef, held);
     timeCoef = coef;
+}
+
+float InGameDeltaTime() {
+    return Globals::InGameTime ? Globals::InGameTime->DeltaTime() : engine::FrameClock::Instance().DeltaTime();
 }

@@ -47,3 +47,7 @@ private:
     float base_ = 1.0f;
     std::map<std::string, float> holds_;
 };
+
+// The in-game frame time (0 in a pause, halved under a time distortion); the plain frame
+// time while no in-game clock is set.
+float InGameDeltaTime();

@@ -1,28 +1,22 @@
 #include "Scripts/Spells/SpellController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
-#include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/Globals.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 
 float SpellController::ActualValue(int _level) const {
-    const float bonus = GainPerLevel * static_cast<float>(_level - 1);
-    if (CalculationType == BUFF_CALCULATION_TYPE::PERCENT) return BaseValue + bonus;
-    return Helpers::GetTotalStatValue(BaseValue, bonus, 0.0f, 1.0f);
+    return ValueAtLevel(CalculationType, BaseValue, GainPerLevel, _level);
 }
 
 std::string SpellController::ActualValueDesc(int _level) const {
-    const std::string number = Helpers::NumberToString(std::fabs(ActualValue(_level)), 1);
-    return number + (CalculationType == BUFF_CALCULATION_TYPE::PERCENT ? "%" : " pts");
+    return ValueAtLevelDesc(CalculationType, BaseValue, GainPerLevel, _level);
 }
 
 void SpellController::Initialize() { Stop(); }
@@ -52,17 +46,14 @@ void SpellController::Stop() {
 }
 
 void SpellController::Update() {
-    t += InGameDeltaTime();
+    frameDelta = InGameDeltaTime();
+    t += frameDelta;
     if (t > Duration) Stop();
     OnUpdate(t);
 }
 
 void SpellController::OnCloned(const engine::CloneMap& map) {
     SpellImage = map.Remap(SpellImage);
-}
-
-float SpellController::InGameDeltaTime() {
-    return Globals::InGameTime ? Globals::InGameTime->DeltaTime() : engine::FrameClock::Instance().DeltaTime();
 }
 
 void SpellController::MoveTo(engine::Vec3 pos) { transform().SetPosition(pos); }

@@ -61,10 +61,19 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 protected:
-    // The in-game frame time (0 in a pause, halved under a time distortion).
-    static float InGameDeltaTime();
     // Moves the spell to `pos`.
     void MoveTo(engine::Vec3 pos);
+    // A repeating step on `timer`: once it has passed `interval` it goes back to 0 and `body`
+    // runs; either way it then gains this frame's time.
+    template <class Body> void Pulse(float& timer, float interval, Body body) const {
+        if (timer > interval) {
+            timer = 0.0f;
+            body();
+        }
+        timer += frameDelta;
+    }
+
+    float frameDelta = 0.0f;  // this frame's in-game time, read once by Update
 
     bool active = false;
     int level = 0;

@@ -37,7 +37,7 @@ ContentReport AbilitiesLoader_BM::LoadText(std::string_view file, std::string_vi
         loader.ForEachEntry(file, json, [&](ContentEntry& entry, const std::string& name) {
             auto* ability = engine::AssetRegistry::Instance().Create<AbilityDefinition_BM>(name);
             if (!name.empty()) loader.AddNamed(ability, entry);
-            ability->LoadContent(entry, loader);
+            ability->LoadContent(entry);
             entry.ReportUnreadKeys();
             indices.Check(entry, ability->Index);
             for (const Artefact* artefact : ability->Artefacts)

@@ -64,13 +64,11 @@ std::string AbilityController_BM::GetDescription() const {
 }
 
 float AbilityController_BM::ActualValue(int level) const {
-    const float bonus = GainPerLevel * static_cast<float>(level - 1);
-    if (CalculationType == BUFF_CALCULATION_TYPE::PERCENT) return BaseValue + bonus;
-    return Helpers::GetTotalStatValue(BaseValue, bonus, 0.0f, 1.0f);
+    return ValueAtLevel(CalculationType, BaseValue, GainPerLevel, level);
 }
 
 std::string AbilityController_BM::ActualValueDesc(int level) const {
-    return OneDecimal(ActualValue(level)) + (CalculationType == BUFF_CALCULATION_TYPE::PERCENT ? "%" : " pts");
+    return ValueAtLevelDesc(CalculationType, BaseValue, GainPerLevel, level);
 }
 
 std::string AbilityController_BM::OneDecimal(float value) { return Helpers::NumberToString(std::fabs(value), 1); }

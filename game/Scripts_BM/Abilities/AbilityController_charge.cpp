@@ -14,7 +14,7 @@ void AbilityController_charge::FireAbility(Character_BM* firedByCharacter, Airsh
 }
 
 std::string AbilityController_charge::GetDescription() const {
-    const int level = Level() < 1 ? 1 : Level();
+    const int level = FiringLevel(Level());
     return FormatDescription({OneDecimal(Buff_strength ? Buff_strength->ActualValueDefault(level) : 0.0f),
                               OneDecimal(Buff_shield ? Buff_shield->ActualValueDefault(level) : 0.0f)});
 }

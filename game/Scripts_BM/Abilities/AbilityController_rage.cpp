@@ -17,7 +17,7 @@ void AbilityController_rage::FireAbility(Character_BM* firedByCharacter, Airship
 }
 
 std::string AbilityController_rage::GetDescription() const {
-    const int level = Level() < 1 ? 1 : Level();
+    const int level = FiringLevel(Level());
     auto value = [level](const BuffController* buff) { return OneDecimal(buff ? buff->ActualValueDefault(level) : 0.0f); };
     return FormatDescription({value(BuffShieldMelee), value(BuffStrength), value(BuffSpeed)});
 }

@@ -60,8 +60,7 @@ std::vector<std::string> AbilityDefinition_BM::KindNames() {
     return names;
 }
 
-void AbilityDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
-    (void)loader;
+void AbilityDefinition_BM::LoadContent(ContentEntry& entry) {
     auto& registry = engine::AssetRegistry::Instance();
     Kind = entry.RequiredString("Kind");
     const KindRules* rules = RulesOf(Kind);
@@ -77,10 +76,8 @@ void AbilityDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loade
     Upgradable = entry.Bool("Upgradable", Upgradable);
     MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
     const std::string calculation = entry.String("CalculationType", "PERCENT");
-    if (calculation == "PERCENT")
-        CalculationType = BUFF_CALCULATION_TYPE::PERCENT;
-    else if (calculation == "ADDON")
-        CalculationType = BUFF_CALCULATION_TYPE::ADDON;
+    if (auto value = BuffCalculationTypeFromString(calculation))
+        CalculationType = *value;
     else
         entry.Fault("\"CalculationType\" " + calculation + " is not PERCENT or ADDON");
     BaseValue = entry.Float("BaseValue", BaseValue);

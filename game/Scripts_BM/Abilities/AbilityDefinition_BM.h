@@ -21,7 +21,6 @@ class BuffDefinition_BM;
 class CharacterDefinition_BM;
 class CharactersRuntimeSet_BM;
 class ContentEntry;
-class ContentLoader;
 class ProjectileControllersPool;
 class ProjectileTemplate;
 class SpellController;
@@ -72,9 +71,7 @@ public:
 
     // Reads the entry; an unknown kind, a value out of range, a slot the kind does not have
     // or a spell or projectile the kind needs left out is a fault of the entry.
-    void LoadContent(ContentEntry& entry, ContentLoader& loader);
-    // The template object under `parent`, its spell taken from `spells` by name and its
-    // buffs and projectiles from the two makers (one template per definition).
+    void LoadContent(ContentEntry& entry);
     // The template object under `parent`, wired to what `world` gives for its names.
     AbilityController_BM* Build(engine::Scene& scene, engine::Transform* parent, const AbilityWorld& world) const;
 

@@ -22,21 +22,10 @@ AbilityTemplates_BM::AbilityTemplates_BM(engine::Scene& scene, engine::Transform
     world.ActivePlayers = activePlayers;
     world.Spell = [spells](std::string_view name) { return spells ? spells->Find(name) : nullptr; };
     world.Buff = [this, &scene, root](const BuffDefinition_BM& definition) {
-        BuffController*& buff = buffs_[&definition];
-        if (!buff) buff = definition.AddTo(*scene.CreateObject(definition.name(), root));
-        return buff;
+        return SpellTemplates_BM::BuffTemplate(buffs_, scene, root, definition);
     };
-    world.Pool = [this, &scene, root, &registry](const ProjectileTemplate& projectile) {
-        ProjectileControllersPool*& pool = pools_[&projectile];
-        if (!pool) {
-            // A rebuilt scene (a restart) takes the pool it made before and gives it a new template.
-            const std::string name = projectile.name() + ".AbilityPool";
-            pool = registry.Find<ProjectileControllersPool>(name);
-            if (!pool) pool = registry.Create<ProjectileControllersPool>(name);
-            pool->Template = projectile.Build(scene, root);
-            pool->Initialize(nullptr);
-        }
-        return pool;
+    world.Pool = [this, &scene, root](const ProjectileTemplate& projectile) {
+        return SpellTemplates_BM::ProjectilePool(pools_, scene, root, projectile, ".AbilityPool");
     };
     std::vector<AbilityDefinition_BM*> definitions = registry.All<AbilityDefinition_BM>();
     std::stable_sort(definitions.begin(), definitions.end(),

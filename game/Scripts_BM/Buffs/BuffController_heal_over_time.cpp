@@ -1,5 +1,6 @@
 #include "Scripts_BM/Buffs/BuffController_heal_over_time.h"
 
+#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 

@@ -24,15 +24,9 @@ void SpellController_Arcane_Blessing::StartSpell(int _level, CharacterControl* _
     });
     MoveTo({_startPos.x, _startPos.y - 0.25f, _startPos.z});
     PlayEffect(EffectPS);
-    const float value = ActualValue(_level);
-    float factor = 1.0f;
-    bool first = true;
-    for (Character_BM* hero : sortedPlayers) {
-        if (hero->CharacterBuff) hero->CharacterBuff->StopAllDebuffs();
-        spelltools::HealPercent(*hero, factor * value, true, first);
-        factor *= DegradeCoef;
-        first = false;
-    }
+    spelltools::HealEachLess(sortedPlayers, ActualValue(_level), DegradeCoef, [](Character_BM& hero) {
+        if (hero.CharacterBuff) hero.CharacterBuff->StopAllDebuffs();
+    });
 }
 
 void SpellController_Arcane_Blessing::OnCloned(const engine::CloneMap& map) {

@@ -17,7 +17,6 @@ public:
     BuffController* BuffSilence = nullptr;                      // required
     float MaxDistance = 6.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnCloned(const engine::CloneMap& map) override;

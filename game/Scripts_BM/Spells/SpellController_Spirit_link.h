@@ -16,7 +16,6 @@ public:
     BuffController* BuffShieldMagical = nullptr;
     BuffController* Buff_knockback_shield = nullptr;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnCloned(const engine::CloneMap& map) override;

@@ -16,7 +16,6 @@ public:
     BuffController* HealOnHitBuff = nullptr;      // required
     BuffController* KnockbackBuff = nullptr;      // required
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void Stop() override;

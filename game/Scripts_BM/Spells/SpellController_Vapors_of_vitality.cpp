@@ -29,14 +29,7 @@ void SpellController_Vapors_of_vitality::HealNearbyHeroes() {
     std::stable_sort(sortedPlayers.begin(), sortedPlayers.end(), [x](const Character_BM* a, const Character_BM* b) {
         return spelltools::DistanceX(*a, x) < spelltools::DistanceX(*b, x);
     });
-    const float value = ActualValue(level);
-    float factor = 1.0f;
-    bool first = true;
-    for (Character_BM* hero : sortedPlayers) {
-        spelltools::HealPercent(*hero, factor * value, true, first);
-        factor *= DegradeCoef;
-        first = false;
-    }
+    spelltools::HealEachLess(sortedPlayers, ActualValue(level), DegradeCoef);
 }
 
 void SpellController_Vapors_of_vitality::Stop() {

@@ -1,7 +1,5 @@
 #include "Scripts_BM/Spells/SpellController_acid_arrow_cloud.h"
 
-#include <algorithm>
-
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -28,17 +26,12 @@ void SpellController_acid_arrow_cloud::StartSpell(int _level, CharacterControl* 
 
 void SpellController_acid_arrow_cloud::OnUpdate(float time) {
     (void)time;
-    if (timer > 0.5f) {
-        timer = 0.0f;
+    Pulse(timer, 0.5f, [&] {
         const float x = transform().position().x;
-        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {
-            if (!unit || !spelltools::InRange(*unit, x, DistanceX)) continue;
-            if (std::find(AlreadyAppliedOn.begin(), AlreadyAppliedOn.end(), unit) != AlreadyAppliedOn.end()) continue;
-            spelltools::PlaceBuffs(*unit, Buffs, level);
-            AlreadyAppliedOn.push_back(unit);
-        }
-    }
-    timer += InGameDeltaTime();
+        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters))
+            if (unit && spelltools::InRange(*unit, x, DistanceX))
+                spelltools::PlaceBuffsOnce(*unit, Buffs, level, AlreadyAppliedOn);
+    });
 }
 
 void SpellController_acid_arrow_cloud::Stop() {

@@ -3,8 +3,6 @@
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
-void SpellController_damage_over_time::Initialize() { SpellController::Initialize(); }
-
 void SpellController_damage_over_time::StartSpell(int _level, CharacterControl* _firedByCharacter,
                                                   engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
@@ -16,21 +14,14 @@ void SpellController_damage_over_time::StartSpell(int _level, CharacterControl* 
 
 void SpellController_damage_over_time::OnUpdate(float time) {
     (void)time;
-    if (timer > DamageInterval) {
-        timer = 0.0f;
+    Pulse(timer, DamageInterval, [&] {
         PlayEffect(ContinuousPS);
         PlaySpellSound(ContinuousSound);
         const float x = transform().position().x;
         const float value = ActualValue(level);
-        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {
-            if (!unit || !spelltools::InRange(*unit, x, DistanceX)) continue;
-            if (CalculationType == BUFF_CALCULATION_TYPE::ADDON)
-                spelltools::HitPoints(*unit, value);
-            else
-                spelltools::HitPercentOfCurrent(*unit, value);
-        }
-    }
-    timer += InGameDeltaTime();
+        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters))
+            if (unit && spelltools::InRange(*unit, x, DistanceX)) spelltools::Hit(*unit, CalculationType, value);
+    });
 }
 
 void SpellController_damage_over_time::Stop() {

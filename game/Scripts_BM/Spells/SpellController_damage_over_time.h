@@ -17,7 +17,6 @@ public:
     float DamageInterval = 0.5f;
     float timer = 0.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnUpdate(float time) override;

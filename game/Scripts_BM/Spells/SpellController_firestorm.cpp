@@ -10,8 +10,6 @@ int SpellController_firestorm::GetNumberOfShots(int _level) const {
            Helpers::RoundToInt(static_cast<float>(_level - 1) * NoOfShotsGainPerLevel);
 }
 
-void SpellController_firestorm::Initialize() { SpellController::Initialize(); }
-
 void SpellController_firestorm::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos,
                                            engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);

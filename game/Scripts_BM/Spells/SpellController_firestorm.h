@@ -21,7 +21,6 @@ public:
     // MinimumShots + (level - 1) x NoOfShotsGainPerLevel, the gain rounded half to even.
     int GetNumberOfShots(int _level) const;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
 };

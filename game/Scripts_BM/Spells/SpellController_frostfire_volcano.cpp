@@ -1,7 +1,5 @@
 #include "Scripts_BM/Spells/SpellController_frostfire_volcano.h"
 
-#include <algorithm>
-
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -22,25 +20,17 @@ void SpellController_frostfire_volcano::StartSpell(int _level, CharacterControl*
 
 void SpellController_frostfire_volcano::OnUpdate(float time) {
     (void)time;
-    if (timer > DamageInterval) {
-        timer = 0.0f;
+    Pulse(timer, DamageInterval, [&] {
         PlayEffect(EffectPS);
         PlaySpellSound(SoundOnFire);
         const float x = transform().position().x;
         const float value = ActualValue(level);
         for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {
             if (!unit || !spelltools::InRange(*unit, x, DistanceX)) continue;
-            if (std::find(AlreadyAppliedOn.begin(), AlreadyAppliedOn.end(), unit) == AlreadyAppliedOn.end()) {
-                spelltools::PlaceBuffs(*unit, Buffs, level);
-                AlreadyAppliedOn.push_back(unit);
-            }
-            if (CalculationType == BUFF_CALCULATION_TYPE::ADDON)
-                spelltools::HitPoints(*unit, value);
-            else
-                spelltools::HitPercentOfCurrent(*unit, value);
+            spelltools::PlaceBuffsOnce(*unit, Buffs, level, AlreadyAppliedOn);
+            spelltools::Hit(*unit, CalculationType, value);
         }
-    }
-    timer += InGameDeltaTime();
+    });
 }
 
 void SpellController_frostfire_volcano::Stop() {

@@ -5,8 +5,6 @@
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
-void SpellController_heal::Initialize() { SpellController::Initialize(); }
-
 void SpellController_heal::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
     MoveTo(_startPos);

@@ -10,7 +10,6 @@ public:
     engine::ParticleEffect* HealPS = nullptr;  // required
     CharactersRuntimeSet_BM* ActivePlayer = nullptr;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnCloned(const engine::CloneMap& map) override;

@@ -5,8 +5,6 @@
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
-void SpellController_heal_flask::Initialize() { SpellController::Initialize(); }
-
 void SpellController_heal_flask::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
     MoveTo(_startPos);
@@ -17,16 +15,7 @@ void SpellController_heal_flask::StartSpell(int _level, CharacterControl* _fired
 void SpellController_heal_flask::HealNearbyHeroes(float baseHealPercent, float percentPerLevel) {
     (void)baseHealPercent;
     (void)percentPerLevel;
-    const float value = ActualValue(level);
-    bool first = true;
-    for (Character_BM* hero : spelltools::Members(ActivePlayers)) {
-        if (hero && spelltools::InRange(*hero, startPos.x, MaxHealingDistance)) {
-            const float percent =
-                spelltools::Falloff(value, spelltools::DistanceX(*hero, startPos.x), MaxHealingDistance);
-            if (percent > 0.0f) spelltools::HealPercent(*hero, percent, true, first);
-        }
-        first = false;
-    }
+    spelltools::HealByFalloff(spelltools::Members(ActivePlayers), startPos.x, ActualValue(level), MaxHealingDistance);
 }
 
 void SpellController_heal_flask::Stop() {

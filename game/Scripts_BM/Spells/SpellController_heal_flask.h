@@ -11,7 +11,6 @@ public:
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;
     float MaxHealingDistance = 3.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void Stop() override;

@@ -5,23 +5,12 @@
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
-void SpellController_heal_in_time::Initialize() { SpellController::Initialize(); }
-
 void SpellController_heal_in_time::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
     MoveTo(_startPos);
     PlayEffect(HealPS);
-    const float value = ActualValue(_level);
     const std::vector<Character_BM*> heroes = spelltools::Members(ActivePlayer);
-    bool first = true;
-    for (Character_BM* hero : heroes) {
-        if (hero && spelltools::InRange(*hero, _startPos.x, MaxHealingDistance)) {
-            const float percent =
-                spelltools::Falloff(value, spelltools::DistanceX(*hero, _startPos.x), MaxHealingDistance);
-            if (percent > 0.0f) spelltools::HealPercent(*hero, percent, true, first);
-        }
-        first = false;
-    }
+    spelltools::HealByFalloff(heroes, _startPos.x, ActualValue(_level), MaxHealingDistance);
     for (Character_BM* hero : heroes)
         if (hero) spelltools::PlaceBuff(*hero, BuffHealOverTime, _level);
 }

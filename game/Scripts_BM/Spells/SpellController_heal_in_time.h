@@ -14,7 +14,6 @@ public:
     BuffController_heal_over_time* BuffHealOverTime = nullptr;  // required
     float MaxHealingDistance = 3.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnCloned(const engine::CloneMap& map) override;

@@ -12,7 +12,6 @@ public:
     CharactersRuntimeSet_BM* ActivePlayer = nullptr;
     BuffController_heal_over_time* BuffHealOverTime = nullptr;  // required
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnCloned(const engine::CloneMap& map) override;

@@ -5,8 +5,6 @@
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
-void SpellController_healing_cloud::Initialize() { SpellController::Initialize(); }
-
 void SpellController_healing_cloud::StartSpell(int _level, CharacterControl* _firedByCharacter, engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
     MoveTo(_startPos);
@@ -16,8 +14,7 @@ void SpellController_healing_cloud::StartSpell(int _level, CharacterControl* _fi
 
 void SpellController_healing_cloud::OnUpdate(float time) {
     (void)time;
-    if (timer > 0.5f) {
-        timer = 0.0f;
+    Pulse(timer, 0.5f, [&] {
         const float x = transform().position().x;
         const float value = ActualValue(level);
         bool first = true;
@@ -25,8 +22,7 @@ void SpellController_healing_cloud::OnUpdate(float time) {
             if (unit && spelltools::InRange(*unit, x, MaxDistance)) spelltools::HealPercent(*unit, value, true, first);
             first = false;
         }
-    }
-    timer += InGameDeltaTime();
+    });
 }
 
 void SpellController_healing_cloud::Stop() {

@@ -12,7 +12,6 @@ public:
     float MaxDistance = 3.0f;
     float timer = 0.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void OnUpdate(float time) override;

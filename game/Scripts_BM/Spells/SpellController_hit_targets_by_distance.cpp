@@ -2,8 +2,6 @@
 
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 
-void SpellController_hit_targets_by_distance::Initialize() { SpellController::Initialize(); }
-
 void SpellController_hit_targets_by_distance::StartSpell(int _level, CharacterControl* _firedByCharacter,
                                                          engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);

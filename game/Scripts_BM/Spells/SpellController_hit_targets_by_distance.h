@@ -19,7 +19,6 @@ public:
     float maxDamage = 0.0f;
     float damage = 0.0f;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
 };

@@ -1,7 +1,5 @@
 #include "Scripts_BM/Spells/SpellController_resin_reprisal.h"
 
-#include <algorithm>
-
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/audio/AudioClip.h"
@@ -37,23 +35,17 @@ void SpellController_resin_reprisal::StartSpell(int _level, CharacterControl* _f
 
 void SpellController_resin_reprisal::OnUpdate(float time) {
     (void)time;
-    if (timer > Interval) {
-        timer = 0.0f;
+    Pulse(timer, Interval, [&] {
         const float x = transform().position().x;
-        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {
-            if (!unit || !Affects(*unit) || !spelltools::InRange(*unit, x, DistanceX)) continue;
-            if (std::find(AlreadyAppliedOn.begin(), AlreadyAppliedOn.end(), unit) != AlreadyAppliedOn.end()) continue;
-            spelltools::PlaceBuffs(*unit, Buffs, level);
-            AlreadyAppliedOn.push_back(unit);
-        }
-    }
+        for (Character_BM* unit : spelltools::Members(ApplyOnCharacters))
+            if (unit && Affects(*unit) && spelltools::InRange(*unit, x, DistanceX))
+                spelltools::PlaceBuffsOnce(*unit, Buffs, level, AlreadyAppliedOn);
+    });
     if (SpellSound && soundTimer < 0.0f) {
         soundTimer = spellSoundDuration;
         PlaySpellSound(SpellSound);
     }
-    const float dt = InGameDeltaTime();
-    timer += dt;
-    soundTimer -= dt;
+    soundTimer -= frameDelta;
 }
 
 void SpellController_resin_reprisal::Stop() {

@@ -23,8 +23,6 @@ int SpellController_time_distortion::Running() {
     return static_cast<int>(running.size());
 }
 
-void SpellController_time_distortion::Initialize() { SpellController::Initialize(); }
-
 void SpellController_time_distortion::StartSpell(int _level, CharacterControl* _firedByCharacter,
                                                  engine::Vec3 _startPos, engine::Vec3 targetPos) {
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);

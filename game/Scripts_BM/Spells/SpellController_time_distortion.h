@@ -20,7 +20,6 @@ public:
     engine::ParticleEffect* EffectPS = nullptr;  // required
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;
 
-    void Initialize() override;
     void StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,
                     engine::Vec3 targetPos) override;
     void Stop() override;

@@ -207,21 +207,27 @@ void SpellDefinition_BM::LoadContent(ContentEntry& entry) {
         else
             entry.Fault("StrikerDamageType \"" + type + "\" is not a damage type");
     }
+    std::vector<std::string> buffNames;
     if (kind->buffList)
-        entry.Objects("Buffs", [this](ContentEntry& buff) { pendingBuffs_.push_back(buff.RequiredString("Buff")); });
+        entry.Objects("Buffs", [&buffNames](ContentEntry& buff) { buffNames.push_back(buff.RequiredString("Buff")); });
+    std::map<std::string, std::string, std::less<>> slotNames;
     for (const char* slot : kind->buffSlots) {
         const std::string name = entry.String(slot);
-        if (!name.empty()) pendingSlots_[slot] = name;
+        if (!name.empty()) slotNames[slot] = name;
     }
     for (const char* slot : kind->requiredBuffs)
-        if (!pendingSlots_.count(slot)) entry.Fault(std::string(slot) + " must name a buff");
+        if (!slotNames.count(slot)) entry.Fault(std::string(slot) + " must name a buff");
+    std::string projectileName;
     if (kind->projectileKey) {
-        pendingProjectile_ = entry.String(kind->projectileKey);
-        if (pendingProjectile_.empty()) entry.Fault(std::string(kind->projectileKey) + " must name a projectile");
+        projectileName = entry.String(kind->projectileKey);
+        if (projectileName.empty()) entry.Fault(std::string(kind->projectileKey) + " must name a projectile");
     }
+    ResolveNames(entry, buffNames, slotNames, projectileName);
 }
 
-void SpellDefinition_BM::ResolveNames(ContentEntry& entry) {
+void SpellDefinition_BM::ResolveNames(ContentEntry& entry, const std::vector<std::string>& buffNames,
+                                      const std::map<std::string, std::string, std::less<>>& slotNames,
+                                      const std::string& projectileName) {
     auto& registry = engine::AssetRegistry::Instance();
     auto buffNamed = [&](const std::string& name, std::string_view key) -> BuffDefinition_BM* {
         BuffDefinition_BM* buff = registry.Find<BuffDefinition_BM>(name);
@@ -229,11 +235,11 @@ void SpellDefinition_BM::ResolveNames(ContentEntry& entry) {
         return buff;
     };
     Buffs.clear();
-    for (const std::string& name : pendingBuffs_)
+    for (const std::string& name : buffNames)
         if (!name.empty())
             if (BuffDefinition_BM* buff = buffNamed(name, "Buffs")) Buffs.push_back(buff);
     BuffSlots.clear();
-    for (const auto& [slot, name] : pendingSlots_) {
+    for (const auto& [slot, name] : slotNames) {
         BuffDefinition_BM* buff = buffNamed(name, slot);
         if (!buff) continue;
         if (slot == "BuffHealOverTime" && buff->Kind != BUFF_KIND::HEAL_OVER_TIME) {
@@ -243,9 +249,9 @@ void SpellDefinition_BM::ResolveNames(ContentEntry& entry) {
         BuffSlots[slot] = buff;
     }
     Projectile = nullptr;
-    if (!pendingProjectile_.empty()) {
-        Projectile = registry.Find<ProjectileTemplate>(pendingProjectile_);
-        if (!Projectile) entry.Fault("\"" + pendingProjectile_ + "\" names no projectile");
+    if (!projectileName.empty()) {
+        Projectile = registry.Find<ProjectileTemplate>(projectileName);
+        if (!Projectile) entry.Fault("\"" + projectileName + "\" names no projectile");
     }
 }
 

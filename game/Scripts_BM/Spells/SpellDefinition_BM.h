@@ -57,12 +57,10 @@ public:
     DAMAGE_TYPE StrikerDamageType = DAMAGE_TYPE::MAGIC;  // lightning only
 
     // Reads the entry's keys; a kind it does not know, a value out of its range or a
-    // required buff or projectile left out is a fault. Names of buffs and projectiles are
-    // kept in `pending` until ResolveNames.
+    // required buff or projectile left out is a fault. Then the names it read are pointed at
+    // the loaded buffs and projectiles; a name that resolves to nothing, or a heal over time
+    // that is no such buff, is a fault too (after those of the keys).
     void LoadContent(ContentEntry& entry);
-    // Points the names read by LoadContent at the loaded buffs and projectiles; a name that
-    // resolves to nothing, or a heal over time that is no such buff, is a fault of `entry`.
-    void ResolveNames(ContentEntry& entry);
 
     float Value(std::string_view key) const;
     // The template object: a stopped spell of the kind, with one particle effect for each of
@@ -73,7 +71,7 @@ public:
     static std::vector<std::string> KindNames();
 
 private:
-    std::vector<std::string> pendingBuffs_;
-    std::map<std::string, std::string, std::less<>> pendingSlots_;
-    std::string pendingProjectile_;
+    void ResolveNames(ContentEntry& entry, const std::vector<std::string>& buffNames,
+                      const std::map<std::string, std::string, std::less<>>& slotNames,
+                      const std::string& projectileName);
 };

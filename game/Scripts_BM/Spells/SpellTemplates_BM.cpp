@@ -20,18 +20,10 @@ SpellTemplates_BM::SpellTemplates_BM(engine::Scene& scene, engine::Transform* ro
     world.AllHeroes = allHeroes;
     world.ActiveEnemies = activeEnemies;
     world.Buff = [this](const BuffDefinition_BM& definition) {
-        BuffController*& buff = buffs_[&definition];
-        if (!buff) buff = definition.AddTo(*scene_.CreateObject(definition.name(), root_));
-        return buff;
+        return BuffTemplate(buffs_, scene_, root_, definition);
     };
     world.Pool = [this](const ProjectileTemplate& projectile) {
-        ProjectileControllersPool*& projectiles = pools_[&projectile];
-        if (!projectiles) {
-            projectiles = engine::AssetRegistry::Instance().Create<ProjectileControllersPool>(projectile.name() + ".SpellPool");
-            projectiles->Template = projectile.Build(scene_, root_);
-            projectiles->Initialize(nullptr);
-        }
-        return projectiles;
+        return ProjectilePool(pools_, scene_, root_, projectile, ".SpellPool");
     };
     std::vector<SpellDefinition_BM*> definitions = engine::AssetRegistry::Instance().All<SpellDefinition_BM>();
     std::stable_sort(definitions.begin(), definitions.end(),
@@ -42,6 +34,29 @@ SpellTemplates_BM::SpellTemplates_BM(engine::Scene& scene, engine::Transform* ro
         all_.push_back(spell);
         if (pool) pool->InitPool.push_back(spell);
     }
+}
+
+BuffController* SpellTemplates_BM::BuffTemplate(std::map<const BuffDefinition_BM*, BuffController*>& made,
+                                                engine::Scene& scene, engine::Transform* root,
+                                                const BuffDefinition_BM& definition) {
+    BuffController*& buff = made[&definition];
+    if (!buff) buff = definition.AddTo(*scene.CreateObject(definition.name(), root));
+    return buff;
+}
+
+ProjectileControllersPool* SpellTemplates_BM::ProjectilePool(
+    std::map<const ProjectileTemplate*, ProjectileControllersPool*>& made, engine::Scene& scene,
+    engine::Transform* root, const ProjectileTemplate& projectile, std::string_view suffix) {
+    ProjectileControllersPool*& pool = made[&projectile];
+    if (!pool) {
+        auto& registry = engine::AssetRegistry::Instance();
+        const std::string name = projectile.name() + std::string(suffix);
+        pool = registry.Find<ProjectileControllersPool>(name);
+        if (!pool) pool = registry.Create<ProjectileControllersPool>(name);
+        pool->Template = projectile.Build(scene, root);
+        pool->Initialize(nullptr);
+    }
+    return pool;
 }
 
 SpellController* SpellTemplates_BM::Find(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Scripts_BM/Spells/SpellDefinition_BM.h"
@@ -21,6 +22,16 @@ public:
     // The template of the spell of that name; none when no such spell was loaded.
     SpellController* Find(std::string_view name) const;
     const std::vector<SpellController*>& All() const { return all_; }
+
+    // The buff template made for `definition`, made under `root` the first time it is asked for.
+    static BuffController* BuffTemplate(std::map<const BuffDefinition_BM*, BuffController*>& made, engine::Scene& scene,
+                                        engine::Transform* root, const BuffDefinition_BM& definition);
+    // The pool made for `projectile`, made the first time it is asked for with a new template
+    // under `root`. The pool asset "<projectile name><suffix>" a rebuilt scene (a restart)
+    // made before is taken again, else one is created.
+    static ProjectileControllersPool* ProjectilePool(std::map<const ProjectileTemplate*, ProjectileControllersPool*>& made,
+                                                     engine::Scene& scene, engine::Transform* root,
+                                                     const ProjectileTemplate& projectile, std::string_view suffix);
 
 private:
     engine::Scene& scene_;

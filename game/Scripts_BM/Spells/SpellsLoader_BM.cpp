@@ -34,7 +34,6 @@ ContentReport SpellsLoader_BM::LoadText(std::string_view file, std::string_view 
             auto* spell = engine::AssetRegistry::Instance().Create<SpellDefinition_BM>(name);
             if (!name.empty()) loader.AddNamed(spell, entry);
             spell->LoadContent(entry);
-            spell->ResolveNames(entry);
             entry.ReportUnreadKeys();
             indices.Check(entry, spell->Index);
             spells.push_back(spell);

@@ -5,7 +5,6 @@
 
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Variables/Globals.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,11 +31,6 @@ void ProjectileMotion::Update() {
         return;
     }
     Advance(InGameDeltaTime());
-}
-
-float ProjectileMotion::InGameDeltaTime() {
-    if (Globals::InGameTime) return Globals::InGameTime->DeltaTime();
-    return engine::FrameClock::Instance().DeltaTime();
 }
 
 void ProjectileMotion::PlaceAt(engine::Vec3 position, engine::Vec3 spin) {

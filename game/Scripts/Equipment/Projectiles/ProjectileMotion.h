@@ -39,9 +39,6 @@ public:
     // kind advances by the in-game frame time.
     void Update() override;
 
-    // The in-game frame time (0 in a pause); the plain frame time when no in-game clock is set.
-    static float InGameDeltaTime();
-
 protected:
     // One frame of the flight; `dt` is the in-game frame time.
     virtual void Advance(float dt) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
 #include "Scripts_BM/Spells/SpellController_firestorm.h"
 #include "Scripts_BM/Spells/SpellController_acid_arrow_cloud.h"
@@ -83,6 +84,40 @@ TEST_F(SpellsLoader_BMTest, FaultsNameTheEntry) {
     const ContentReport report = SpellsLoader_BM::LoadText("spells.json", R"([{"Name":"A","Kind":"heal","Index":1,"DistanceX":2}])");
     EXPECT_TRUE(report.Ok());
     EXPECT_FALSE(report.warnings.empty());
+}
+
+TEST_F(SpellsLoader_BMTest, AMissingBuffIsReportedBeforeANameThatFindsNone) {
+    LoadBuffsAndProjectiles();
+    const ContentReport report = SpellsLoader_BM::LoadText(
+        "spells.json", R"([{"Name":"A","Kind":"Silence_harmony","Index":1,"BuffSilence":"Nope"}])");
+    ASSERT_FALSE(report.Ok());
+    const std::string message = report.Message();
+    const std::size_t missing = message.find("BuffHealOverTime must name a buff");
+    const std::size_t unknown = message.find("BuffSilence \"Nope\" names no buff");
+    ASSERT_NE(missing, std::string::npos) << message;
+    ASSERT_NE(unknown, std::string::npos) << message;
+    EXPECT_LT(missing, unknown) << message;
+}
+
+TEST_F(SpellsLoader_BMTest, ARebuiltSceneTakesTheProjectilePoolItMadeBeforeWithANewTemplate) {
+    LoadBuffsAndProjectiles();
+    ASSERT_TRUE(SpellsLoader_BM::LoadFile(SpellsLoader_BM::DefaultPath()).Ok());
+    auto stormPool = [&]() -> ProjectileControllersPool* {
+        SpellTemplates_BM templates(*scene, &holder->transform(), heroes, nullptr, enemies, nullptr);
+        auto* storm = dynamic_cast<SpellController_firestorm*>(templates.Find("Spell_MeteoriteRain"));
+        return storm ? storm->SkyFirestormPool : nullptr;
+    };
+    ProjectileControllersPool* first = stormPool();
+    ASSERT_NE(first, nullptr);
+    const engine::GameObject* firstTemplate = first->Template;
+    ProjectileControllersPool* second = stormPool();
+    EXPECT_EQ(second, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->Template, firstTemplate);
+    int named = 0;
+    for (const ProjectileControllersPool* made : engine::AssetRegistry::Instance().All<ProjectileControllersPool>())
+        if (made->name() == first->name()) ++named;
+    EXPECT_EQ(named, 1);
 }
 
 }  // namespace
