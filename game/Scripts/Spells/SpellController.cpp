@@ -29,7 +29,7 @@ void SpellController::StartSpell(int _level, CharacterControl* _firedByCharacter
     startPos = _startPos;
     t = 0.0f;
     OnStartSpell(_level);
-    PlaySpellSound(SoundOnStart);
+    Globals::PlaySound(SoundOnStart);
     if (SpellImage) SpellImage->SetEnabled(true);
     active = true;
     if (Duration > 0.0f) {
@@ -66,7 +66,4 @@ void StopEffect(engine::ParticleEffect* effect) {
     if (effect) effect->Stop();
 }
 
-void PlaySpellSound(engine::AudioClip* clip) {
-    if (clip && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(clip);
-}
+

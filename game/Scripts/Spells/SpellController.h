@@ -85,5 +85,3 @@ protected:
 // The particle effect's stop and play where it is set.
 void PlayEffect(engine::ParticleEffect* effect);
 void StopEffect(engine::ParticleEffect* effect);
-// Raises the play-sound channel with the clip where both exist.
-void PlaySpellSound(engine::AudioClip* clip);

@@ -49,8 +49,7 @@ void AbilityController_BM::FireAbility(Character_BM* byCharacter, AirshipVessel*
     (void)level;
     FiredByCharacter = byCharacter;
     firedByAirship = byAirship;
-    if (SoundOnStart && Globals::Config_events && Globals::Config_events->PlaySoundEvent)
-        Globals::Config_events->PlaySoundEvent->Raise(SoundOnStart);
+    Globals::PlaySound(SoundOnStart);
 }
 
 void AbilityController_BM::AbilityButtonDownHandler(Character_BM* firedByCharacter, AirshipVessel* firedByAirship,

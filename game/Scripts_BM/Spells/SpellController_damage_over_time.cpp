@@ -1,5 +1,6 @@
 #include "Scripts_BM/Spells/SpellController_damage_over_time.h"
 
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -8,7 +9,7 @@ void SpellController_damage_over_time::StartSpell(int _level, CharacterControl* 
     SpellController::StartSpell(_level, _firedByCharacter, _startPos, targetPos);
     MoveTo(_startPos);
     PlayEffect(StartEffectPS);
-    PlaySpellSound(StartSound);
+    Globals::PlaySound(StartSound);
     timer = 0.0f;
 }
 
@@ -16,7 +17,7 @@ void SpellController_damage_over_time::OnUpdate(float time) {
     (void)time;
     Pulse(timer, DamageInterval, [&] {
         PlayEffect(ContinuousPS);
-        PlaySpellSound(ContinuousSound);
+        Globals::PlaySound(ContinuousSound);
         const float x = transform().position().x;
         const float value = ActualValue(level);
         for (Character_BM* unit : spelltools::Members(ApplyOnCharacters))

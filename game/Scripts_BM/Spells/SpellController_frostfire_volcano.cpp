@@ -1,5 +1,6 @@
 #include "Scripts_BM/Spells/SpellController_frostfire_volcano.h"
 
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -22,7 +23,7 @@ void SpellController_frostfire_volcano::OnUpdate(float time) {
     (void)time;
     Pulse(timer, DamageInterval, [&] {
         PlayEffect(EffectPS);
-        PlaySpellSound(SoundOnFire);
+        Globals::PlaySound(SoundOnFire);
         const float x = transform().position().x;
         const float value = ActualValue(level);
         for (Character_BM* unit : spelltools::Members(ApplyOnCharacters)) {

@@ -1,5 +1,6 @@
 #include "Scripts_BM/Spells/SpellController_resin_reprisal.h"
 
+#include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Spells/SpellTools_BM.h"
 #include "engine/audio/AudioClip.h"
@@ -43,7 +44,7 @@ void SpellController_resin_reprisal::OnUpdate(float time) {
     });
     if (SpellSound && soundTimer < 0.0f) {
         soundTimer = spellSoundDuration;
-        PlaySpellSound(SpellSound);
+        Globals::PlaySound(SpellSound);
     }
     soundTimer -= frameDelta;
 }
