@@ -17,10 +17,7 @@ inline float ActionTimerStep(const Character_BM* unit) {
     if (unit && unit->CharacterAnimation) {
         baseAnimationSpeed = unit->CharacterAnimation->BaseAnimationSpeed();
     } else {
-        const CharacterDefinition_BM* def = unit ? unit->ActualDefinition() : nullptr;
-        baseAnimationSpeed = (def && def->CharacterConfig ? def->CharacterConfig->BaseAnimationSpeed
-                                                          : CharacterConfig_BM{}.BaseAnimationSpeed) *
-                             (stats ? stats->SpeedModifier() : 1.0f);
+        baseAnimationSpeed = Character_BM::ConfigOf(unit).BaseAnimationSpeed * (stats ? stats->SpeedModifier() : 1.0f);
     }
     return ActionClock().DeltaTime() * speedCoef * baseAnimationSpeed;
 }

@@ -15,28 +15,20 @@ namespace {
 
 enum Purpose { Idle, Walk, Damage, Attack1, Attack2, Jump };
 
-const CharacterConfig_BM* ConfigOf(const Character_BM* unit) {
-    const CharacterDefinition_BM* def = unit ? unit->ActualDefinition() : nullptr;
-    return def ? def->CharacterConfig : nullptr;
-}
-
 }  // namespace
 
 float CharacterAnimation_BM::BaseAnimationSpeed() const {
-    const CharacterConfig_BM* config = ConfigOf(Character_BM);
-    const float base = config ? config->BaseAnimationSpeed : CharacterConfig_BM{}.BaseAnimationSpeed;
+    const float base = ::Character_BM::ConfigOf(Character_BM).BaseAnimationSpeed;
     const float modifier = Character_BM && Character_BM->CharacterStats ? Character_BM->CharacterStats->SpeedModifier() : 1.0f;
     return base * modifier;
 }
 
 float CharacterAnimation_BM::ConfigStartSpeedCoef() const {
-    const CharacterConfig_BM* config = ConfigOf(Character_BM);
-    return config ? config->StartSpeedCoef : CharacterConfig_BM{}.StartSpeedCoef;
+    return ::Character_BM::ConfigOf(Character_BM).StartSpeedCoef;
 }
 
 float CharacterAnimation_BM::ConfigSpeedUpCoef() const {
-    const CharacterConfig_BM* config = ConfigOf(Character_BM);
-    return config ? config->SpeedUpCoef : CharacterConfig_BM{}.SpeedUpCoef;
+    return ::Character_BM::ConfigOf(Character_BM).SpeedUpCoef;
 }
 
 WEAPON_TYPE CharacterAnimation_BM::ActualWeaponType() const {

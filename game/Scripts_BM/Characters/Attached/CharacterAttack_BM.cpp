@@ -52,10 +52,7 @@ void CharacterAttack_BM::Update() {
 
 void CharacterAttack_BM::Finish() {
     SetEnabled(false);
-    if (auto callback = std::move(callback_)) {
-        callback_ = nullptr;
-        callback();
-    }
+    CallOnce(callback_);
 }
 
 void CharacterAttack_BM::FireProjectile() {

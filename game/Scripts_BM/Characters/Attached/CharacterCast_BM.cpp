@@ -34,10 +34,7 @@ void CharacterCast_BM::Update() {
 
 void CharacterCast_BM::Finish() {
     SetEnabled(false);
-    if (auto callback = std::move(callback_)) {
-        callback_ = nullptr;
-        callback();
-    }
+    CallOnce(callback_);
 }
 
 void CharacterCast_BM::CastSpell() {

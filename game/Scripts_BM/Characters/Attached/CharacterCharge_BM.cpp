@@ -21,8 +21,7 @@ void CharacterCharge_BM::Go(float duration, std::function<void()> callback) {
     Duration = duration / animationSpeed;
     // A frozen player (speed 0) would give an endless or undefined charge.
     if (Duration == 0.0f || !std::isfinite(Duration)) Duration = 0.5f;
-    const CharacterDefinition_BM* def = Character_BM ? Character_BM->ActualDefinition() : nullptr;
-    BaseSpeed = def && def->CharacterConfig ? def->CharacterConfig->ChargeStrenth : CharacterConfig_BM{}.ChargeStrenth;
+    BaseSpeed = ::Character_BM::ConfigOf(Character_BM).ChargeStrenth;
     if (Character_BM) ActualPosition = Character_BM->transform().position();
     t = 0.0f;
     callback_ = std::move(callback);
@@ -35,10 +34,7 @@ void CharacterCharge_BM::Update() {
     t += dt / Duration;
     if (t > 1.0f) {
         SetEnabled(false);
-        if (auto callback = std::move(callback_)) {
-            callback_ = nullptr;
-            callback();
-        }
+        CallOnce(callback_);
         return;
     }
     if (Character_BM) Character_BM->transform().SetPosition(ActualPosition);

@@ -65,8 +65,5 @@ void CharacterPushBack_BM::Update() {
         return;
     }
     SetEnabled(false);
-    if (auto callback = std::move(callback_)) {
-        callback_ = nullptr;
-        callback();
-    }
+    CallOnce(callback_);
 }

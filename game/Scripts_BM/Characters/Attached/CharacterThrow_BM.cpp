@@ -30,10 +30,7 @@ void CharacterThrow_BM::Update() {
 
 void CharacterThrow_BM::Finish() {
     SetEnabled(false);
-    if (auto callback = std::move(callback_)) {
-        callback_ = nullptr;
-        callback();
-    }
+    CallOnce(callback_);
 }
 
 void CharacterThrow_BM::ThrowProjectile() {

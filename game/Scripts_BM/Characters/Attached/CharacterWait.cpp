@@ -11,9 +11,8 @@ void CharacterWait::Initialize(::Character_BM* character) {
 }
 
 void CharacterWait::Go(std::function<void()> callback) {
-    const CharacterDefinition_BM* def = Character ? Character->ActualDefinition() : nullptr;
     t = 0.0f;
-    duration = def && def->CharacterConfig ? def->CharacterConfig->WaitDuration : CharacterConfig_BM{}.WaitDuration;
+    duration = Character_BM::ConfigOf(Character).WaitDuration;
     callback_ = std::move(callback);
     SetEnabled(true);
 }
@@ -22,9 +21,6 @@ void CharacterWait::Update() {
     t += ActionClock().DeltaTime();
     if (duration < t) {
         SetEnabled(false);
-        if (auto callback = std::move(callback_)) {
-            callback_ = nullptr;
-            callback();
-        }
+        CallOnce(callback_);
     }
 }

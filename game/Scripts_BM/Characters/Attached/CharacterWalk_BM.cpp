@@ -13,13 +13,6 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Transform.h"
 
-namespace {
-const CharacterConfig_BM& ConfigOf(const Character_BM* unit) {
-    static const CharacterConfig_BM defaults{};
-    const CharacterDefinition_BM* def = unit ? unit->ActualDefinition() : nullptr;
-    return def && def->CharacterConfig ? *def->CharacterConfig : defaults;
-}
-}  // namespace
 
 void CharacterWalk_BM::Initialize(CharacterControl* character) {
     Character = character;
@@ -32,7 +25,7 @@ void CharacterWalk_BM::Go(float destinationX, bool defaultFacingOnFinish, bool j
     DefaultFacingOnFinish = defaultFacingOnFinish;
     UpdateDestination(destinationX);
     if (Globals::ActualGameState == GAME_STATE::GAME_ON) {
-        MotionAdjustSpeedCoef = ConfigOf(Character_BM).StartSpeedCoef;
+        MotionAdjustSpeedCoef = Character_BM::ConfigOf(Character_BM).StartSpeedCoef;
         SpeedCorrection = MotionAdjustSpeedCoef < 1.0f;
     } else {
         MotionAdjustSpeedCoef = 1.0f;
@@ -66,7 +59,7 @@ void CharacterWalk_BM::SetState(CHARACTER_STATE_BM state, ATTACK_TYPE attackType
 float CharacterWalk_BM::Speed() const {
     if (!Character_BM) return 0.0f;
     if (Character_BM->CharacterStats) return Character_BM->CharacterStats->MovingSpeed();
-    return ConfigOf(Character_BM).BaseWalkSpeedGame;
+    return Character_BM::ConfigOf(Character_BM).BaseWalkSpeedGame;
 }
 
 void CharacterWalk_BM::CloseUp(float dt) {
@@ -86,7 +79,7 @@ void CharacterWalk_BM::Update() {
     if (!Character_BM || Character_BM->Paused()) return;
     const float dt = ActionClock().DeltaTime();
     ActualPos = Character_BM->transform().position();
-    const CharacterConfig_BM& config = ConfigOf(Character_BM);
+    const CharacterConfig_BM& config = Character_BM::ConfigOf(Character_BM);
 
     // The start-up ramp counts frames, whatever the frame time.
     if (SpeedCorrection) {

@@ -296,6 +296,12 @@ void Character_BM::SetFacingDirection(FACING_DIRECTION_BM direction) {
     transform().SetLocalScale(scale);
 }
 
+const CharacterConfig_BM& Character_BM::ConfigOf(const Character_BM* unit) {
+    static const CharacterConfig_BM defaults{};
+    const CharacterDefinition_BM* def = unit ? unit->ActualDefinition() : nullptr;
+    return def && def->CharacterConfig ? *def->CharacterConfig : defaults;
+}
+
 void Character_BM::SetState(CHARACTER_STATE_BM state) {
     if (state != actualState) {
         previousState = actualState;

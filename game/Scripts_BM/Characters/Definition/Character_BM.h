@@ -45,6 +45,7 @@ class Striker_BM;
 class Striker;
 class Target;
 class CharacterDefinition;
+class CharacterConfig_BM;
 class CharacterDefinition_BM;
 class CharactersStatsGroups;
 class Artefact;
@@ -118,6 +119,9 @@ public:
     CHARACTER_STATE_BM PreviousState() const { return previousState; }
     FACING_DIRECTION_BM ActualFacingDirection() const { return actualFacingDirection; }
     CharacterDefinition_BM* ActualDefinition() const { return actualDefinition; }
+    // The unit's configuration from its definition, or the defaults when it has none (or
+    // there is no unit).
+    static const CharacterConfig_BM& ConfigOf(const Character_BM* unit);
     SPECIAL_ATTACK_TYPES ActualSpecialAttack() const { return actualSpecialAttack; }
     ::Artefact* EquippedArtefact() const { return equippedArtefact; }
     bool Paused() const { return paused; }
