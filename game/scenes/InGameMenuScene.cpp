@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/SlidingWindow.h"
 #include "scenes/UnitTemplates.h"
 
 namespace {
@@ -60,34 +61,18 @@ ToggleButton* AddSwitch(engine::Scene& scene, const char* name, engine::Transfor
 
 PauseGame_BM* AddPauseDialog(engine::Scene& scene, InGameMenu_BM* menu) {
     engine::GameObject* root = scene.CreateObject("PauseGameDialog");
-    engine::Transform* rootT = &root->transform();
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 200;
     auto* window = root->AddComponent<MenuWindow>();
     auto* pause = root->AddComponent<PauseGame_BM>();
     pause->MenuWindow = window;
     window->Canvas = canvas;
-    window->Fader = scene.CreateObject("Dim", rootT)->AddComponent<engine::Image>();
-    window->Fader->color = engine::Color(0, 0, 0, 0.6f);
-    window->Fader->SetEnabled(false);
-    engine::GameObject* panel = scene.CreateObject("Panel", rootT);
-    engine::Transform* panelT = &panel->transform();
-    window->rt = panel->AddComponent<engine::RectTransform>();
-    window->WindowBgr = panel->AddComponent<engine::Image>();
-    window->TitleText = scene.CreateObject("Title", panelT)->AddComponent<engine::Text>();
-    window->TitleBgr = scene.CreateObject("TitleBgr", panelT)->AddComponent<engine::Image>();
+    engine::Transform* panelT = SlidingWindow::Dress(scene, *root, *window);
     window->CloseButton = AddButton(scene, "ContinueButton", panelT, {0, -120});
     window->CloseButton->interactable = false;  // until the window has opened
     window->CloseButton->onClick.push_back([menu] { menu->HidePauseGameDialog(); });
     engine::Button* toMenu = AddButton(scene, "ReturnToMenuButton", panelT, {0, -200});
     toMenu->onClick.push_back([menu] { menu->ReturnToMenu(); });
-    window->ShowEffect = MenuWindow::ShowEffectType::move;
-    window->PositionHidden = {0, -1200};
-    window->PositionShown = {0, 0};
-    window->MenuMove = root->AddComponent<MenuMove>();
-    window->MenuMove->rt = window->rt;
-    window->MenuMove->PosCurveX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    window->MenuMove->PosCurveY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     window->RunAfterHide.AddListener([menu] { menu->AfterPauseGameDialogHide(); });
 
     pause->SoundsToggleButton = AddSwitch(scene, "SoundsToggle", panelT, {0, 60});

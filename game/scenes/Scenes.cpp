@@ -74,6 +74,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/SlidingWindow.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -104,33 +105,17 @@ Fader* AddScreenFader(engine::Scene& scene, bool covered, float duration) {
 // collected items, the reputation line, the double-loot offer and a close button.
 LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     engine::GameObject* root = scene.CreateObject("LevelFinished");
-    engine::Transform* rootT = &root->transform();
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 100;
     auto* window = root->AddComponent<MenuWindow>();
     auto* loot = root->AddComponent<LevelFinished_BM>();
     window->Canvas = canvas;
-    window->Fader = scene.CreateObject("Dim", rootT)->AddComponent<engine::Image>();
-    window->Fader->color = engine::Color(0, 0, 0, 0.6f);
-    window->Fader->SetEnabled(false);  // on only while the window is up
-    engine::GameObject* panel = scene.CreateObject("Panel", rootT);
-    engine::Transform* panelT = &panel->transform();
-    window->rt = panel->AddComponent<engine::RectTransform>();
-    window->WindowBgr = panel->AddComponent<engine::Image>();
-    window->TitleText = scene.CreateObject("Title", panelT)->AddComponent<engine::Text>();
-    window->TitleBgr = scene.CreateObject("TitleBgr", panelT)->AddComponent<engine::Image>();
+    engine::Transform* panelT = SlidingWindow::Dress(scene, *root, *window);
     engine::GameObject* close = scene.CreateObject("CloseButton", panelT);
     window->CloseButton = close->AddComponent<engine::Button>();
     window->CloseButton->targetGraphic = close->AddComponent<engine::Image>();
     window->CloseButton->interactable = false;  // until the window has opened
     window->CloseButton->onClick.push_back([loot] { loot->Hide(); });
-    window->ShowEffect = MenuWindow::ShowEffectType::move;
-    window->PositionHidden = {0, -1200};
-    window->PositionShown = {0, 0};
-    window->MenuMove = root->AddComponent<MenuMove>();
-    window->MenuMove->rt = window->rt;
-    window->MenuMove->PosCurveX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    window->MenuMove->PosCurveY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     window->RunBeforeShow.AddListener([loot] { loot->BeforeShow(); });
     window->RunAfterShow.AddListener([loot] { loot->AfterShow(); });
     window->RunBeforeHide.AddListener([loot] { loot->BeforeHide(); });
