@@ -38,20 +38,28 @@ std::vector<std::string> CharacterBuilder_BM::RigPaths() {
     return paths;
 }
 
-BodyPartRenderer_BM** CharacterBuilder_BM::PartSlot(int i) {
-    BodyPartRenderer_BM** slots[PartCount] = {
-        &bodyPartBody,      &bodyPartHead,      &bodyPartEyeNormal, &bodyPartEyeDamage,  &bodyPartNeck,
-        &bodyPartArmFront,  &bodyPartArmBack,   &bodyPartCape,      &bodyPartGloveFront, &bodyPartGloveBack,
-        &bodyPartLeg0,      &bodyPartLeg1,      &bodyPartHelm,      &bodyPartShield,     &bodyPartSwordFront,
-        &bodyPartSwordBack, &bodyPartStaff,     &bodyPartBow0,      &bodyPartBow1,       &bodyPartArrow};
-    return slots[i];
-}
+namespace {
+// The part members, in the order of PartNames().
+using PartMember = BodyPartRenderer_BM* CharacterBuilder_BM::*;
+constexpr PartMember kPartMembers[CharacterBuilder_BM::PartCount] = {
+    &CharacterBuilder_BM::bodyPartBody,       &CharacterBuilder_BM::bodyPartHead,
+    &CharacterBuilder_BM::bodyPartEyeNormal,  &CharacterBuilder_BM::bodyPartEyeDamage,
+    &CharacterBuilder_BM::bodyPartNeck,       &CharacterBuilder_BM::bodyPartArmFront,
+    &CharacterBuilder_BM::bodyPartArmBack,    &CharacterBuilder_BM::bodyPartCape,
+    &CharacterBuilder_BM::bodyPartGloveFront, &CharacterBuilder_BM::bodyPartGloveBack,
+    &CharacterBuilder_BM::bodyPartLeg0,       &CharacterBuilder_BM::bodyPartLeg1,
+    &CharacterBuilder_BM::bodyPartHelm,       &CharacterBuilder_BM::bodyPartShield,
+    &CharacterBuilder_BM::bodyPartSwordFront, &CharacterBuilder_BM::bodyPartSwordBack,
+    &CharacterBuilder_BM::bodyPartStaff,      &CharacterBuilder_BM::bodyPartBow0,
+    &CharacterBuilder_BM::bodyPartBow1,       &CharacterBuilder_BM::bodyPartArrow};
+}  // namespace
+
+BodyPartRenderer_BM** CharacterBuilder_BM::PartSlot(int i) { return &(this->*kPartMembers[i]); }
 
 std::array<BodyPartRenderer_BM*, CharacterBuilder_BM::PartCount> CharacterBuilder_BM::PartRenderers() const {
-    return {bodyPartBody,      bodyPartHead,      bodyPartEyeNormal, bodyPartEyeDamage,  bodyPartNeck,
-            bodyPartArmFront,  bodyPartArmBack,   bodyPartCape,      bodyPartGloveFront, bodyPartGloveBack,
-            bodyPartLeg0,      bodyPartLeg1,      bodyPartHelm,      bodyPartShield,     bodyPartSwordFront,
-            bodyPartSwordBack, bodyPartStaff,     bodyPartBow0,      bodyPartBow1,       bodyPartArrow};
+    std::array<BodyPartRenderer_BM*, PartCount> parts{};
+    for (int i = 0; i < PartCount; ++i) parts[static_cast<std::size_t>(i)] = this->*kPartMembers[i];
+    return parts;
 }
 
 void CharacterBuilder_BM::CreateRig() {
