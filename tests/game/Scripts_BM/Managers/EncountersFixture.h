@@ -55,24 +55,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "game/Scripts_BM/Managers/OneLocationStoryFixture.h"
 #include "support/StaticsReset.h"
 
-class EncountersFixture : public ::testing::Test {
+class EncountersFixture : public OneLocationStoryFixture {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        GlobalParameters::ResetForTests();
-        GameAssets::Reset();
-        LoadSaveTools::SetStore(&store);
-        a = &GameAssets::Create();
-        auto& r = engine::AssetRegistry::Instance();
-        story = r.Create<IndexedItemCollection>("TestStory");
-        story->Index = 1;
-        location = r.Create<Location_BM>("TestLocation");
-        location->Index = 4;
-        location->SetCollection(story);
-        story->Collection = {location};
-        a->collections->LocationsCollections = {story};
+        OneLocationStoryFixture::SetUp();
         opening = MakeEncounter("TestOpening", {"Line_NPC", "Line_Hero"});
         closing = MakeEncounter("TestClosing", {"Line_Hero"});
         location->EncounterStartGame = opening;
@@ -121,10 +110,6 @@ protected:
         Listen(a->events->ItemRewardEvent, [this](ProcessedIndexedItem* item, int multiplier, bool) {
             rewards.push_back({item->IndexedItem, item->Quantity * multiplier});
         });
-    }
-    void TearDown() override {
-        GameAssets::Reset();
-        testsupport::ResetAllStatics();
     }
 
     void Build(engine::Scene& s) {
@@ -198,12 +183,6 @@ protected:
         return chestContents;
     }
 
-    template <class Channel, class F> void Listen(Channel* channel, F f) {
-        auto list = std::make_shared<typename Channel::ListenerType>();
-        list->AddListener(std::move(f));
-        channel->RegisterListener(list.get());
-        listeners.push_back(list);
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step();
     }
@@ -235,12 +214,7 @@ protected:
         encounters->ShowEncounter();
     }
 
-    engine::MemoryPreferences store;
-    engine::Engine engine;
     engine::Scene* scene = nullptr;
-    GameAssets* a = nullptr;
-    IndexedItemCollection* story = nullptr;
-    Location_BM* location = nullptr;
     Encounter_BM* opening = nullptr;
     Encounter_BM* closing = nullptr;
     Currency* gold = nullptr;
@@ -253,7 +227,6 @@ protected:
     Fader* fader = nullptr;
     bool outroLoaded = false;
     int continued = 0;
-    std::vector<std::shared_ptr<void>> listeners;
     std::vector<std::string> log;
     std::vector<std::pair<IndexedItem*, int>> rewards;
 };

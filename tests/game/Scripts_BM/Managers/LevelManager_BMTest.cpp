@@ -38,6 +38,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
 #include "scenes/GameAssets.h"
+#include "game/Scripts_BM/Managers/OneLocationStoryFixture.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -60,21 +61,11 @@ public:
 // A level manager with the game delayer in a scene of its own, wired as the main scene wires
 // them; the test plays the units, the party and the encounters by raising their channels.
 // Location 4 of a one-chain story, with an opening, a middle and a closing encounter.
-class LevelManager_BMTest : public ::testing::Test {
+class LevelManager_BMTest : public OneLocationStoryFixture {
 protected:
     void SetUp() override {
-        testsupport::ResetAllStatics();
-        GlobalParameters::ResetForTests();
-        GameAssets::Reset();
-        LoadSaveTools::SetStore(&store);
-        a = &GameAssets::Create();
+        OneLocationStoryFixture::SetUp();
         auto& r = engine::AssetRegistry::Instance();
-        story = r.Create<IndexedItemCollection>("TestStory");
-        story->Index = 1;
-        location = r.Create<Location_BM>("TestLocation");
-        location->Index = 4;
-        location->SetCollection(story);
-        story->Collection = {location};
         opening = r.Create<Encounter_BM>("TestOpening");
         middle = r.Create<Encounter_BM>("TestMiddle");
         closing = r.Create<Encounter_BM>("TestClosing");
@@ -85,7 +76,6 @@ protected:
         location->EncounterEndGame = closing;
         a->encounters->DefaultEncounterEndGame = defaultClosing;
         a->encounters->SublocationEncounterEndGame = sublocationClosing;
-        a->collections->LocationsCollections = {story};
         Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime,
                             a->uiTime, nullptr);
         Globals_BM::Config_encounters_BM = a->encounters;
@@ -151,17 +141,7 @@ protected:
             rewards.push_back({item->IndexedItem, item->Quantity * multiplier * (consumed ? -1 : 1)});
         });
     }
-    void TearDown() override {
-        GameAssets::Reset();
-        testsupport::ResetAllStatics();
-    }
 
-    template <class Channel, class F> void Listen(Channel* channel, F f) {
-        auto list = std::make_shared<typename Channel::ListenerType>();
-        list->AddListener(std::move(f));
-        channel->RegisterListener(list.get());
-        listeners.push_back(list);
-    }
     void Note(const std::string& name) {
         log.push_back(name);
     }
@@ -189,11 +169,6 @@ protected:
     }
     Names Since(std::size_t from) const { return Names(log.begin() + static_cast<long>(from), log.end()); }
 
-    engine::MemoryPreferences store;
-    engine::Engine engine;
-    GameAssets* a = nullptr;
-    IndexedItemCollection* story = nullptr;
-    Location_BM* location = nullptr;
     Encounter_BM* opening = nullptr;
     Encounter_BM* middle = nullptr;
     Encounter_BM* closing = nullptr;
@@ -203,7 +178,6 @@ protected:
     LevelManager_BM* level = nullptr;
     RecordingVictoryEffects* effects = nullptr;
     RecordingSideQuests* sideQuests = nullptr;
-    std::vector<std::shared_ptr<void>> listeners;
     Names log;
     std::vector<std::pair<IndexedItem*, int>> rewards;
 };
