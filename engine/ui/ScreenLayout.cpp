@@ -102,6 +102,17 @@ Button* HitTest(const std::vector<UiElement>& layout, Vec2 point) {
     return nullptr;
 }
 
+const UiElement* FindElement(const std::vector<UiElement>& layout, std::string_view name) {
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+        if (it->object && it->object->name() == name) return &*it;
+    return nullptr;
+}
+
+void PointerDispatch::Tap(const std::vector<UiElement>& layout, Vec2 point) {
+    Down(layout, point);
+    Up(layout, point);
+}
+
 void PointerDispatch::Down(const std::vector<UiElement>& layout, Vec2 point) {
     Button* b = HitTest(layout, point);
     pressed_ = b;

@@ -3,6 +3,7 @@
 // and finds what a tap at a screen point lands on. Both the renderer and the pointer
 // dispatch read the same layout, so what is hit is what is seen.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,9 @@ std::vector<UiElement> LayoutScreen(const SceneManager& scenes, Vec2 screenSize)
 // and it must belong to an interactable, active button; anything else stops the tap.
 Button* HitTest(const std::vector<UiElement>& layout, Vec2 point);
 
+// The topmost laid-out element of the object named `name`, nullptr when none is laid out.
+const UiElement* FindElement(const std::vector<UiElement>& layout, std::string_view name);
+
 // Presses and releases of one pointer: a button is clicked when the pointer goes up over the
 // same button it went down on.
 class PointerDispatch {
@@ -45,6 +49,8 @@ public:
     void Down(const std::vector<UiElement>& layout, Vec2 point);
     void Up(const std::vector<UiElement>& layout, Vec2 point);
     void Move(const std::vector<UiElement>& layout, Vec2 point);
+    // A tap as a person makes it: down and up at the same point.
+    void Tap(const std::vector<UiElement>& layout, Vec2 point);
 
 private:
     ObjectRef<Button> pressed_;
