@@ -136,4 +136,17 @@ void PointerDispatch::Move(const std::vector<UiElement>& layout, Vec2 point) {
     if (over) over->SetPointerState(true, over == pressed_.Get());
 }
 
+bool TapCentre(PointerDispatch& pointer, const std::vector<UiElement>& layout, const Button& button) {
+    const GameObject* object = &button.gameObject();
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+        if (it->object != object) continue;
+        if (it->rect.w <= 0 || it->rect.h <= 0) return false;
+        const Vec2 centre{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+        if (HitTest(layout, centre) != &button) return false;
+        pointer.Tap(layout, centre);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

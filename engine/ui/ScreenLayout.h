@@ -57,4 +57,9 @@ private:
     ObjectRef<Button> hovered_;
 };
 
+// Taps the centre of the button's laid-out rectangle through `pointer`, as a person would. False,
+// and nothing tapped, when the button is not laid out, has no size, or its centre reaches
+// something else (a window over it, or the button locked).
+bool TapCentre(PointerDispatch& pointer, const std::vector<UiElement>& layout, const Button& button);
+
 }  // namespace engine

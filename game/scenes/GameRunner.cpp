@@ -5,6 +5,7 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Random.h"
+#include "engine/render/Backend.h"
 #include "scenes/GameAssets.h"
 
 GameRunner::GameRunner(engine::Preferences& store, std::uint64_t seed) {
@@ -28,4 +29,9 @@ GameRunner::~GameRunner() {
 void GameRunner::Start() {
     engine_.scenes().LoadScene(0);
     engine_.scenes().ProcessPending();
+}
+
+bool GameRunner::Tap(const engine::Button& button) {
+    const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
+    return engine::TapCentre(pointer_, layout, button);
 }

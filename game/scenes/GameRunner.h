@@ -6,8 +6,12 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenLayout.h"
 
-namespace engine { class Preferences; }
+namespace engine {
+class Button;
+class Preferences;
+}  // namespace engine
 struct GameAssets;
 
 class GameRunner {
@@ -24,7 +28,14 @@ public:
     void Start();
     void Step() { engine_.Step(); }
 
+    // A person's tap on the button: the loaded scenes are laid out on the current backend's
+    // screen and the button's centre is pressed and released through the pointer path. False,
+    // and nothing tapped, when that centre does not reach the button (not shown, no size,
+    // covered or locked).
+    bool Tap(const engine::Button& button);
+
 private:
     engine::Engine engine_;
+    engine::PointerDispatch pointer_;
     GameAssets* assets_ = nullptr;
 };

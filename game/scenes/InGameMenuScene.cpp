@@ -97,6 +97,17 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
     menu->CanvasButtons = buttons->AddComponent<engine::Canvas>();
     menu->CanvasButtons->sortingOrder = 50;
     engine::Button* pauseButton = AddButton(scene, "PauseButton", &buttons->transform(), {0, 0});
+    {
+        // In the top right corner, slid down into view while a level runs.
+        auto* rect = pauseButton->GetComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {1, 1};
+        rect->sizeDelta = {88, 88};
+        engine::GameObject* bars = scene.CreateObject("PauseSign", &pauseButton->transform());
+        auto* sign = bars->AddComponent<engine::Text>();
+        sign->text = "II";
+        sign->fontSize = 40;
+        sign->color = engine::Color(0.2f, 0.15f, 0.1f, 1);
+    }
     pauseButton->onClick.push_back([menu] { menu->ShowPauseGameDialog(); });
     menu->PauseButtonMove = pauseButton->gameObject().AddComponent<RectTransformMove>();
     menu->PauseButtonMove->rt = pauseButton->GetComponent<engine::RectTransform>();

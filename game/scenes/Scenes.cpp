@@ -37,7 +37,9 @@
 #include "Scripts_BM/Managers/ResourcesManager.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/Spells/SpellTemplates_BM.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
@@ -534,13 +536,16 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     // The loot window closes every level; the game initialiser prepares it.
     {
         LevelFinished_BM* loot = AddLootWindow(scene, assets);
+        loot->MenuWindow->CloseOnBackKey = true;  // the back key continues to the menu
         initializerBM->LevelFinished = loot;
         BoolEventsEntry* showEntry = &EventManager::EntryFor(eventManager->BoolEventsEntries, assets.levelFinishedShow);
         showEntry->AddListener().AddListener([loot](bool success) { loot->LevelFinishedShow(success); });
     }
 
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
-    BuildInGameMenu(scene, assets, eventManager, gameManager);
+    InGameMenu_BM* inGameMenu = BuildInGameMenu(scene, assets, eventManager, gameManager);
+    // The back key on the pause dialog continues the level.
+    inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.
     {
         auto* pools = controller->AddComponent<PoolManager_BM>();

@@ -143,7 +143,8 @@ void Autopilot::PressPlayWhenAllowed() {
 void Autopilot::TapDialog() {
     Dialog_BM* dialog = Globals_BM::dialogScript;
     if (!dialog || !dialog->IsShowing() || !dialog->AllScreenButton) return;
-    if (dialog->AllScreenButton->interactable) dialog->AllScreenButton->Click();
+    // Until the line may be tapped the button is locked, and the tap does not reach it.
+    if (dialog->AllScreenButton->interactable) game_.Tap(*dialog->AllScreenButton);
 }
 
 void Autopilot::CloseLootWindow() {
@@ -153,8 +154,8 @@ void Autopilot::CloseLootWindow() {
     auto* window = root ? root->GetComponent<MenuWindow>() : nullptr;
     engine::Button* close = window ? window->CloseButton : nullptr;
     if (!window || !close || !window->IsShown() || !close->interactable) return;
-    lootWindowOpen_ = false;
-    close->Click();
+    // While the panel slides in something may still lie over the button: tap again next frame.
+    if (game_.Tap(*close)) lootWindowOpen_ = false;
 }
 
 bool Autopilot::Run(long long frameLimit) {

@@ -7,6 +7,7 @@
 #include "Scripts/UI/MenuMove.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/AppNotices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -20,6 +21,26 @@ engine::Routine MenuWindow::ShowAfterDelay(MenuWindow* window, float delay) {
     co_await engine::WaitRealSeconds(delay);
     window->showPending_ = false;
     window->ShowStep();
+}
+
+void MenuWindow::Awake() {
+    windows_.push_back(this);
+    backKeyListener_ = engine::AppNotices::BackKey().Add([this] { BackKeyPressed(); });
+}
+
+void MenuWindow::BackKeyPressed() {
+    if (!CloseOnBackKey || !isShown || !CloseButton || !CloseButton->interactable) return;
+    if (!IsActiveAndEnabled() || !TopOfBackKeyWindows()) return;
+    CloseButton->Click();
+}
+
+bool MenuWindow::TopOfBackKeyWindows() const {
+    const int order = Canvas ? Canvas->sortingOrder : 0;
+    for (const MenuWindow* other : windows_) {
+        if (other == this || !other->CloseOnBackKey || !other->isShown || !other->IsActiveAndEnabled()) continue;
+        if ((other->Canvas ? other->Canvas->sortingOrder : 0) > order) return false;
+    }
+    return true;
 }
 
 void MenuWindow::Start() {
@@ -118,6 +139,8 @@ void MenuWindow::ShowStep() {
 void MenuWindow::OnDestroy() {
     if (counted_) --windowsShown;
     counted_ = false;
+    engine::AppNotices::BackKey().Remove(backKeyListener_);
+    std::erase(windows_, this);
 }
 
 void MenuWindow::ShowFinished() {

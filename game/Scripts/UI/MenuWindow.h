@@ -55,6 +55,9 @@ public:
     engine::Vec2 PositionShown;
     bool HideFaderImmediately = false;       // drop the dimming at the start of a hide, not its end
     bool extendToScreenWidth = false;        // widen WindowBgr to the screen on every show
+    // The back key presses CloseButton (the window's close or continue control) while this
+    // is the topmost shown window that takes the back key, so a dialog can always be left.
+    bool CloseOnBackKey = false;
 
     ResponseList RunBeforeShow;
     ResponseList RunAfterShow;
@@ -88,10 +91,14 @@ public:
     void HideFinished();
     void SetFaderButtonState(bool _state);
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void BackKeyPressed();
+    // Whether no other shown window that takes the back key lies over this one.
+    bool TopOfBackKeyWindows() const;
     // The show itself, once its delay is over.
     void ShowStep();
     static engine::Routine ShowAfterDelay(MenuWindow* window, float delay);
@@ -100,4 +107,7 @@ private:
 
     bool counted_ = false;      // this window is in windowsShown
     bool showPending_ = false;  // a delayed show is waiting
+    int backKeyListener_ = 0;
+    // Every window of the loaded scenes, for finding the topmost one on a back key.
+    static inline std::vector<MenuWindow*> windows_;
 };

@@ -52,7 +52,7 @@ TEST_F(FirstEncounterTest, TheFirstLocationPassesItsOpeningEncounterByTaps) {
         ASSERT_TRUE(dialog->AllScreenButton->interactable) << "line " << line;
         shown.push_back(dialog->ShownText());
         EXPECT_EQ(Globals::ActualGameState, GAME_STATE::ENCOUNTER);
-        dialog->AllScreenButton->Click();
+        ASSERT_TRUE(game.runner().Tap(*dialog->AllScreenButton)) << "line " << line;
     }
     for (const std::string& text : shown) {
         EXPECT_FALSE(text.empty());

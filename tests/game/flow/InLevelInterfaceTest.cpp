@@ -98,7 +98,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             for (std::size_t line = 0; line < Globals_BM::actualEncounter->DialogSet.size(); ++line) {
                 ASSERT_TRUE(RunUntil(game, [&] { return dialog->AllScreenButton->interactable; }, 300));
-                dialog->AllScreenButton->Click();
+                ASSERT_TRUE(game.runner().Tap(*dialog->AllScreenButton)) << "a tap on the line reaches the dialog";
             }
             ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
         }
@@ -176,7 +176,7 @@ TEST_F(InLevelInterfaceTest, TheLootWindowListsTheLootAndAWatchedAdvertDoublesIt
     ASSERT_TRUE(offer->AdButton->enabled() && offer->AdButton->interactable) << "a rewarded advert is ready";
     auto& network = engine::DefaultStandIn();
     const int shows = network.showsRequested;
-    offer->AdButton->Click();
+    ASSERT_TRUE(game.runner().Tap(*offer->AdButton));
     EXPECT_EQ(network.showsRequested, shows + 1);
     EXPECT_TRUE(network.Showing());
     game.RunFrames(2);
@@ -189,7 +189,7 @@ TEST_F(InLevelInterfaceTest, TheLootWindowListsTheLootAndAWatchedAdvertDoublesIt
     EXPECT_EQ(ListedQuantities(*loot), doubled) << "currency by the chest, product not, the rest doubled";
     EXPECT_FALSE(offer->offerShown) << "one window doubles once";
 
-    loot->MenuWindow->CloseButton->Click();
+    ASSERT_TRUE(game.runner().Tap(*loot->MenuWindow->CloseButton));
     EXPECT_EQ(g.currency->Holding(), g.before[0] + 10 + chestFirst);
     EXPECT_EQ(g.product->Holding(), g.before[1] + 4);
     EXPECT_EQ(g.resource->Holding(), g.before[2] + 12);
@@ -208,31 +208,42 @@ TEST_F(InLevelInterfaceTest, AnAdvertClosedEarlyLeavesTheLootAsItWasAndTheWindow
     AdShowHandler* offer = loot->AdHandlerDoubleLoot;
     ASSERT_TRUE(offer->AdButton->interactable);
 
-    offer->AdButton->Click();
+    ASSERT_TRUE(game.runner().Tap(*offer->AdButton));
     auto& network = engine::DefaultStandIn();
     ASSERT_TRUE(network.Showing());
     game.RunFrames(60);
-    Part<engine::Button>(game, "AdvertClose")->Click();  // the player leaves the advert after a second
+    // The player leaves the advert after a second.
+    ASSERT_TRUE(game.runner().Tap(*Part<engine::Button>(game, "AdvertClose")));
     game.RunFrames(60);
     EXPECT_FALSE(network.Showing());
     EXPECT_EQ(ListedQuantities(*loot), (std::vector<std::string>{"10", "4", "6"}));
     EXPECT_TRUE(offer->offerShown) << "the offer stays out";
 
-    loot->MenuWindow->CloseButton->Click();
+    // The back key is the window's continue control.
+    engine::Input::PressBack();
     EXPECT_EQ(g.currency->Holding(), g.before[0] + 10);
     EXPECT_EQ(g.resource->Holding(), g.before[2] + 6);
     EXPECT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
 }
 
 TEST_F(InLevelInterfaceTest, EachWayIntoThePauseHoldsTheClockAndThePartyUntilContinued) {
+    auto tapContinue = [this](HeadlessGame& g) {
+        auto* resume = Part<engine::Button>(g, "ContinueButton");
+        ASSERT_TRUE(resume && resume->interactable);
+        ASSERT_TRUE(g.runner().Tap(*resume)) << "a tap on Continue reaches it";
+    };
     struct Way {
         const char* name;
         std::function<void(HeadlessGame&)> pause;
+        std::function<void(HeadlessGame&)> resume;
     };
     const Way ways[] = {
-        {"pause button", [this](HeadlessGame& g) { Part<engine::Button>(g, "PauseButton")->Click(); }},
-        {"back key", [](HeadlessGame&) { engine::Input::PressBack(); }},
-        {"focus loss", [](HeadlessGame&) { engine::Input::SetFocus(false); }},
+        {"pause button", [this](HeadlessGame& g) { ASSERT_TRUE(g.runner().Tap(*Part<engine::Button>(g, "PauseButton"))); },
+         tapContinue},
+        // The back key opens the pause, and on the dialog it is its continue control.
+        {"back key", [](HeadlessGame&) { engine::Input::PressBack(); }, [](HeadlessGame&) { engine::Input::PressBack(); }},
+        // A focus loss and regain leaves a dialog that the player can leave.
+        {"focus loss", [](HeadlessGame&) { engine::Input::SetFocus(false); }, tapContinue},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -259,9 +270,8 @@ TEST_F(InLevelInterfaceTest, EachWayIntoThePauseHoldsTheClockAndThePartyUntilCon
         EXPECT_EQ(hero->transform().position().x, where.x) << "the party stands still";
         ASSERT_TRUE(menu->PauseGameDialog->MenuWindow->IsShown());
 
-        auto* resume = Part<engine::Button>(game, "ContinueButton");
-        ASSERT_TRUE(resume && resume->interactable);
-        resume->Click();
+        way.resume(game);
+        if (HasFatalFailure()) return;
         game.RunFrames(60);
         EXPECT_EQ(Globals::ActualGameState, GAME_STATE::GAME_ON);
         EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 1.0f);

@@ -100,7 +100,7 @@ TEST_F(LocationScreenshotTest, TheFirstWaveFightsOverTheAreasBackgroundWithTheCa
     ASSERT_NE(dialog, nullptr);
     // Tap through the opening dialog as a player would.
     for (int f = 0; f < 3000 && Globals::ActualGameState != GAME_STATE::GAME_ON; ++f) {
-        if (dialog->AllScreenButton->interactable) dialog->AllScreenButton->Click();
+        if (dialog->AllScreenButton->interactable) game.runner().Tap(*dialog->AllScreenButton);
         game.RunFrames(1);
     }
     ASSERT_EQ(Globals::ActualGameState, GAME_STATE::GAME_ON) << "the dialog ended";

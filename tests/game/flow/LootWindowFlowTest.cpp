@@ -67,8 +67,8 @@ TEST_F(LootWindowFlowTest, ALostLevelsLootIsCreditedOnceWhenItsWindowClosesAndTh
     EXPECT_EQ(currency->Holding(), before) << "held until the window closes";
 
     const auto flushes = std::count(game.events().begin(), game.events().end(), "flush");
-    close->Click();
-    close->Click();  // a second tap while it slides out
+    ASSERT_TRUE(game.runner().Tap(*close)) << "a tap on the close button reaches it";
+    game.runner().Tap(*close);  // a second tap while it slides out
     EXPECT_EQ(currency->Holding(), before + 12);
     EXPECT_EQ(store.GetInt(key, -1), before + 12) << "saved";
     EXPECT_GT(std::count(game.events().begin(), game.events().end(), "flush"), flushes);

@@ -45,7 +45,7 @@ TEST_F(PauseFlowTest, ALossOfFocusInPlayPausesThePartyAndTheClockUntilContinued)
             ASSERT_EQ(Globals::ActualGameState, GAME_STATE::ENCOUNTER);
             engine::AppNotices::Focus().Notify(false);
             ASSERT_FALSE(menu->PauseOpen()) << "no pause during an encounter";
-            dialog->AllScreenButton->Click();
+            ASSERT_TRUE(game.runner().Tap(*dialog->AllScreenButton));
         }
         ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
     }

@@ -1,0 +1,182 @@
+// A person at the window (Xvfb in CI): the real game on a fresh store, driven only by mouse
+// presses and keys put into SDL's own event queue, which the window backend hands to the
+// layout and the pointer dispatch exactly as it does a player's. The first location is played
+// through its dialog and fight to the loot window, the loot window's continue credits what it
+// listed and the menu returns; Escape pauses and resumes, and a focus loss leaves a pause the
+// player can leave.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/LevelFinished_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
+#include "Scripts_BM/UI/TapManager_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/window/SdlBackend.h"
+#include "scenes/GameAssets.h"
+#include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
+
+namespace {
+
+class PlayByPointerTest : public testsupport::WholeGameTest {
+protected:
+    void SetUp() override {
+        WholeGameTest::SetUp();
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::SdlBackendOptions options;
+        options.softwareRenderer = true;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        engine::Backend::SetCurrent(backend.get());
+        engine::AudioOutput::SetCurrent(backend.get());
+        game = std::make_unique<testsupport::HeadlessGame>(store, 5);
+        SDL_Delay(100);  // the display's own notices of the new window come first
+    }
+    void TearDown() override {
+        game.reset();  // every audio source goes before the mixer
+        engine::Backend::SetCurrent(nullptr);
+        engine::AudioOutput::SetCurrent(nullptr);
+        backend.reset();
+        WholeGameTest::TearDown();
+    }
+
+    // One frame as the window runs it: what the player did, one logic step, one picture now
+    // and then (the picture is what the layout was drawn from).
+    void Frame() {
+        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
+        game->RunFrames(1);
+        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
+        return done();
+    }
+
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A left click at the button's centre on the screen as it is laid out now; the press and
+    // the release reach the game with the next frame's events.
+    void Click(const engine::Button& button) {
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        const engine::UiElement* at = nullptr;
+        for (const auto& e : layout)
+            if (e.object == &button.gameObject()) at = &e;
+        ASSERT_NE(at, nullptr) << button.gameObject().name() << " is not on the screen";
+        ASSERT_GT(at->rect.w * at->rect.h, 0) << button.gameObject().name() << " has no size";
+        const int x = static_cast<int>(at->rect.x + at->rect.w / 2), y = static_cast<int>(at->rect.y + at->rect.h / 2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(backend->window());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            Push(e);
+        }
+    }
+    void Escape() {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = SDL_GetWindowID(backend->window());
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        Push(key);
+    }
+    void Focus(bool gained) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(backend->window());
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        Push(e);
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<testsupport::HeadlessGame> game;
+    long long frames = 0;
+};
+
+TEST_F(PlayByPointerTest, AFreshStorePlaysTheFirstLocationToTheMenuByClicksAndKeys) {
+    game->Start();
+    Dialog_BM* dialog = nullptr;
+    // The first start enters the first location at once; its opening lines are clicked through.
+    ASSERT_TRUE(FramesUntil([&] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 1200));
+    dialog = Globals_BM::dialogScript;
+    ASSERT_NE(dialog, nullptr);
+    InGameMenu_BM* menu = InGameMenu_BM::instance;
+    ASSERT_NE(menu, nullptr);
+    int lines = 0;
+    const bool playing = FramesUntil(
+        [&] {
+            if (dialog->IsShowing() && dialog->AllScreenButton->interactable) {
+                Click(*dialog->AllScreenButton);
+                ++lines;
+            }
+            return menu->PauseButtonShown && Globals::ActualGameState == GAME_STATE::GAME_ON;
+        },
+        3000);
+    ASSERT_TRUE(playing) << "the level's menu comes out after " << lines << " dialog lines";
+    for (int i = 0; i < 40; ++i) Frame();  // the pause button slides in
+
+    // Escape mid-fight pauses; Escape again continues.
+    Escape();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_PAUSED; }, 10));
+    EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 0.0f);
+    MenuWindow* pause = menu->PauseGameDialog->MenuWindow;
+    ASSERT_TRUE(FramesUntil([&] { return pause->CloseButton->interactable; }, 120)) << "the pause dialog opens";
+    Escape();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 120)) << "Escape continues";
+    EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 1.0f);
+
+    // A focus loss and regain pauses; the dialog's Continue, clicked, resumes.
+    ASSERT_TRUE(FramesUntil([&] { return menu->TapManager->Armed(); }, 120));
+    Focus(false);
+    Focus(true);
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_PAUSED; }, 10));
+    ASSERT_TRUE(FramesUntil([&] { return pause->CloseButton->interactable; }, 120));
+    Click(*pause->CloseButton);
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 120)) << "Continue resumes";
+
+    // The party fights its wave; the loot window lists what it gathered.
+    LevelFinished_BM* loot = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)
+                                 ->Find("LevelFinished")
+                                 ->GetComponent<LevelFinished_BM>();
+    ASSERT_NE(loot, nullptr);
+    MenuWindow* window = loot->MenuWindow;
+    ASSERT_TRUE(FramesUntil([&] { return window->IsShown() && window->CloseButton->interactable; }, 6000))
+        << "the loot window opens";
+    std::map<const IndexedItem*, int> expected;
+    for (const ProcessedIndexedItem& held : game->runner().assets().inGameStatistics->CollectedValuables)
+        if (held.IndexedItem && held.Quantity > 0) expected[held.IndexedItem] += held.Quantity;
+    ASSERT_FALSE(expected.empty()) << "the first location yields loot";
+    for (auto& [item, quantity] : expected) quantity += item->Holding();
+
+    Click(*window->CloseButton);
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 900)) << "the menu returns";
+    for (const auto& [item, holding] : expected) EXPECT_EQ(item->Holding(), holding) << "credited what was listed";
+}
+
+}  // namespace
