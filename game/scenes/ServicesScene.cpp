@@ -52,11 +52,22 @@ AdsManager* AddAdverts(engine::Scene& scene) {
     auto* countdown = scene.CreateObject("AdvertCountdown", &panel->transform())->AddComponent<engine::Text>();
     countdown->fontSize = 40;
     engine::GameObject* close = scene.CreateObject("AdvertClose", &panel->transform());
-    close->AddComponent<engine::RectTransform>()->anchoredPosition = {300, 500};
+    {
+        // In the top right corner of the screen, as adverts place theirs.
+        auto* closeRect = close->AddComponent<engine::RectTransform>();
+        closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+        closeRect->anchoredPosition = {-60, -60};
+        closeRect->sizeDelta = {80, 80};
+    }
     auto* closeImage = close->AddComponent<engine::Image>();
     auto* closeButton = close->AddComponent<engine::Button>();
     closeButton->targetGraphic = closeImage;
-    close->AddComponent<engine::Text>()->text = "X";
+    {
+        auto* cross = close->AddComponent<engine::Text>();
+        cross->text = "X";
+        cross->fontSize = 36;
+        cross->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+    }
 
     auto* ads = root->AddComponent<AdsManager>();
     ads->PanelCanvas = canvas;

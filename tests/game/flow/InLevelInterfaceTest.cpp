@@ -49,7 +49,9 @@
 #include "engine/platform/AdvertNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Backend.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
@@ -60,6 +62,33 @@
 namespace {
 
 using testsupport::HeadlessGame;
+
+bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// Every interactable button of the window under `rootName`, as the screen is laid out now, has
+// a size and its centre reaches that very button: nothing lies over it and it is not 0x0.
+void ExpectEveryButtonReachable(HeadlessGame& game, const std::string& rootName) {
+    SCOPED_TRACE(rootName);
+    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    ASSERT_NE(main, nullptr);
+    const engine::GameObject* root = main->Find(rootName);
+    ASSERT_NE(root, nullptr);
+    const auto layout = engine::LayoutScreen(game.engine().scenes(), engine::Backend::Current().screenSize());
+    int buttons = 0;
+    for (const engine::UiElement& e : layout) {
+        auto* button = e.object->GetComponent<engine::Button>();
+        if (!button || e.button != button || !button->interactable || !Under(*e.object, *root)) continue;
+        ++buttons;
+        EXPECT_GT(e.rect.w * e.rect.h, 0) << e.object->name() << " has no size";
+        const engine::Vec2 centre{e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2};
+        EXPECT_EQ(engine::HitTest(layout, centre), button) << e.object->name() << " is not reached at its centre";
+    }
+    EXPECT_GT(buttons, 0) << "the window shows no button to press";
+}
 
 class InLevelInterfaceTest : public ::testing::Test {
 protected:
@@ -98,6 +127,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             for (std::size_t line = 0; line < Globals_BM::actualEncounter->DialogSet.size(); ++line) {
                 ASSERT_TRUE(RunUntil(game, [&] { return dialog->AllScreenButton->interactable; }, 300));
+                if (line == 0) ExpectEveryButtonReachable(game, "Dialog");
                 ASSERT_TRUE(game.runner().Tap(*dialog->AllScreenButton)) << "a tap on the line reaches the dialog";
             }
             ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
@@ -106,6 +136,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(RunUntil(game, [&] { return menu->PauseButtonShown; }, 1200)) << "the level shows its menu";
         game.RunFrames(30);
+        ExpectEveryButtonReachable(game, "InGameMenu");
     }
 
     engine::MemoryPreferences store;
@@ -151,6 +182,7 @@ void OpenLootWindow(HeadlessGame& game, LevelFinished_BM& loot) {
     for (int i = 0; i < 900 && !(loot.MenuWindow->IsShown() && close->interactable); ++i) game.RunFrames(1);
     ASSERT_TRUE(loot.MenuWindow->IsShown() && close->interactable) << "the window has opened";
     game.RunFrames(60);  // the offer comes 0.35 s after the items are in
+    ExpectEveryButtonReachable(game, "LevelFinished");
 }
 
 TEST_F(InLevelInterfaceTest, TheLootWindowListsTheLootAndAWatchedAdvertDoublesItByTheRules) {
@@ -212,6 +244,7 @@ TEST_F(InLevelInterfaceTest, AnAdvertClosedEarlyLeavesTheLootAsItWasAndTheWindow
     auto& network = engine::DefaultStandIn();
     ASSERT_TRUE(network.Showing());
     game.RunFrames(60);
+    ExpectEveryButtonReachable(game, "AdsManager");
     // The player leaves the advert after a second.
     ASSERT_TRUE(game.runner().Tap(*Part<engine::Button>(game, "AdvertClose")));
     game.RunFrames(60);
@@ -269,6 +302,7 @@ TEST_F(InLevelInterfaceTest, EachWayIntoThePauseHoldsTheClockAndThePartyUntilCon
         game.RunFrames(90);
         EXPECT_EQ(hero->transform().position().x, where.x) << "the party stands still";
         ASSERT_TRUE(menu->PauseGameDialog->MenuWindow->IsShown());
+        ExpectEveryButtonReachable(game, "PauseGameDialog");
 
         way.resume(game);
         if (HasFatalFailure()) return;
