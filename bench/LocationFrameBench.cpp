@@ -23,10 +23,12 @@
 
 namespace {
 
-// The game mid-location, drawn through the offscreen backend as the window draws it.
+// The game mid-location, drawn through the offscreen backend as the window draws it: the
+// first wave on screen with at least `minEnemies` enemies (the autopilot plays on through the
+// story until one comes), a second into its fight.
 class LocationInPlay {
 public:
-    explicit LocationInPlay(std::string& error) {
+    LocationInPlay(std::string& error, int minEnemies) {
         engine::Log::SetThreshold(engine::LogLevel::Error);
         engine::SdlBackendOptions options;
         options.offscreen = true;
@@ -39,21 +41,22 @@ public:
         engine::WallClock::SetCurrent(&*clock_);
         Autopilot::Observer seen;
         seen.waveStart = [this](long long, int, int) { waveStarted_ = true; };
-        pilot_.emplace(*game_, 1, seen);
+        pilot_.emplace(*game_, 30, seen);
         game_->Start();
         // A wave starts, its enemies come out of the pool, and a second later they are in
         // the fight with the party.
         long long enemiesSince = -1;
-        for (long long f = 0; f < 60 * 60 * 2; ++f) {
+        for (long long f = 0; f < 60 * 60 * 60 && !pilot_->Finished(); ++f) {
             Step();
             const CharactersRuntimeSet_BM* enemies = game_->assets().activeEnemies;
-            if (enemiesSince < 0 && waveStarted_ && enemies && !enemies->Collection.empty()) enemiesSince = f;
+            const int count = enemies ? static_cast<int>(enemies->Collection.size()) : 0;
+            if (enemiesSince < 0 && waveStarted_ && count >= minEnemies) enemiesSince = f;
             if (enemiesSince >= 0 && f - enemiesSince >= 60) {
                 ready_ = true;
                 break;
             }
         }
-        if (!ready_) error = "the autopilot never brought a wave on screen";
+        if (!ready_) error = "the autopilot never brought such a wave on screen";
         backend_->Render(game_->engine().scenes());  // pictures and glyphs are made once, then cached
     }
     ~LocationInPlay() {
@@ -85,10 +88,11 @@ private:
 }  // namespace
 
 // The fight moves on with every step, so the steps measured are the five seconds after the
-// wave is on screen, not an ever longer fight.
+// wave is on screen, not an ever longer fight. The argument is the least number of enemies
+// of the wave: 1 is the first location's, 6 the busiest fights of the story (eight units with the party).
 static void LocationLogicStep(benchmark::State& state) {
     std::string error;
-    LocationInPlay play(error);
+    LocationInPlay play(error, static_cast<int>(state.range(0)));
     if (!play.ready()) {
         state.SkipWithError(error.c_str());
         return;
@@ -98,11 +102,13 @@ static void LocationLogicStep(benchmark::State& state) {
     for (auto _ : state) play.Step();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LocationLogicStep)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocationLogicStep)->Arg(1)->Arg(6)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// One picture with everything a fight shows: units, their health bars, hit numbers and
+// buff rows, effects, and the in-level menu.
 static void LocationRender(benchmark::State& state) {
     std::string error;
-    LocationInPlay play(error);
+    LocationInPlay play(error, static_cast<int>(state.range(0)));
     if (!play.ready()) {
         state.SkipWithError(error.c_str());
         return;
@@ -112,4 +118,4 @@ static void LocationRender(benchmark::State& state) {
     for (auto _ : state) play.Render();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LocationRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocationRender)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

@@ -36,3 +36,9 @@ void Notification::HideFinished() {
     gameObject().SetActive(false);
     if (Canvas) Canvas->SetEnabled(false);
 }
+
+void Notification::OnCloned(const engine::CloneMap& map) {
+    Canvas = map.Remap(Canvas);
+    NotifImage = map.Remap(NotifImage);
+    NotificationEffect = map.Remap(NotificationEffect);
+}

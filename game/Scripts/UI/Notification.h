@@ -23,4 +23,6 @@ public:
     void Show(engine::Color color);
     void Hide(bool immediately);
     void HideFinished();
+
+    void OnCloned(const engine::CloneMap& map) override;
 };

@@ -5,10 +5,12 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ToolTipEvent.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/SlotEffect.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -19,7 +21,7 @@
 ScrollViewSlot::ScrollViewSlot(const ScrollViewSlot& o)
     : Component(o), SlotRT(o.SlotRT), BgrImage(o.BgrImage), MainImage(o.MainImage), MainImage2(o.MainImage2),
       Image3(o.Image3), FilledImage(o.FilledImage), ColouredImage(o.ColouredImage), Text1(o.Text1), Text2(o.Text2),
-      Text3(o.Text3), Button1(o.Button1), Button2(o.Button2), PlayTapSpund(o.PlayTapSpund),
+      Text3(o.Text3), Button1(o.Button1), Button2(o.Button2), Notification(o.Notification), PlayTapSpund(o.PlayTapSpund),
       EffectButton1(o.EffectButton1), EffectButton2(o.EffectButton2), EffectToolTip(o.EffectToolTip),
       TapSlotClip(o.TapSlotClip), EventTrigger(o.EventTrigger), ShowToolTip(o.ShowToolTip),
       OnSlotRefreshed(o.OnSlotRefreshed) {}
@@ -37,6 +39,7 @@ void ScrollViewSlot::OnCloned(const engine::CloneMap& map) {
     Text3 = map.Remap(Text3);
     Button1 = map.Remap(Button1);
     Button2 = map.Remap(Button2);
+    Notification = map.Remap(Notification);
     EffectButton1 = map.Remap(EffectButton1);
     EffectButton2 = map.Remap(EffectButton2);
     EffectToolTip = map.Remap(EffectToolTip);
@@ -53,6 +56,7 @@ void ScrollViewSlot::Initialize(::ScrollViewController* _controller) {
         if (auto* rect = MainImage->GetComponent<engine::RectTransform>()) OriginalImageSize = rect->sizeDelta;
     for (SlotEffect* effect : {EffectButton1, EffectButton2, EffectToolTip})
         if (effect) effect->Initialize();
+    if (Notification) Notification->Initialize();
     gameObject().SetActive(false);
 }
 
@@ -93,6 +97,8 @@ void ScrollViewSlot::Refresh(ScrollViewEntry* _entry) {
     } else if (EventTrigger) {
         EventTrigger->SetEnabled(false);
     }
+    // A grade of 0 leaves a badge as it is; a reset or a hide takes it away.
+    if (_entry->NotificationGrade > 0 && Notification) Notification->Show(Helpers_BM::ColorForNotifGrade(_entry->NotificationGrade));
     OnSlotRefreshed.Invoke();
 }
 
@@ -103,10 +109,12 @@ void ScrollViewSlot::Show() {
 
 void ScrollViewSlot::Hide() {
     isActive = false;
+    if (Notification) Notification->Hide(true);
     gameObject().SetActive(false);
 }
 
 void ScrollViewSlot::Reset() {
+    if (Notification) Notification->Hide(true);
     for (SlotEffect* effect : {EffectButton1, EffectButton2, EffectToolTip})
         if (effect) effect->Reset();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // One visual slot of a list: draws one data row (pictures, fill, tint, three text lines, two
 // buttons) and reports taps to its list, which marks the selection with the slot effects.
-// Slots are pooled by their list: never destroyed, only hidden.
-// Seam: the badge of a row's notification grade comes with the notices; the grade is kept
-// on the row and nothing is drawn for it yet.
+// Slots are pooled by their list: never destroyed, only hidden. A row's notification grade
+// shows as a badge in the grade's colour.
 
 #include "Scripts/SharedAssets/Events/ResponseList.h"
 #include "engine/core/Component.h"
@@ -17,6 +16,7 @@ class RectTransform;
 class Sprite;
 class Text;
 }  // namespace engine
+class Notification;
 class ScrollViewController;
 class ScrollViewEntry;
 class SlotEffect;
@@ -39,6 +39,7 @@ public:
     engine::Text* Text3 = nullptr;
     engine::Button* Button1 = nullptr;
     engine::Button* Button2 = nullptr;
+    ::Notification* Notification = nullptr;  // the badge
     bool PlayTapSpund = true;
     SlotEffect* EffectButton1 = nullptr;
     SlotEffect* EffectButton2 = nullptr;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -46,6 +48,9 @@ protected:
             auto* raise = slotObject->AddComponent<SlotEffectRaiseRT>();
             raise->rt = slotTemplate->SlotRT;
             slotTemplate->EffectButton1 = raise;
+            engine::GameObject* badge = s.CreateObject("Badge", &slotObject->transform());
+            slotTemplate->Notification = badge->AddComponent<Notification>();
+            slotTemplate->Notification->NotifImage = badge->AddComponent<engine::Image>();
         });
         engine.scenes().LoadScene(0);
         engine.scenes().ProcessPending();
@@ -53,13 +58,14 @@ protected:
     }
     void TearDown() override { testsupport::ResetAllStatics(); }
 
-    void Fill(int rows) {
+    void Fill(int rows, const std::vector<int>& grades = {}) {
         list->Reset();
         for (int i = 0; i < rows; ++i) {
             ScrollViewEntry* entry = list->GetAvailableEntry();
             entry->Index = i;
+            const int grade = i < static_cast<int>(grades.size()) ? grades[static_cast<std::size_t>(i)] : 0;
             list->AddEntry(entry, nullptr, 1, nullptr, nullptr, {}, nullptr, "row" + std::to_string(i), "", "", true,
-                           [this](ScrollViewSlot* slot) { tapped.push_back(slot->IndexInSlot()); }, false, nullptr, 0);
+                           [this](ScrollViewSlot* slot) { tapped.push_back(slot->IndexInSlot()); }, false, nullptr, grade);
         }
         list->RefreshSlots(true);
     }
@@ -156,6 +162,25 @@ TEST_F(ScrollViewControllerTest, TappingRaisesTheSlotAndAnotherTapLowersIt) {
     EXPECT_EQ(a->SlotRT->anchoredPosition, home) << "the former selection lowers";
     EXPECT_EQ(tapped, (std::vector<int>{0, 0, 1}));
     EXPECT_TRUE(a->Button1->interactable);
+}
+
+TEST_F(ScrollViewControllerTest, ARowsGradeShowsItsSlotsOwnBadgeInTheGradesColourUntilReset) {
+    Fill(3, {3, 0, 1});
+    auto badgeOf = [this](int i) { return list->InventorySlots[static_cast<std::size_t>(i)]->Notification; };
+    ASSERT_NE(badgeOf(0), slotTemplate->Notification) << "each slot has its own badge";
+    ASSERT_NE(badgeOf(0)->NotifImage, slotTemplate->Notification->NotifImage);
+    EXPECT_TRUE(badgeOf(0)->gameObject().activeSelf());
+    EXPECT_EQ(badgeOf(0)->NotifImage->color, Helpers_BM::ColorForNotifGrade(3));
+    EXPECT_FALSE(badgeOf(1)->gameObject().activeSelf()) << "grade 0: no badge";
+    EXPECT_EQ(badgeOf(2)->NotifImage->color, Helpers_BM::ColorForNotifGrade(1));
+
+    list->InventorySlots[0]->Refresh(list->InventorySlots[1]->Entry);  // a row of grade 0
+    EXPECT_TRUE(badgeOf(0)->gameObject().activeSelf()) << "a grade of 0 leaves the badge";
+    Fill(2);
+    EXPECT_FALSE(badgeOf(0)->gameObject().activeSelf()) << "a reset takes it away";
+    Fill(3, {0, 0, 2});
+    Fill(1);
+    EXPECT_FALSE(badgeOf(2)->gameObject().activeSelf()) << "a hidden slot hides its badge";
 }
 
 }  // namespace
