@@ -49,6 +49,14 @@ const Camera* WorldCamera(const SceneManager& scenes) {
 constexpr float kMaxRasterSide = 512;
 constexpr std::size_t kMaxCachedTexts = 512;
 
+// Texts on world canvases have their sizes in canvas units: each run grows by the canvas's
+// pixels per unit.
+std::vector<TextRun> ScaledRuns(std::vector<TextRun> runs, float scale) {
+    if (scale != 1)
+        for (TextRun& run : runs) run.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
+    return runs;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
@@ -340,7 +348,7 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                 SDL_RenderFillRectF(renderer_, &dst);
             }
         }
-        if (e.text) DrawText(*e.text, e.rect);
+        if (e.text) DrawText(*e.text, e.rect, e.fontScale);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -380,7 +388,7 @@ void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& i
         }
 }
 
-void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
+void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale) {
     if (!ttfOpen_ || text.text.empty()) return;
     // Lines of pieces, each drawn in its run's colour and size, the block centred in its box.
     // A line wider than the box breaks before the word that would cross its right edge; a
@@ -392,7 +400,7 @@ void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
     std::vector<std::vector<Piece>> lines(1);
     const float maxWidth = rect.w;
     float lineWidth = 0;
-    for (const TextRun& run : ParseRichText(text.text, text.color, text.fontSize)) {
+    for (const TextRun& run : ScaledRuns(ParseRichText(text.text, text.color, text.fontSize), fontScale)) {
         TTF_Font* font = Font(run.size);
         std::size_t start = 0;
         while (start <= run.text.size()) {

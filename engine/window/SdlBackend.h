@@ -74,7 +74,8 @@ private:
     void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
     void DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e);
-    void DrawText(const Text& text, const ScreenRect& rect);
+    // `fontScale` multiplies every run's size (texts on world canvases).
+    void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
@@ -141,6 +142,39 @@ TEST_F(UiDrawTest, PanelsWorldCanvasesAndClippedListsAreDrawnWhereTheyBelong) {
     // The slot shows inside the viewport and not above it.
     EXPECT_TRUE(Near(p, 960, 540, 0, 0, 255));
     EXPECT_TRUE(Near(p, 960, 490, 0, 0, 0)) << "drawn outside the viewport";
+}
+
+// The rows in which any pixel of the column range [x0, x1) is lit.
+int LitRows(const testsupport::Picture& p, int x0, int x1, int y0, int y1) {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.R(x, y) > 128) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(UiDrawTest, ATextOnAWorldCanvasIsSizedInCanvasUnits) {
+    // The same text on the screen (left) and on a world canvas of 2 pixels per canvas unit
+    // (right, 0.025 world units each at 80 pixels per unit).
+    auto* onScreen = AddBox(canvas, {-300, 0}, {200, 100}, {0, 0, 0, 0})->gameObject().AddComponent<Text>();
+    onScreen->text = "H";
+    onScreen->fontSize = 20;
+    GameObject* label = scene->CreateObject("Label");
+    label->AddComponent<Canvas>()->worldCamera = camera;
+    label->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+    label->transform().SetLocalScale({0.025f, 0.025f, 1});
+    label->transform().SetPosition({3.75f, 0, 0});  // pixel (940, 360), 200 x 100 pixels
+    auto* inWorld = label->AddComponent<Text>();
+    inWorld->text = "H";
+    inWorld->fontSize = 20;
+
+    const testsupport::Picture p = Shoot();
+    const int small = LitRows(p, 240, 440, 310, 410), large = LitRows(p, 840, 1040, 310, 410);
+    ASSERT_GT(small, 5) << "the screen text was not drawn";
+    EXPECT_NEAR(static_cast<double>(large) / small, 2.0, 0.25) << small << " rows against " << large;
 }
 
 }  // namespace
