@@ -180,11 +180,9 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
                 float notches = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                pointer_.Wheel(ui(), {static_cast<float>(x), static_cast<float>(y)}, notches);
+                pointer_.Wheel(ui(), {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}, notches);
                 break;
             }
             case SDL_KEYDOWN:
