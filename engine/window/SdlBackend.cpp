@@ -49,6 +49,14 @@ const Camera* WorldCamera(const SceneManager& scenes) {
 constexpr float kMaxRasterSide = 512;
 constexpr std::size_t kMaxCachedTexts = 512;
 
+// Texts on world canvases have their sizes in canvas units: each run grows by the canvas's
+// pixels per unit.
+std::vector<TextRun> ScaledRuns(std::vector<TextRun> runs, float scale) {
+    if (scale != 1)
+        for (TextRun& run : runs) run.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
+    return runs;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
@@ -167,6 +175,16 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
             case SDL_FINGERUP:
                 pointer_.Up(ui(), {e.tfinger.x * size.x, e.tfinger.y * size.y});
                 break;
+            case SDL_FINGERMOTION:
+                pointer_.Move(ui(), {e.tfinger.x * size.x, e.tfinger.y * size.y});
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                pointer_.Wheel(ui(), {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}, notches);
+                break;
+            }
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::PressBack();
@@ -177,9 +195,11 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
                 break;
             default: break;
         }
-        // A press, a release, a key or a window change may load or unload scenes' objects:
-        // lay out afresh for the next event. A move only changes what the pointer is over.
-        if (e.type != SDL_MOUSEMOTION) laidOut = false;
+        // A press, a release, a key or a window change may load or unload scenes' objects,
+        // and a wheel turn or a drag moves content: lay out afresh for the next event. Any
+        // other move only changes what the pointer is over.
+        const bool moved = e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION;
+        if (!moved || pointer_.dragging()) laidOut = false;
     }
     return open;
 }
@@ -223,10 +243,8 @@ void SdlBackend::Draw(const SceneManager& scenes) {
 
 void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen) {
     if (!camera || camera->orthographicSize <= 0) return;
-    // The camera's height fills the window; the width follows the window's own shape.
-    const float ppu = screen.y / (2 * camera->orthographicSize);
-    const Vec3 eye = camera->transform().position();
-    auto toScreen = [&](Vec3 p) { return Vec2{screen.x * 0.5f + (p.x - eye.x) * ppu, screen.y * 0.5f - (p.y - eye.y) * ppu}; };
+    const float ppu = camera->PixelsPerUnit(screen.y);
+    auto toScreen = [&](Vec3 p) { return camera->WorldToScreenPoint(p, screen); };
 
     std::vector<const SpriteRenderer*> renderers;
     std::vector<const ParticleEffect*> effects;
@@ -280,34 +298,95 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
 }
 
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
+    // Elements inside scroll areas draw only within their viewports.
+    bool clipping = false;
+    SDL_Rect clipNow{};
+    auto clipTo = [&](const UiElement& e) {
+        if (!e.clipped) {
+            if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+            return;
+        }
+        const int left = static_cast<int>(std::lround(e.clip.x)), top = static_cast<int>(std::lround(e.clip.y));
+        const SDL_Rect r{left, top, static_cast<int>(std::lround(e.clip.x + e.clip.w)) - left,
+                         static_cast<int>(std::lround(e.clip.y + e.clip.h)) - top};
+        if (clipping && r.x == clipNow.x && r.y == clipNow.y && r.w == clipNow.w && r.h == clipNow.h) return;
+        SDL_RenderSetClipRect(renderer_, &r);
+        clipping = true;
+        clipNow = r;
+    };
     for (const UiElement& e : layout) {
         if (e.button) e.button->RefreshState();
+        if (!e.image && !e.text) continue;
+        clipTo(e);
         if (e.image) {
             const Image& image = *e.image;
             const Color c = Multiply(image.color, image.stateTint);
             const float fill = Clamp01(image.fillAmount);
+            const bool sliced = image.sliced && fill >= 1 && image.sprite && image.sprite->size.x > 0 && image.sprite->size.y > 0;
             // Fill runs from the left edge: bars and timers grow to the right.
             const SDL_FRect dst{e.rect.x, e.rect.y, e.rect.w * fill, e.rect.h};
-            SDL_Texture* texture = image.sprite && !image.sprite->path.empty()
-                                       ? SpriteTexture(*image.sprite, e.rect.h / std::max(image.sprite->size.y, 0.001f))
-                                       : nullptr;
+            // A panel is drawn from its design pixels (its corners keep their size); a whole
+            // picture from the size it is shown at.
+            const float ppu = sliced ? e.unitScale.y : e.rect.h / std::max(image.sprite ? image.sprite->size.y : 1.0f, 0.001f);
+            SDL_Texture* texture = image.sprite && !image.sprite->path.empty() ? SpriteTexture(*image.sprite, ppu) : nullptr;
             if (texture) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                const SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * fill)), th};
                 SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
                 SDL_SetTextureAlphaMod(texture, Byte(c.a));
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                if (sliced) {
+                    DrawSliced(texture, tw, th, image, e);
+                } else {
+                    const SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * fill)), th};
+                    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                }
             } else if (c.a > 0) {
                 SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
             }
         }
-        if (e.text) DrawText(*e.text, e.rect);
+        if (e.text) DrawText(*e.text, e.rect, e.fontScale);
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
+void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e) {
+    // Nine pieces: the corners keep the border's design pixels (times the element's scale),
+    // the edges stretch along one side and the middle along both. Borders wider than the
+    // element shrink in proportion.
+    const Image::Border& b = image.border;
+    const Vec2 design = image.sprite->size;
+    float left = std::max(0.0f, b.left) * e.unitScale.x, right = std::max(0.0f, b.right) * e.unitScale.x;
+    float top = std::max(0.0f, b.top) * e.unitScale.y, bottom = std::max(0.0f, b.bottom) * e.unitScale.y;
+    if (left + right > e.rect.w && left + right > 0) {
+        const float k = e.rect.w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > e.rect.h && top + bottom > 0) {
+        const float k = e.rect.h / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    // A border that falls inside a texel leaves that texel half edge, half middle: it goes
+    // to the corner, where it stays small, rather than being stretched across the middle.
+    auto texX = [&](float v) { return std::clamp(static_cast<int>(std::ceil(v * static_cast<float>(tw) / design.x - 0.01f)), 0, tw); };
+    auto texY = [&](float v) { return std::clamp(static_cast<int>(std::ceil(v * static_cast<float>(th) / design.y - 0.01f)), 0, th); };
+    const int sx[4] = {0, texX(std::max(0.0f, b.left)), tw - texX(std::max(0.0f, b.right)), tw};
+    const int sy[4] = {0, texY(std::max(0.0f, b.top)), th - texY(std::max(0.0f, b.bottom)), th};
+    const float dx[4] = {e.rect.x, e.rect.x + left, e.rect.x + e.rect.w - right, e.rect.x + e.rect.w};
+    const float dy[4] = {e.rect.y, e.rect.y + top, e.rect.y + e.rect.h - bottom, e.rect.y + e.rect.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+}
+
+void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale) {
     if (!ttfOpen_ || text.text.empty()) return;
     // Lines of pieces, each drawn in its run's colour and size, the block centred in its box.
     // A line wider than the box breaks before the word that would cross its right edge; a
@@ -319,7 +398,7 @@ void SdlBackend::DrawText(const Text& text, const ScreenRect& rect) {
     std::vector<std::vector<Piece>> lines(1);
     const float maxWidth = rect.w;
     float lineWidth = 0;
-    for (const TextRun& run : ParseRichText(text.text, text.color, text.fontSize)) {
+    for (const TextRun& run : ScaledRuns(ParseRichText(text.text, text.color, text.fontSize), fontScale)) {
         TTF_Font* font = Font(run.size);
         std::size_t start = 0;
         while (start <= run.text.size()) {

@@ -23,6 +23,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class Camera;
+class Image;
 class Sprite;
 class Text;
 
@@ -72,7 +73,9 @@ private:
     void Draw(const SceneManager& scenes);
     void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
-    void DrawText(const Text& text, const ScreenRect& rect);
+    void DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e);
+    // `fontScale` multiplies every run's size (texts on world canvases).
+    void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);
