@@ -1,5 +1,7 @@
 #include "Scripts/SharedAssets/IndexedItem.h"
 
+#include <utility>
+
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/ContentLoader.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
@@ -27,6 +29,12 @@ void IndexedItem::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     // The shop divides by it.
     ShopHandlingMultiplier = entry.Int("ShopHandlingMultiplier", ShopHandlingMultiplier, 1);
     loader.Refer(entry, "Currency", &Currency, "currency");
+}
+
+void IndexedItem::KeepIcon(std::string path) {
+    icon_.size = {1, 1};
+    icon_.path = std::move(path);
+    Icon = &icon_;
 }
 
 int* IndexedItem::ProgressEntry(std::vector<int> GameStats::*array) const {

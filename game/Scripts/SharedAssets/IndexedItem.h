@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/render/Sprite.h"
 
-namespace engine { class Sprite; }
 class Currency;
 class GameStats;
 class ContentEntry;
@@ -39,10 +39,17 @@ public:
     // Reads this kind's keys of a catalogue entry (each kind reads its own, then its base's).
     virtual void LoadContent(ContentEntry& entry, ContentLoader& loader);
 
+    // Points Icon at a picture of its own: the file `path` (relative to the assets folder),
+    // a unit square.
+    void KeepIcon(std::string path);
+
 protected:
     // Element `Index` - 1 of one of the progress record's arrays, or nullptr when there is no
     // record or the element does not exist.
     int* ProgressEntry(std::vector<int> GameStats::*array) const;
     // The same for a write: a missing element is logged with the operation's name.
     int* ProgressEntryForWrite(std::vector<int> GameStats::*array, const char* operation) const;
+
+private:
+    engine::Sprite icon_;  // what KeepIcon points Icon at
 };

@@ -60,10 +60,29 @@ std::vector<Loaded<T>> LoadFile(ContentLoader& loader, const Source& source, std
     return loaded;
 }
 
+// Every item is shown with its icon, so an item without a picture is refused.
+void ResolveIcon(IndexedItem& item, ContentEntry& entry, const std::filesystem::path& iconsFolder) {
+    if (item.IconName.empty()) {
+        if (!entry.Has("Icon"))
+            entry.Fault("\"Icon\" is missing");
+        else
+            entry.Fault("\"Icon\" names no picture");
+        return;
+    }
+    item.KeepIcon(CatalogueLoader_BM::IconPath(item.IconName));
+    if (iconsFolder.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(iconsFolder / (item.IconName + ".svg"), error))
+        entry.Fault("icon " + item.Icon->path + " does not exist");
+}
+
 template <class T>
-std::vector<Loaded<T>> LoadItems(ContentLoader& loader, const Source& source, std::string_view file) {
-    return LoadFile<T>(loader, source, file,
-                       [&loader](T& item, ContentEntry& entry) { item.LoadContent(entry, loader); });
+std::vector<Loaded<T>> LoadItems(ContentLoader& loader, const Source& source, std::string_view file,
+                                 const std::filesystem::path& iconsFolder) {
+    return LoadFile<T>(loader, source, file, [&loader, &iconsFolder](T& item, ContentEntry& entry) {
+        item.LoadContent(entry, loader);
+        ResolveIcon(item, entry, iconsFolder);
+    });
 }
 
 // Within a kind every Index is unique (the Index is where the item's progress is stored).
@@ -103,17 +122,18 @@ void EnsureSubList(IndexedItemCollection*& slot, const char* name) {
     if (!slot) slot = engine::AssetRegistry::Instance().Create<IndexedItemCollection>(name);
 }
 
-ContentReport Load(const Source& source, Config_collections& collections, Config_basic* basic) {
+ContentReport Load(const Source& source, Config_collections& collections, Config_basic* basic,
+                   const std::filesystem::path& icons) {
     ContentReport report;
     ContentLoader loader(report);
-    const auto currencies = LoadItems<Currency>(loader, source, kCurrencies);
-    const auto resources = LoadItems<ResourceValuable_BM>(loader, source, kResources);
-    const auto products = LoadItems<ProductValuable_BM>(loader, source, kProducts);
-    const auto potions = LoadItems<PotionValuable_BM>(loader, source, kPotions);
+    const auto currencies = LoadItems<Currency>(loader, source, kCurrencies, icons);
+    const auto resources = LoadItems<ResourceValuable_BM>(loader, source, kResources, icons);
+    const auto products = LoadItems<ProductValuable_BM>(loader, source, kProducts, icons);
+    const auto potions = LoadItems<PotionValuable_BM>(loader, source, kPotions, icons);
     const auto properties = LoadFile<BoostPropertyDefinition>(loader, source, kBoostProperties, ReadBoostProperty);
-    const auto cards = LoadItems<NPIItem>(loader, source, kBoostCards);
-    const auto blueprints = LoadItems<Blueprint>(loader, source, kBlueprints);
-    const auto artefacts = LoadItems<Artefact>(loader, source, kArtefacts);
+    const auto cards = LoadItems<NPIItem>(loader, source, kBoostCards, icons);
+    const auto blueprints = LoadItems<Blueprint>(loader, source, kBlueprints, icons);
+    const auto artefacts = LoadItems<Artefact>(loader, source, kArtefacts, icons);
     loader.ResolveReferences();
 
     CheckIndices(report, currencies);
@@ -180,16 +200,25 @@ std::filesystem::path CatalogueLoader_BM::DefaultFolder() {
     return std::filesystem::path(BM_SOURCE_DIR) / "assets" / "catalogue";
 }
 
+std::filesystem::path CatalogueLoader_BM::DefaultIconsFolder() {
+    return std::filesystem::path(BM_SOURCE_DIR) / "assets" / "sprites" / "items";
+}
+
+std::string CatalogueLoader_BM::IconPath(std::string_view iconName) {
+    return "sprites/items/" + std::string(iconName) + ".svg";
+}
+
 ContentReport CatalogueLoader_BM::LoadFolder(const std::filesystem::path& folder, Config_collections& collections,
-                                             Config_basic* basic) {
+                                             Config_basic* basic, const std::filesystem::path& iconsFolder) {
     auto source = [&folder](std::string_view file, ContentReport& report) -> std::optional<std::string> {
         return ReadContentFile(folder / file, report);
     };
-    return Load(source, collections, basic);
+    return Load(source, collections, basic, iconsFolder);
 }
 
 ContentReport CatalogueLoader_BM::LoadTexts(const std::map<std::string, std::string, std::less<>>& texts,
-                                            Config_collections& collections, Config_basic* basic) {
+                                            Config_collections& collections, Config_basic* basic,
+                                            const std::filesystem::path& iconsFolder) {
     auto source = [&texts](std::string_view file, ContentReport& report) -> std::optional<std::string> {
         auto it = texts.find(file);
         if (it == texts.end()) {
@@ -198,5 +227,5 @@ ContentReport CatalogueLoader_BM::LoadTexts(const std::map<std::string, std::str
         }
         return it->second;
     };
-    return Load(source, collections, basic);
+    return Load(source, collections, basic, iconsFolder);
 }

@@ -10,6 +10,7 @@
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentLoader_BM.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
@@ -38,6 +41,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -52,21 +56,27 @@ std::map<std::string, json> SoundCatalogue() {
             {"Name": "Gems", "Index": 2, "Icon": "gems"},
             {"Name": "Plasticium", "Index": 3, "Icon": "plasticium"}])")},
         {"resources.json", json::parse(R"([
-            {"Name": "Bag", "Index": 1, "ResourceType": "PLA_BAG", "ShopHandlingMultiplier": 5},
-            {"Name": "Peat", "Index": 2, "ResourceType": "OTHER", "Currency": "Gems", "PriceSaleFixed": 3}])")},
+            {"Name": "Bag", "Index": 1, "Icon": "bag", "ResourceType": "PLA_BAG", "ShopHandlingMultiplier": 5},
+            {"Name": "Peat", "Index": 2, "Icon": "peat", "ResourceType": "OTHER", "Currency": "Gems",
+             "PriceSaleFixed": 3}])")},
         {"products.json", json::parse(R"([
-            {"Name": "Lantern", "Index": 1, "LocalisedKey": "Lantern", "LocalisedDesc": "Lantern_Desc",
+            {"Name": "Lantern", "Index": 1, "Icon": "lantern", "LocalisedKey": "Lantern",
+             "LocalisedDesc": "Lantern_Desc",
              "ResourceRequirements": [{"Item": "Peat", "BasicQuantity": 2, "GainPerLevelCoef": 0.5}],
              "RequiredPlastics": {"Item": "Bag", "BasicQuantity": 3},
              "ConvertToCurrency": "Gold", "ConvertedQuantity": 4, "ProductionTimeAddon": 60}])")},
-        {"potions.json", json::parse(R"([{"Name": "Tonic", "Index": 1, "BlueprintProduced": "TonicRecipe"}])")},
+        {"potions.json", json::parse(R"([
+            {"Name": "Tonic", "Index": 1, "Icon": "tonic", "BlueprintProduced": "TonicRecipe"}])")},
         {"boostproperties.json", json::parse(R"([{"Name": "BoostCon", "Property": "BOOST_CON",
                                                    "LocalizationKey": "Con"}])")},
-        {"boostcards.json", json::parse(R"([{"Name": "Badger", "Index": 1, "Property": "BoostCon", "MaxLevel": 8}])")},
+        {"boostcards.json", json::parse(R"([
+            {"Name": "Badger", "Index": 1, "Icon": "badger", "Property": "BoostCon", "MaxLevel": 8}])")},
         {"blueprints.json", json::parse(R"([
-            {"Name": "TonicRecipe", "Index": 1, "Reusable": true, "Potion": "Tonic", "DecodeTimeAddon": 30},
-            {"Name": "JarCharge", "Index": 2, "Reusable": true, "ArtefactToBeCharged": "Jar"}])")},
-        {"artefacts.json", json::parse(R"([{"Name": "Jar", "Index": 1, "ChargeBlueprint": "JarCharge"}])")},
+            {"Name": "TonicRecipe", "Index": 1, "Icon": "recipe", "Reusable": true, "Potion": "Tonic",
+             "DecodeTimeAddon": 30},
+            {"Name": "JarCharge", "Index": 2, "Icon": "charge", "Reusable": true, "ArtefactToBeCharged": "Jar"}])")},
+        {"artefacts.json", json::parse(R"([
+            {"Name": "Jar", "Index": 1, "Icon": "jar", "ChargeBlueprint": "JarCharge"}])")},
     };
 }
 
@@ -105,6 +115,10 @@ TEST_F(CatalogueLoader_BMTest, ASoundCatalogueFillsTheCollectionsAndResolvesItsR
     EXPECT_EQ(collections->NPIItemsCollection->Collection.size(), 1u);
     EXPECT_EQ(collections->ArtefactsCollection->Collection.size(), 1u);
     EXPECT_NE(basic->PlasticValuablesCollection, nullptr) << "the sub-lists exist for the run state to fill";
+    const IndexedItem* gems = Named<Currency>("Gems");
+    ASSERT_NE(gems->Icon, nullptr);
+    EXPECT_EQ(gems->Icon->path, "sprites/items/gems.svg");
+    EXPECT_EQ(gems->Icon->size, engine::Vec2(1, 1));
 
     auto* peat = Named<ResourceValuable_BM>("Peat");
     auto* bag = Named<ResourceValuable_BM>("Bag");
@@ -205,6 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"IndexTwiceInAKind", "blueprints.json", [](json& f) { f[1]["Index"] = 1; }, nullptr,
                   "blueprints.json, entry 2 \"JarCharge\": \"Index\" 1 is already used by blueprints.json, entry 1 "
                   "\"TonicRecipe\""},
+        FaultCase{"IconMissing", "potions.json", [](json& f) { f[0].erase("Icon"); }, nullptr,
+                  "potions.json, entry 1 \"Tonic\": \"Icon\" is missing"},
+        FaultCase{"IconEmpty", "artefacts.json", [](json& f) { f[0]["Icon"] = ""; }, nullptr,
+                  "artefacts.json, entry 1 \"Jar\": \"Icon\" names no picture"},
         FaultCase{"ZeroDivisor", "resources.json", [](json& f) { f[0]["ShopHandlingMultiplier"] = 0; }, nullptr,
                   "resources.json, entry 1 \"Bag\": \"ShopHandlingMultiplier\" is 0, out of range (from 1)"},
         FaultCase{"NegativeTime", "products.json", [](json& f) { f[0]["ProductionTimeAddon"] = -5; }, nullptr,
@@ -270,6 +288,127 @@ TEST_F(CatalogueLoader_BMTest, AFolderWithoutTheFilesNamesEachMissingPath) {
     EXPECT_EQ(report.faults.size(), CatalogueLoader_BM::Files().size());
     EXPECT_NE(report.Message().find("no-such-folder/currencies.json: cannot be read"), std::string::npos)
         << report.Message();
+}
+
+// An icons folder holding a picture for every icon the sound catalogue names, but for the
+// one a case leaves out or makes a folder instead of a file.
+struct IconFileCase {
+    const char* what;
+    const char* absent;     // the icon that has no file, or none
+    bool folderInstead;     // the name is there as a folder, not a file
+    const char* fault;      // the one fault expected, or none
+};
+
+void PrintTo(const IconFileCase& c, std::ostream* out) { *out << c.what; }
+
+class CatalogueIconFileTest : public CatalogueLoader_BMTest, public ::testing::WithParamInterface<IconFileCase> {
+protected:
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+        CatalogueLoader_BMTest::TearDown();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_P(CatalogueIconFileTest, EachItemsIconIsAFileOfTheIconsFolder) {
+    const IconFileCase& c = GetParam();
+    folder = testsupport::UniqueTempDir(std::string("icons-") + c.what);
+    const auto files = SoundCatalogue();
+    std::vector<std::string> icons;
+    for (const auto& [file, entries] : files)
+        for (const json& entry : entries)
+            if (entry.contains("Icon")) icons.push_back(entry["Icon"].get<std::string>());
+    for (const std::string& icon : icons) {
+        if (c.absent && icon == c.absent) {
+            if (c.folderInstead) std::filesystem::create_directory(folder / (icon + ".svg"));
+            continue;
+        }
+        std::ofstream(folder / (icon + ".svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"/>)";
+    }
+
+    const ContentReport report = CatalogueLoader_BM::LoadTexts(ToTexts(files), *collections, basic, folder);
+    if (!c.fault) {
+        ASSERT_TRUE(report.Ok()) << report.Message();
+        std::set<const engine::Sprite*> pictures;
+        for (IndexedItemCollection* list :
+             {collections->CurrenciesCollection, collections->ResourceValuablesCollection,
+              collections->ProductValuablesCollection, collections->PotionValuablesCollection,
+              collections->NPIItemsCollection, collections->BlueprintsCollection, collections->ArtefactsCollection})
+            for (const IndexedItem* item : list->Collection) {
+                ASSERT_NE(item->Icon, nullptr) << item->name();
+                EXPECT_EQ(item->Icon->path, "sprites/items/" + item->IconName + ".svg") << item->name();
+                pictures.insert(item->Icon);
+            }
+        EXPECT_EQ(pictures.size(), icons.size()) << "every item keeps a picture of its own";
+        return;
+    }
+    ASSERT_EQ(report.faults.size(), 1u) << report.Message();
+    EXPECT_EQ(report.faults[0], c.fault);
+    EXPECT_EQ(collections->CurrenciesCollection, nullptr) << "a catalogue with a missing icon fills no collection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, CatalogueIconFileTest,
+    ::testing::Values(
+        IconFileCase{"EveryFilePresent", nullptr, false, nullptr},
+        IconFileCase{"CurrencyWithoutFile", "gold", false,
+                     "currencies.json, entry 1 \"Gold\": icon sprites/items/gold.svg does not exist"},
+        IconFileCase{"BlueprintWithoutFile", "charge", false,
+                     "blueprints.json, entry 2 \"JarCharge\": icon sprites/items/charge.svg does not exist"},
+        IconFileCase{"AFolderIsNoPicture", "peat", true,
+                     "resources.json, entry 2 \"Peat\": icon sprites/items/peat.svg does not exist"}),
+    [](const ::testing::TestParamInfo<IconFileCase>& info) { return std::string(info.param.what); });
+
+// Every item of the game's catalogue has a picture that loads as it is drawn, square, with
+// a shape (not a blank or a filled square) and a dark outline that reads on a light slot;
+// and every picture of the folder belongs to an item.
+TEST_F(CatalogueLoader_BMTest, EveryItemOfTheGamesCatalogueHasAnIconThatLoads) {
+    const ContentReport report =
+        CatalogueLoader_BM::LoadFolder(CatalogueLoader_BM::DefaultFolder(), *collections, basic);
+    ASSERT_TRUE(report.Ok()) << report.Message();
+    std::set<std::string> used;
+    for (IndexedItemCollection* list :
+         {collections->CurrenciesCollection, collections->ResourceValuablesCollection,
+          collections->ProductValuablesCollection, collections->PotionValuablesCollection,
+          collections->NPIItemsCollection, collections->BlueprintsCollection, collections->ArtefactsCollection})
+        for (const IndexedItem* item : list->Collection) {
+            ASSERT_NE(item->Icon, nullptr) << item->name();
+            EXPECT_EQ(item->Icon->path, CatalogueLoader_BM::IconPath(item->IconName)) << item->name();
+            used.insert(item->IconName);
+        }
+    ASSERT_FALSE(used.empty());
+
+    const std::filesystem::path assets = std::filesystem::path(BM_SOURCE_DIR) / "assets";
+    for (const std::string& icon : used) {
+        const std::string file = (assets / CatalogueLoader_BM::IconPath(icon)).string();
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) {
+            ADD_FAILURE() << icon << ": " << IMG_GetError();
+            continue;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr) << icon;
+        EXPECT_EQ(rgba->w, rgba->h) << icon << " is not square";
+        int opaque = 0, clear = 0, dark = 0;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x) {
+                const Uint8* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                if (px[3] < 16) ++clear;
+                if (px[3] < 200) continue;
+                ++opaque;
+                if (px[0] < 80 && px[1] < 80 && px[2] < 80) ++dark;
+            }
+        const int total = rgba->w * rgba->h;
+        SDL_FreeSurface(rgba);
+        EXPECT_GT(opaque, total / 5) << icon << " fills too little of its square";
+        EXPECT_GT(clear, total / 20) << icon << " is a filled block, not a shape";
+        EXPECT_GT(dark, total / 50) << icon << " has no dark outline";
+    }
+
+    for (const auto& file : std::filesystem::directory_iterator(CatalogueLoader_BM::DefaultIconsFolder()))
+        EXPECT_TRUE(file.path().extension() == ".svg" && used.contains(file.path().stem().string()))
+            << file.path().filename() << " is the icon of no item";
 }
 
 // The translation table: key -> the ten texts.
