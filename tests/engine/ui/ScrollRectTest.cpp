@@ -46,7 +46,8 @@ TEST_F(ScrollRectTest, WhatLiesOutsideTheViewportIsNeitherDrawnNorTapped) {
     EXPECT_TRUE(LaidOut("Slot2"));
     EXPECT_FALSE(LaidOut("Slot3"));
     EXPECT_FALSE(LaidOut("Slot9"));
-    const UiElement* first = FindElement(Layout(), "Slot0");
+    const auto layout = Layout();
+    const UiElement* first = FindElement(layout, "Slot0");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->clipped);
     EXPECT_FLOAT_EQ(first->clip.y, 210);
@@ -132,7 +133,8 @@ TEST_F(ScrollRectTest, NestedClipsIntersectAndAScaledViewportScrollsInItsOwnUnit
     GameObject* inner = AddBox(FindElement(Layout(), "Slot2")->object, {0, -50}, {200, 100}, "Inner");
     inner->AddComponent<ScrollRect>();
     AddBox(inner, {0, 0}, {200, 100}, "InnerChild");
-    const UiElement* child = FindElement(Layout(), "InnerChild");
+    const auto layout = Layout();
+    const UiElement* child = FindElement(layout, "InnerChild");
     ASSERT_NE(child, nullptr);
     EXPECT_FLOAT_EQ(child->clip.y, 460);  // the inner area's top
     EXPECT_FLOAT_EQ(child->clip.y + child->clip.h, 510) << "the outer viewport's bottom";
