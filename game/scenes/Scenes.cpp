@@ -126,9 +126,10 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     if (engine::GameObject* collected = screen.Object("CollectedValuables")) {
         auto* collectedMove = collected->AddComponent<RectTransformMove>();
         collectedMove->rt = collected->GetComponent<engine::RectTransform>();
-        collectedMove->From = {0, -420};
+        collectedMove->From = {0, -60};  // a short rise within the panel
         collectedMove->To = {0, 0};
         loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
+        loot->CollectedScrollView->Collumns = 5;  // rows of five fit inside the panel's frame
         loot->CollectedScrollView->ContentRT = collectedMove->rt;
         loot->CollectedScrollView->SlotsRoot = &collected->transform();
         loot->CollectedValuablesMove = collectedMove;

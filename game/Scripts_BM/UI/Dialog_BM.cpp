@@ -56,7 +56,8 @@ engine::Vec2 EstimateTextSize(const std::string& text, int fontSize, float maxWi
         float count = 0;
         for (unsigned char c : line) count += (c & 0xC0) != 0x80 ? 1.0f : 0.0f;
         const float width = count * glyph;
-        const int wrapped = maxWidth > 0 && width > maxWidth ? static_cast<int>(std::ceil(width / maxWidth * 1.1f)) : 1;
+        // Wrapping at word ends leaves a little of each line empty.
+        const int wrapped = maxWidth > 0 && width > maxWidth ? static_cast<int>(std::ceil(width * 1.04f / maxWidth)) : 1;
         lines += wrapped;
         widest = std::max(widest, wrapped > 1 ? maxWidth : width);
         if (end == std::string::npos) break;
