@@ -48,7 +48,7 @@ public:
     // Every fault is appended to `faults` as a line naming the file and the entry.
     static UiLook Read(const nlohmann::json& look, const std::string& file, const std::string& picturesFolder,
                        const std::string& spriteFolder, std::string& faults);
-    // The game's look, read once from assets/ui/look.json; `Faults` says what was wrong with it.
+    // The game's look, read once from assets/ui/look.json; `GameFaults` says what was wrong with it.
     static const UiLook& Game();
     static const std::string& GameFaults();
 
