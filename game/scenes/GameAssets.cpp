@@ -65,6 +65,7 @@
 #include "Scripts_BM/Objects/Fighting/TargetsRuntimeSet_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EnemyEquipmentGroups.h"
 #include "engine/core/Asset.h"
+#include "scenes/UiScreen.h"
 
 namespace {
 
@@ -272,6 +273,17 @@ GameAssets& GameAssets::Create() {
     if (!LoadCalculations(*balance, DefaultCalculationsPath(), balanceError)) {
         a.contentOk = false;
         a.contentMessage += balanceError + "\n";
+    }
+    // The screens laid out as data name pictures, colours and text keys of the look and the tables.
+    {
+        UiLook::KeySet textKeys;
+        for (const char* table : {"texts", "items", "world", "units"})
+            textKeys.merge(TableKeys(std::string(BM_SOURCE_DIR "/assets/localization/") + table + ".txt"));
+        const std::string faults = UiScreen::CheckGameScreens(textKeys);
+        if (!faults.empty()) {
+            a.contentOk = false;
+            a.contentMessage += faults;
+        }
     }
     if (catalogue.Ok()) {
         AssignSides(a);

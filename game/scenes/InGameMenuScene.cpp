@@ -27,34 +27,31 @@
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
+#include "scenes/UiScreen.h"
 #include "scenes/UnitTemplates.h"
 
 namespace {
 
-engine::Button* AddButton(engine::Scene& scene, const char* name, engine::Transform* parent, engine::Vec2 place) {
-    engine::GameObject* object = scene.CreateObject(name, parent);
-    object->AddComponent<engine::RectTransform>()->anchoredPosition = place;
-    auto* button = object->AddComponent<engine::Button>();
-    button->targetGraphic = object->AddComponent<engine::Image>();
-    return button;
-}
-
-// A sliding switch: the track, its knob sliding between off (left) and on (right), the
-// On and Off texts.
-ToggleButton* AddSwitch(engine::Scene& scene, const char* name, engine::Transform* parent, engine::Vec2 place) {
-    engine::Button* track = AddButton(scene, name, parent, place);
+// A sliding switch of the pause screen: the track `name` (tinted by its state), its knob
+// sliding between off (left) and on (right) and the On and Off texts, all named after it.
+ToggleButton* BindSwitch(const UiScreen& screen, const std::string& name, const std::string& parts) {
+    auto* track = screen.Get<engine::Button>(name);
+    engine::GameObject* knob = screen.Object(parts + "Knob");
+    if (!track || !knob) return nullptr;
     auto* toggle = track->gameObject().AddComponent<ToggleButton>();
     toggle->ToggleImage1 = track->targetGraphic;
-    engine::Transform* trackT = &track->transform();
-    engine::GameObject* knob = scene.CreateObject("Knob", trackT);
+    toggle->OnColor = UiLook::Game().Colour("accent");
+    toggle->OffColor = UiLook::Game().Colour("off");
     toggle->ToggleMove = knob->AddComponent<RectTransformMove>();
-    toggle->ToggleMove->rt = knob->AddComponent<engine::RectTransform>();
-    toggle->ToggleMove->From = {-30, 0};
-    toggle->ToggleMove->To = {30, 0};
+    toggle->ToggleMove->rt = knob->GetComponent<engine::RectTransform>();
+    // The knob sits over the end of the track away from the text it leaves visible.
+    const float travel = 0.5f * (track->GetComponent<engine::RectTransform>()->sizeDelta.x -
+                                 toggle->ToggleMove->rt->sizeDelta.x) - 4.0f;
+    toggle->ToggleMove->From = {-travel, 0};
+    toggle->ToggleMove->To = {travel, 0};
     toggle->ToggleMove->Duration = 0.15f;
-    toggle->ToggleImage2 = knob->AddComponent<engine::Image>();
-    toggle->OnText = scene.CreateObject("OnText", trackT)->AddComponent<engine::Text>();
-    toggle->OffText = scene.CreateObject("OffText", trackT)->AddComponent<engine::Text>();
+    toggle->OnText = screen.Get<engine::Text>(parts + "OnText");
+    toggle->OffText = screen.Get<engine::Text>(parts + "OffText");
     track->onClick.push_back([toggle] { toggle->ChangeValue(); });
     return toggle;
 }
@@ -67,18 +64,23 @@ PauseGame_BM* AddPauseDialog(engine::Scene& scene, InGameMenu_BM* menu) {
     auto* pause = root->AddComponent<PauseGame_BM>();
     pause->MenuWindow = window;
     window->Canvas = canvas;
-    engine::Transform* panelT = SlidingWindow::Dress(scene, *root, *window);
-    window->CloseButton = AddButton(scene, "ContinueButton", panelT, {0, -120});
-    window->CloseButton->interactable = false;  // until the window has opened
-    window->CloseButton->onClick.push_back([menu] { menu->HidePauseGameDialog(); });
-    engine::Button* toMenu = AddButton(scene, "ReturnToMenuButton", panelT, {0, -200});
-    toMenu->onClick.push_back([menu] { menu->ReturnToMenu(); });
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "pause");
+    SlidingWindow::Dress(screen, *root, *window);
+    window->CloseButton = screen.Get<engine::Button>("ContinueButton");
+    if (window->CloseButton) {
+        window->CloseButton->interactable = false;  // until the window has opened
+        window->CloseButton->onClick.push_back([menu] { menu->HidePauseGameDialog(); });
+    }
+    if (auto* toMenu = screen.Get<engine::Button>("ReturnToMenuButton"))
+        toMenu->onClick.push_back([menu] { menu->ReturnToMenu(); });
     window->RunAfterHide.AddListener([menu] { menu->AfterPauseGameDialogHide(); });
 
-    pause->SoundsToggleButton = AddSwitch(scene, "SoundsToggle", panelT, {0, 60});
-    pause->SoundsToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->SoundsToggle(on); });
-    pause->MusicToggleButton = AddSwitch(scene, "MusicToggle", panelT, {0, -20});
-    pause->MusicToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->MusicToggle(on); });
+    pause->SoundsToggleButton = BindSwitch(screen, "SoundsToggle", "Sounds");
+    if (pause->SoundsToggleButton)
+        pause->SoundsToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->SoundsToggle(on); });
+    pause->MusicToggleButton = BindSwitch(screen, "MusicToggle", "Music");
+    if (pause->MusicToggleButton)
+        pause->MusicToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->MusicToggle(on); });
     return pause;
 }
 
@@ -96,24 +98,16 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
     engine::GameObject* buttons = scene.CreateObject("PauseButtonCanvas", &root->transform());
     menu->CanvasButtons = buttons->AddComponent<engine::Canvas>();
     menu->CanvasButtons->sortingOrder = 50;
-    engine::Button* pauseButton = AddButton(scene, "PauseButton", &buttons->transform(), {0, 0});
-    {
-        // In the top right corner, slid down into view while a level runs.
-        auto* rect = pauseButton->GetComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {1, 1};
-        rect->sizeDelta = {88, 88};
-        engine::GameObject* bars = scene.CreateObject("PauseSign", &pauseButton->transform());
-        auto* sign = bars->AddComponent<engine::Text>();
-        sign->text = "II";
-        sign->fontSize = 40;
-        sign->color = engine::Color(0.2f, 0.15f, 0.1f, 1);
+    const UiScreen pauseScreen = UiScreen::Build(scene, &buttons->transform(), "pause_button");
+    engine::Button* pauseButton = pauseScreen.Get<engine::Button>("PauseButton");
+    if (pauseButton) {
+        pauseButton->onClick.push_back([menu] { menu->ShowPauseGameDialog(); });
+        menu->PauseButtonMove = pauseButton->gameObject().AddComponent<RectTransformMove>();
+        menu->PauseButtonMove->rt = pauseButton->GetComponent<engine::RectTransform>();
+        menu->PauseButtonMove->Button = pauseButton;
+        menu->PauseButtonMove->From = {-60, 120};
+        menu->PauseButtonMove->To = {-60, -60};
     }
-    pauseButton->onClick.push_back([menu] { menu->ShowPauseGameDialog(); });
-    menu->PauseButtonMove = pauseButton->gameObject().AddComponent<RectTransformMove>();
-    menu->PauseButtonMove->rt = pauseButton->GetComponent<engine::RectTransform>();
-    menu->PauseButtonMove->Button = pauseButton;
-    menu->PauseButtonMove->From = {-60, 120};
-    menu->PauseButtonMove->To = {-60, -60};
 
     const char* abilityNames[] = {"AbilityButtonHero1", "AbilityButtonHero2", "AbilityButtonAirship"};
     AbilityButton_BM** abilitySlots[] = {&menu->AbilityButtonHero1, &menu->AbilityButtonHero2,

@@ -77,6 +77,7 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
+#include "scenes/UiScreen.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -112,64 +113,54 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     auto* window = root->AddComponent<MenuWindow>();
     auto* loot = root->AddComponent<LevelFinished_BM>();
     window->Canvas = canvas;
-    engine::Transform* panelT = SlidingWindow::Dress(scene, *root, *window);
-    engine::GameObject* close = scene.CreateObject("CloseButton", panelT);
-    window->CloseButton = close->AddComponent<engine::Button>();
-    window->CloseButton->targetGraphic = close->AddComponent<engine::Image>();
-    window->CloseButton->interactable = false;  // until the window has opened
-    window->CloseButton->onClick.push_back([loot] { loot->Hide(); });
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "loot");
+    SlidingWindow::Dress(screen, *root, *window);
+    window->CloseButton = screen.Get<engine::Button>("CloseButton");
+    if (window->CloseButton) {
+        window->CloseButton->interactable = false;  // until the window has opened
+        window->CloseButton->onClick.push_back([loot] { loot->Hide(); });
+    }
     window->RunBeforeShow.AddListener([loot] { loot->BeforeShow(); });
     window->RunAfterShow.AddListener([loot] { loot->AfterShow(); });
     window->RunBeforeHide.AddListener([loot] { loot->BeforeHide(); });
     window->RunAfterHide.AddListener([loot] { loot->AfterFinishedDialogHide(); });
 
-    engine::GameObject* collected = scene.CreateObject("CollectedValuables", panelT);
-    auto* collectedMove = collected->AddComponent<RectTransformMove>();
-    collectedMove->rt = collected->AddComponent<engine::RectTransform>();
-    collectedMove->From = {0, -600};
-    collectedMove->To = {0, 40};
-    loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
-    loot->CollectedScrollView->ContentRT = collectedMove->rt;
-    loot->CollectedScrollView->SlotsRoot = &collected->transform();
-    {
-        // The slot template: under an inactive holder, so that only its copies run.
-        engine::GameObject* holder = scene.CreateObject("CollectedSlotTemplate", panelT);
-        holder->SetActive(false);
-        engine::GameObject* slotObject = scene.CreateObject("CollectedSlot", &holder->transform());
+    if (engine::GameObject* collected = screen.Object("CollectedValuables")) {
+        auto* collectedMove = collected->AddComponent<RectTransformMove>();
+        collectedMove->rt = collected->GetComponent<engine::RectTransform>();
+        collectedMove->From = {0, -60};  // a short rise within the panel
+        collectedMove->To = {0, 0};
+        loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
+        loot->CollectedScrollView->Collumns = 5;  // rows of five fit inside the panel's frame
+        loot->CollectedScrollView->ContentRT = collectedMove->rt;
+        loot->CollectedScrollView->SlotsRoot = &collected->transform();
+        loot->CollectedValuablesMove = collectedMove;
+    }
+    // The slot template sits under an inactive holder, so that only its copies run.
+    if (engine::GameObject* slotObject = screen.Object("CollectedSlot")) {
         auto* slot = slotObject->AddComponent<ScrollViewSlot>();
-        slot->SlotRT = slotObject->AddComponent<engine::RectTransform>();
-        slot->SlotRT->sizeDelta = {100, 100};
-        slot->BgrImage = slotObject->AddComponent<engine::Image>();
-        engine::GameObject* icon = scene.CreateObject("Icon", &slotObject->transform());
-        icon->AddComponent<engine::RectTransform>()->sizeDelta = {80, 80};
-        slot->MainImage = icon->AddComponent<engine::Image>();
-        slot->Text1 = scene.CreateObject("Quantity", &slotObject->transform())->AddComponent<engine::Text>();
+        slot->SlotRT = slotObject->GetComponent<engine::RectTransform>();
+        slot->BgrImage = slotObject->GetComponent<engine::Image>();
+        slot->MainImage = screen.Get<engine::Image>("Icon");
+        slot->Text1 = screen.Get<engine::Text>("Quantity");
         slot->ShowToolTip = false;
         loot->CollectedSlot = slot;
     }
-    loot->CollectedValuablesMove = collectedMove;
     loot->MenuWindow = window;
     loot->InGameStatistics = assets.inGameStatistics;
-    loot->StatisticsDesc = scene.CreateObject("ReputationDesc", panelT)->AddComponent<engine::Text>();
-    loot->StatisticsValues = scene.CreateObject("ReputationValue", panelT)->AddComponent<engine::Text>();
-    loot->StatisticsIcon = scene.CreateObject("ReputationIcon", panelT)->AddComponent<engine::Image>();
-    {
-        // The double-loot offer: a button with the advert icon and its line; hidden until the
-        // collected items are in place, and interactable only while a rewarded advert is ready.
-        engine::GameObject* offer = scene.CreateObject("DoubleLootOffer", panelT);
-        auto* offerRect = offer->AddComponent<engine::RectTransform>();
-        offerRect->anchoredPosition = {0, -160};
-        offerRect->sizeDelta = {260, 70};
+    loot->StatisticsDesc = screen.Get<engine::Text>("ReputationDesc");
+    loot->StatisticsValues = screen.Get<engine::Text>("ReputationValue");
+    loot->StatisticsIcon = screen.Get<engine::Image>("ReputationIcon");
+    if (engine::GameObject* offer = screen.Object("DoubleLootOffer")) {
+        // The double-loot offer: hidden until the collected items are in place, and
+        // interactable only while a rewarded advert is ready.
         auto* doubleLoot = offer->AddComponent<AdShowHandler>();
-        doubleLoot->rt = offerRect;
+        doubleLoot->rt = offer->GetComponent<engine::RectTransform>();
         doubleLoot->AdType = AD_TYPE::REWARDED;
         doubleLoot->AnalyticsKey = "DoubleLoot";
-        doubleLoot->AdButton = offer->AddComponent<engine::Button>();
-        doubleLoot->AdButton->targetGraphic = offer->AddComponent<engine::Image>();
-        doubleLoot->IconImage = scene.CreateObject("AdIcon", &offer->transform())->AddComponent<engine::Image>();
-        engine::GameObject* desc = scene.CreateObject("AdDesc", &offer->transform());
-        doubleLoot->DescText = desc->AddComponent<engine::Text>();
-        desc->AddComponent<LocalizedText>()->LocalizationKey = "Double_loot";
+        doubleLoot->AdButton = offer->GetComponent<engine::Button>();
+        doubleLoot->IconImage = screen.Get<engine::Image>("AdIcon");
+        doubleLoot->DescText = screen.Get<engine::Text>("AdDesc");
         doubleLoot->AdSuccessEvent.AddListener([loot] { loot->AdSuccessfullyShown(); });
         doubleLoot->AdFailEvent.AddListener([loot] { loot->AdFailedToShow(); });
         loot->AdHandlerDoubleLoot = doubleLoot;
@@ -186,7 +177,8 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
 }
 
 // The bubble dialog: a dimming canvas, a full-screen button that takes the taps, and the
-// bubble (two small bubbles and the speech bubble with its text and continue arrow).
+// bubble (two small bubbles and the speech bubble with the speaker's name, the line and the
+// continue arrow).
 Dialog_BM* AddDialog(engine::Scene& scene, CharactersRuntimeSet_BM* activePlayers) {
     engine::GameObject* root = scene.CreateObject("Dialog");
     auto* dialog = root->AddComponent<Dialog_BM>();
@@ -194,50 +186,34 @@ Dialog_BM* AddDialog(engine::Scene& scene, CharactersRuntimeSet_BM* activePlayer
     engine::GameObject* fader = scene.CreateObject("DialogFader", &root->transform());
     dialog->FaderCanvas = fader->AddComponent<engine::Canvas>();
     dialog->FaderCanvas->sortingOrder = 890;
-    fader->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.25f);
+    fader->AddComponent<engine::Image>()->color = UiLook::Game().Colour("dim_light");
     engine::GameObject* canvasObject = scene.CreateObject("DialogCanvas", &root->transform());
     dialog->DialogCanvas = canvasObject->AddComponent<engine::Canvas>();
     dialog->DialogCanvas->sortingOrder = 900;
-    engine::GameObject* buttonObject = scene.CreateObject("AllScreenButton", &canvasObject->transform());
-    auto* buttonRect = buttonObject->AddComponent<engine::RectTransform>();
-    buttonRect->anchorMin = {0, 0};
-    buttonRect->anchorMax = {1, 1};
-    auto* buttonImage = buttonObject->AddComponent<engine::Image>();
-    buttonImage->color = engine::Color(0, 0, 0, 0);  // invisible, yet it catches taps
-    dialog->AllScreenButton = buttonObject->AddComponent<engine::Button>();
-    dialog->AllScreenButton->targetGraphic = buttonImage;
-    dialog->AllScreenButton->onClick.push_back([dialog] { dialog->Tapped(); });
-    engine::GameObject* bubbleRoot = scene.CreateObject("DialogRoot", &canvasObject->transform());
-    dialog->DialogRoot = bubbleRoot->AddComponent<engine::RectTransform>();
+    const UiScreen screen = UiScreen::Build(scene, &canvasObject->transform(), "dialog");
+    dialog->AllScreenButton = screen.Get<engine::Button>("AllScreenButton");
+    if (dialog->AllScreenButton) dialog->AllScreenButton->onClick.push_back([dialog] { dialog->Tapped(); });
+    dialog->DialogRoot = screen.Get<engine::RectTransform>("DialogRoot");
     MenuFadeScale** parts[] = {&dialog->ShowEffectPart1, &dialog->ShowEffectPart2, &dialog->ShowEffectPart3};
-    const engine::Vec2 sizes[] = {{18, 18}, {34, 30}, {420, 150}};
-    const engine::Vec2 places[] = {{0, 40}, {20, 70}, {120, 170}};
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* part = scene.CreateObject("Bubble" + std::to_string(i + 1), &bubbleRoot->transform());
-        auto* rect = part->AddComponent<engine::RectTransform>();
-        rect->sizeDelta = sizes[i];
-        rect->anchoredPosition = places[i];
+        engine::GameObject* part = screen.Object("Bubble" + std::to_string(i + 1));
+        if (!part) continue;
         auto* effect = part->AddComponent<MenuFadeScale>();
-        effect->rt = rect;
-        effect->fadedImages = {part->AddComponent<engine::Image>()};
+        effect->rt = part->GetComponent<engine::RectTransform>();
+        effect->fadedImages = {part->GetComponent<engine::Image>()};
         effect->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
         effect->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
         effect->duration = 0.15f;
         *parts[i] = effect;
     }
-    engine::GameObject* speech = &dialog->ShowEffectPart3->gameObject();
-    engine::GameObject* textObject = scene.CreateObject("DialogText", &speech->transform());
-    textObject->AddComponent<engine::RectTransform>()->sizeDelta = {380, 120};
-    dialog->TextTransform = &textObject->transform();
-    dialog->DialogText = textObject->AddComponent<engine::Text>();
-    dialog->DialogText->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
-    dialog->DialogText->fontSize = 22;
-    engine::GameObject* continueRoot = scene.CreateObject("ContinueRoot", &speech->transform());
-    continueRoot->AddComponent<engine::RectTransform>()->anchoredPosition = {180, -60};
-    dialog->ContinueRoot = &continueRoot->transform();
-    engine::GameObject* arrow = scene.CreateObject("ContinueArrow", &continueRoot->transform());
-    arrow->AddComponent<engine::RectTransform>()->sizeDelta = {24, 24};
-    dialog->ContinueArrow = arrow->AddComponent<engine::Image>();
+    dialog->SpeechBubble = screen.Get<engine::RectTransform>("Bubble3");
+    if (engine::GameObject* text = screen.Object("DialogText")) {
+        dialog->TextTransform = &text->transform();
+        dialog->DialogText = text->GetComponent<engine::Text>();
+    }
+    dialog->SpeakerName = screen.Get<engine::Text>("SpeakerName");
+    if (engine::GameObject* continueRoot = screen.Object("ContinueRoot")) dialog->ContinueRoot = &continueRoot->transform();
+    dialog->ContinueArrow = screen.Get<engine::Image>("ContinueArrow");
     return dialog;
 }
 

@@ -4,16 +4,17 @@
 
 namespace engine {
 class GameObject;
-class Scene;
 class Transform;
 }  // namespace engine
 class MenuWindow;
+class UiScreen;
 
 namespace SlidingWindow {
 
-// Dresses `window` on `root` (which already holds the window's canvas): the backdrop "Dim"
-// (off until the window shows), the "Panel" with its "Title" and "TitleBgr", and the eased
-// slide from (0, -1200) to (0, 0). Returns the panel, which takes the window's contents.
-engine::Transform* Dress(engine::Scene& scene, engine::GameObject& root, MenuWindow& window);
+// Binds `window` on `root` (which already holds the window's canvas) to the screen's
+// elements "Dim" (the backdrop, off until the window shows), "Panel" (the sliding panel and
+// its background), "Title" and "TitleBgr", and adds the eased slide from below the screen.
+// Returns the panel.
+engine::Transform* Dress(const UiScreen& screen, engine::GameObject& root, MenuWindow& window);
 
 }  // namespace SlidingWindow

@@ -1,13 +1,21 @@
 #include "Scripts_BM/UI/Dialog_BM.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,12 +38,39 @@ void Go(MenuFadeScale* part, bool show, bool immediately, GeneralCallback callba
 void SetScale(engine::Transform* transform, engine::Vec3 scale) {
     if (transform) transform->SetLocalScale(scale);
 }
+
+const engine::Camera* PlacingCamera() { return Globals::GameCamera ? Globals::GameCamera : Globals::UICamera; }
+
+// The size a line takes in pixels when it may wrap at `maxWidth`, from the font's average
+// glyph width: the bubble only needs to hold it, not to match it to the pixel.
+engine::Vec2 EstimateTextSize(const std::string& text, int fontSize, float maxWidth) {
+    const float glyph = 0.56f * static_cast<float>(fontSize);
+    const float lineHeight = 1.25f * static_cast<float>(fontSize);
+    float widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        // Count characters, not the bytes of their UTF-8 encoding.
+        float count = 0;
+        for (unsigned char c : line) count += (c & 0xC0) != 0x80 ? 1.0f : 0.0f;
+        const float width = count * glyph;
+        // Wrapping at word ends leaves a little of each line empty.
+        const int wrapped = maxWidth > 0 && width > maxWidth ? static_cast<int>(std::ceil(width * 1.04f / maxWidth)) : 1;
+        lines += wrapped;
+        widest = std::max(widest, wrapped > 1 ? maxWidth : width);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {widest, static_cast<float>(lines) * lineHeight};
+}
 }  // namespace
 
 void Dialog_BM::Inititalize() {
     SetState(false, false);
     SetContinueState(false);
-    if (DialogText) DialogText->SetEnabled(false);
+    ShowLine(false);
     showing_ = false;
 }
 
@@ -61,7 +96,7 @@ void Dialog_BM::Show(LOCALIZATION_STRUCTURE dialogStructure, const std::vector<s
     Go(ShowEffectPart2, false, true, nullptr);
     Go(ShowEffectPart3, false, true, nullptr);
     SetContinueState(false);
-    if (DialogText) DialogText->SetEnabled(false);
+    ShowLine(false);
     InitDialogText();
     SetState(true, false);
     if (ShowBubbles)
@@ -113,18 +148,75 @@ void Dialog_BM::InitDialogText() {
             text.erase(0, TagLength);
         }
     }
-    if (DialogRoot && speaker_) DialogRoot->transform().SetPosition(speaker_->position());
-    const engine::Vec3 scale = FlipDialog(speaker_) ? flipVector : engine::Vec3{1, 1, 1};
+    const bool mirrored = FlipDialog(speaker_);
+    const engine::Vec3 scale = mirrored ? flipVector : engine::Vec3{1, 1, 1};
     SetScale(DialogRoot ? &DialogRoot->transform() : nullptr, scale);
     SetScale(TextTransform, scale);
     SetScale(ContinueRoot, scale);
     lineText_ = std::move(text);
     if (DialogText) DialogText->text = lineText_;
+    std::string name;
+    if (speaker_)
+        if (auto* character = speaker_->gameObject().GetComponent<Character_BM>())
+            if (const CharacterDefinition_BM* definition = character->ActualDefinition())
+                name = definition->LocalisedName();
+    if (SpeakerName) SpeakerName->text = name;
+    SizeBubble(name);
+    PlaceBubble(mirrored);
+}
+
+engine::Vec2 Dialog_BM::ScreenPoint(engine::Vec3 world) {
+    const engine::Vec2 screen = engine::Backend::Current().screenSize();
+    const engine::Camera* camera = PlacingCamera();
+    if (!camera || camera->orthographicSize <= 0) return {screen.x * 0.5f, screen.y * 0.5f};
+    const float pixelsPerUnit = screen.y / (2.0f * camera->orthographicSize);
+    const engine::Vec3 centre = camera->transform().position();
+    return {(world.x - centre.x) * pixelsPerUnit + screen.x * 0.5f, (world.y - centre.y) * pixelsPerUnit + screen.y * 0.5f};
+}
+
+void Dialog_BM::SizeBubble(const std::string& name) {
+    if (!SpeechBubble || !DialogText) return;
+    const engine::Vec2 line = EstimateTextSize(lineText_, DialogText->fontSize, MaxLineWidth);
+    const float nameHeight = name.empty() ? 0.0f : NameHeight;
+    const float nameWidth = name.empty() || !SpeakerName ? 0.0f : EstimateTextSize(name, SpeakerName->fontSize, 0).x;
+    SpeechBubble->sizeDelta = {std::max({line.x, nameWidth, 120.0f}) + BubblePaddingX,
+                               line.y + BubblePaddingY + nameHeight};
+    if (auto* rect = DialogText->GetComponent<engine::RectTransform>()) {
+        // The line fills the bubble inside its margins, below the name when there is one.
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {-BubblePaddingX, -BubblePaddingY - nameHeight};
+        rect->anchoredPosition = {0, -nameHeight * 0.5f};
+    }
+}
+
+void Dialog_BM::PlaceBubble(bool mirrored) {
+    if (!DialogRoot || !speaker_) return;
+    const engine::Vec2 screen = engine::Backend::Current().screenSize();
+    engine::Vec2 at = ScreenPoint(speaker_->position());
+    // The speech bubble stays on the screen: its sides, as the root's (possibly mirrored)
+    // scale lays them out, are kept inside a small margin.
+    constexpr float margin = 8;
+    if (SpeechBubble) {
+        const engine::Vec2 size = SpeechBubble->sizeDelta;
+        const engine::Vec2 p = SpeechBubble->anchoredPosition;
+        float left = p.x - SpeechBubble->pivot.x * size.x, right = left + size.x;
+        if (mirrored) std::tie(left, right) = std::pair{-right, -left};
+        at.x = std::clamp(at.x, margin - left, std::max(margin - left, screen.x - margin - right));
+        const float top = p.y + (1 - SpeechBubble->pivot.y) * size.y;
+        at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.y - margin - top));
+    }
+    DialogRoot->anchoredPosition = at;
+}
+
+void Dialog_BM::ShowLine(bool shown) {
+    if (DialogText) DialogText->SetEnabled(shown);
+    if (SpeakerName) SpeakerName->SetEnabled(shown && !SpeakerName->text.empty());
 }
 
 bool Dialog_BM::FlipDialog(const engine::Transform* speaker) const {
     if (!speaker) return false;
-    const engine::Camera* camera = Globals::UICamera ? Globals::UICamera : Globals::GameCamera;
+    const engine::Camera* camera = PlacingCamera();
     const float centre = camera ? camera->transform().position().x : 0.0f;
     const float halfWidth = camera ? camera->HalfWidth() : 1.0f;
     const float viewportX = (speaker->position().x - centre + halfWidth) / (2.0f * halfWidth);
@@ -133,11 +225,14 @@ bool Dialog_BM::FlipDialog(const engine::Transform* speaker) const {
 
 void Dialog_BM::ShowFinished() {
     ShowText(false);
-    if (DialogText) DialogText->SetEnabled(true);
+    ShowLine(true);
 }
 
 void Dialog_BM::ShowText(bool setPosition) {
-    if (setPosition) InitDialogText();
+    if (setPosition) {
+        InitDialogText();
+        ShowLine(true);  // the next line's speaker may or may not have a name
+    }
     if (AllScreenButton) AllScreenButton->interactable = false;
     SetContinueState(false);
     StartRoutine(UnlockTapAfterDelay());
@@ -159,7 +254,7 @@ void Dialog_BM::Tapped() {
 }
 
 void Dialog_BM::Finish() {
-    if (DialogText) DialogText->SetEnabled(false);
+    ShowLine(false);
     SetContinueState(false);
     if (AllScreenButton) AllScreenButton->interactable = false;
     if (ShowBubbles)

@@ -34,7 +34,11 @@ public:
 
     engine::Canvas* DialogCanvas = nullptr;
     engine::Canvas* FaderCanvas = nullptr;
+    // The bubble's root, anchored at the dialog canvas's lower-left corner: its anchored
+    // position is the speaker's point on the screen in pixels.
     engine::RectTransform* DialogRoot = nullptr;
+    engine::RectTransform* SpeechBubble = nullptr;  // sized to the line (optional)
+    engine::Text* SpeakerName = nullptr;            // the speaker's name over the line (optional)
     engine::Transform* TextTransform = nullptr;
     engine::Text* DialogText = nullptr;
     engine::Button* AllScreenButton = nullptr;
@@ -84,11 +88,20 @@ public:
     void FinishFinished();
     // True when the speaker stands in the right half of the screen.
     bool FlipDialog(const engine::Transform* speaker) const;
+    // Where a world point shows on the screen, in pixels from the lower-left corner: through
+    // the game camera (the UI camera when there is none) as the world is drawn.
+    static engine::Vec2 ScreenPoint(engine::Vec3 world);
+
+    // The margins of the speech bubble around its line, in pixels, and the widest line.
+    static constexpr float BubblePaddingX = 48, BubblePaddingY = 40, NameHeight = 26, MaxLineWidth = 440;
 
 private:
     engine::Routine GrowOrShrink(bool show, GeneralCallback callback);
     engine::Routine UnlockTapAfterDelay();
     void PlayPopUp();
+    void PlaceBubble(bool mirrored);
+    void SizeBubble(const std::string& name);
+    void ShowLine(bool shown);
 
     engine::Transform* speaker_ = nullptr;
     std::string lineText_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,42 @@ TEST_F(Dialog_BMTest, TheBubbleIsMirroredOnlyForASpeakerRightOfTheMiddle) {
     dialog->AllScreenButton->Click();
     EXPECT_EQ(dialog->DialogRoot->transform().localScale().x, -1.0f);
     EXPECT_EQ(dialog->TextTransform->localScale().x, -1.0f) << "the text is mirrored back";
+}
+
+TEST_F(Dialog_BMTest, TheBubbleStandsAtItsSpeakersPointOnTheScreenAndStaysOnIt) {
+    // A game camera at x = 2 showing 9 units of height: 80 pixels a unit on a 720-pixel screen.
+    auto* gameCamera = engine.scenes().GetSceneByBuildIndex(0)->CreateObject("game camera")->AddComponent<engine::Camera>();
+    gameCamera->orthographicSize = 4.5f;
+    gameCamera->transform().SetPosition({2, 0, 0});
+    Globals::GameCamera = gameCamera;
+    auto* bubble = engine.scenes().GetSceneByBuildIndex(0)->CreateObject("speech", &dialog->DialogRoot->transform());
+    dialog->SpeechBubble = bubble->AddComponent<engine::RectTransform>();
+    dialog->SpeechBubble->pivot = {0, 0};
+    dialog->SpeechBubble->anchoredPosition = {20, 100};
+
+    npc->SetPosition({0, -1, 0});
+    Hero(1)->SetPosition({-7, 2, 0});
+    Say({"[NPC]Left of the camera.", "Far off to the left.", "[NPC]Right of the camera."});
+    EXPECT_FLOAT_EQ(dialog->DialogRoot->anchoredPosition.x, 640 - 2 * 80);
+    EXPECT_FLOAT_EQ(dialog->DialogRoot->anchoredPosition.y, 360 - 80);
+    EXPECT_EQ(dialog->DialogRoot->transform().localScale().x, 1.0f) << "left of the camera's centre";
+    const engine::Vec2 size = dialog->SpeechBubble->sizeDelta;
+    EXPECT_GT(size.x, 2 * Dialog_BM::BubblePaddingX) << "sized to its line";
+
+    ASSERT_GE(FramesUntilOpen(), 0);
+    dialog->AllScreenButton->Click();
+    // The hero stands off the screen's left edge: the bubble is pulled in so that its left
+    // side (20 pixels right of the root) keeps the margin.
+    EXPECT_FLOAT_EQ(dialog->DialogRoot->anchoredPosition.x, 8 - 20);
+    EXPECT_FLOAT_EQ(dialog->DialogRoot->anchoredPosition.y, 360 + 2 * 80);
+
+    ASSERT_GE(FramesUntilOpen(), 0);
+    npc->SetPosition({9, 0, 0});  // 560 pixels right of the middle: the mirrored bubble runs leftwards
+    dialog->AllScreenButton->Click();
+    EXPECT_EQ(dialog->DialogRoot->transform().localScale().x, -1.0f);
+    const float width = dialog->SpeechBubble->sizeDelta.x;
+    EXPECT_FLOAT_EQ(dialog->DialogRoot->anchoredPosition.x, std::min(640.0f + 7 * 80, 1280 - 8 + 20.0f));
+    EXPECT_GT(dialog->DialogRoot->anchoredPosition.x - 20 - width, 8.0f - 0.01f) << "its far side stays on the screen";
 }
 
 TEST_F(Dialog_BMTest, TapsAreTakenOnlyAQuarterSecondAfterEachLineAndTheCallbackComesOnce) {
