@@ -213,7 +213,8 @@ void UiScreen::BuildElement(engine::Scene& scene, engine::Transform* parent, con
     const std::string colourName = StringOf(element, "color");
     engine::Image* image = nullptr;
     const UiPicture* picture = look.Picture(pictureName);
-    if (!pictureName.empty() || !colourName.empty() || isButton) {
+    // "image": an element whose picture the code sets (an item's icon) still needs its image.
+    if (!pictureName.empty() || !colourName.empty() || isButton || FlagOf(element, "image", false)) {
         image = object->AddComponent<engine::Image>();
         if (!colourName.empty()) image->color = look.Colour(colourName);
         if (picture) {

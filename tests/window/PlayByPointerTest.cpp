@@ -166,7 +166,13 @@ TEST_F(PlayByPointerTest, AFreshStorePlaysTheFirstLocationToTheMenuByClicksAndKe
                                  ->GetComponent<LevelFinished_BM>();
     ASSERT_NE(loot, nullptr);
     MenuWindow* window = loot->MenuWindow;
-    ASSERT_TRUE(FramesUntil([&] { return window->IsShown() && window->CloseButton->interactable; }, 6000))
+    // The closing encounter's lines are clicked through too.
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (dialog->IsShowing() && dialog->AllScreenButton->interactable) Click(*dialog->AllScreenButton);
+            return window->IsShown() && window->CloseButton->interactable;
+        },
+        6000))
         << "the loot window opens";
     std::map<const IndexedItem*, int> expected;
     for (const ProcessedIndexedItem& held : game->runner().assets().inGameStatistics->CollectedValuables)
