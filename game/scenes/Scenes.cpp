@@ -61,6 +61,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,9 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     if (engine::GameObject* collected = screen.Object("CollectedValuables")) {
         auto* collectedMove = collected->AddComponent<RectTransformMove>();
         collectedMove->rt = collected->GetComponent<engine::RectTransform>();
+        // The list hangs from the top of its area and scrolls when it holds more rows than fit.
+        if (engine::GameObject* area = screen.Object("CollectedArea"))
+            area->AddComponent<engine::ScrollRect>()->content = collectedMove->rt;
         collectedMove->From = {0, -60};  // a short rise within the panel
         collectedMove->To = {0, 0};
         loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();

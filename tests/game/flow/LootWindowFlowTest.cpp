@@ -19,7 +19,12 @@
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/UI/LevelFinished_BM.h"
+#include "engine/render/Backend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenLayout.h"
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
@@ -80,6 +85,65 @@ TEST_F(LootWindowFlowTest, ALostLevelsLootIsCreditedOnceWhenItsWindowClosesAndTh
     EXPECT_TRUE(assets.inGameStatistics->IsEmpty());
     const auto states = game.StateEvents();
     EXPECT_EQ(std::count(states.begin(), states.end(), "state LEVEL_FINISHED>MAIN_MENU"), 1) << "one return";
+}
+
+// More loot than the window's area holds: the rows below it are neither drawn nor tapped until
+// the player scrolls the list, and the list stops at its last row.
+TEST_F(LootWindowFlowTest, ALongLootListScrollsInsideItsAreaAndClipsWhatLiesOutside) {
+    testsupport::HeadlessGame game(store);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
+    game.RunFrames(60);
+    GameAssets& assets = game.runner().assets();
+    const Config_collections& catalogue = *Globals::Config_collections;
+    int entries = 0;
+    for (IndexedItemCollection* kind : {catalogue.CurrenciesCollection, catalogue.ResourceValuablesCollection,
+                                        catalogue.ProductValuablesCollection})
+        for (IndexedItem* item : kind->Collection) {
+            ProcessedIndexedItem picked(item, 1);
+            assets.events->ItemRewardEvent->Raise(&picked, 1, false);
+            ++entries;
+        }
+    ASSERT_GE(entries, 16) << "enough for four rows of five";
+
+    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    auto* loot = main->Find("LevelFinished")->GetComponent<LevelFinished_BM>();
+    assets.allPlayersDied->Raise();
+    for (int frame = 0; frame < 900 && !(loot->MenuWindow->IsShown() && loot->MenuWindow->CloseButton->interactable);
+         ++frame)
+        game.RunFrames(1);
+    game.RunFrames(60);
+    const ScrollViewController& list = *loot->CollectedScrollView;
+    ASSERT_EQ(list.SlotIndex, entries);
+    const engine::GameObject& last = list.InventorySlots[static_cast<std::size_t>(entries - 1)]->gameObject();
+    const engine::GameObject& first = list.InventorySlots[0]->gameObject();
+    auto layout = [&] { return engine::LayoutScreen(game.engine().scenes(), engine::Backend::Current().screenSize()); };
+    auto laidOut = [](const std::vector<engine::UiElement>& l, const engine::GameObject& o) {
+        for (const auto& e : l)
+            if (e.object == &o) return true;
+        return false;
+    };
+    std::vector<engine::UiElement> now = layout();
+    EXPECT_TRUE(laidOut(now, first)) << "the list opens at its top";
+    EXPECT_FALSE(laidOut(now, last)) << "the last row lies below the area";
+    const engine::UiElement* areaElement = engine::FindElement(now, "CollectedArea");
+    ASSERT_NE(areaElement, nullptr);
+    const engine::ScreenRect area = areaElement->rect;
+    const engine::Vec2 centre{area.x + area.w / 2, area.y + area.h / 2};
+
+    engine::PointerDispatch pointer;
+    for (int notch = 0; notch < 20; ++notch) {  // far past the end
+        now = layout();
+        pointer.Wheel(now, centre, -1);
+    }
+    now = layout();
+    EXPECT_TRUE(laidOut(now, last)) << "scrolled to the end";
+    EXPECT_FALSE(laidOut(now, first));
+    for (const auto& e : now)
+        if (e.object == &last) {
+            EXPECT_GE(e.rect.y + e.rect.h, area.y) << "the last row stops inside the area";
+            EXPECT_LE(e.rect.y + e.rect.h, area.y + area.h + 1);
+        }
 }
 
 }  // namespace
