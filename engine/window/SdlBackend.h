@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/ScreenLayout.h"
 
@@ -73,6 +74,7 @@ private:
     void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
     void DrawText(const Text& text, const ScreenRect& rect);
+    void SyncTextInput();
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);
@@ -84,12 +86,12 @@ private:
     bool ttfOpen_ = false;
     bool audioOpen_ = false;
     PointerDispatch pointer_;
+    std::unique_ptr<UrlOpener> urlOpener_;
     struct SpriteEntry {
         SDL_Texture* texture = nullptr;  // nullptr: could not load
         float rasterHeight = 0;          // pixels an SVG was drawn at; 0 for other pictures
     };
     std::unordered_map<std::string, SpriteEntry> sprites_;  // by path
-    std::map<int, _TTF_Font*> fonts_;
     struct TextKey {
         std::string text;
         int size;
