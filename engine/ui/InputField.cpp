@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ InputField::InputField(const InputField& other)
       onEndEdit(other.onEndEdit) {
     onClick = {[this] { ActivateInputField(); }};
 }
+
+void InputField::OnCloned(const CloneMap& map) { textComponent = map.Remap(textComponent); }
 
 InputField::~InputField() {
     if (TextInput::FocusedSlot() == this) TextInput::FocusedSlot() = nullptr;

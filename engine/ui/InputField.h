@@ -26,10 +26,11 @@ public:
     std::vector<TextListener> onEndEdit;       // when an edit ends (Return, or another field taking focus)
 
     InputField();
-    // A copy's tap focuses the copy.
+    // A copy (a cloned field) keeps the settings and listeners; its tap focuses the copy.
     InputField(const InputField& other);
     InputField& operator=(const InputField&) = delete;
     ~InputField() override;
+    void OnCloned(const CloneMap& map) override;
 
     bool isFocused() const;
     // Focuses the field when it is interactable; a field focused before ends its edit.

@@ -186,4 +186,25 @@ TEST_F(InputFieldTest, BrokenUtf8IsDropped) {
     EXPECT_EQ(field->textComponent->text, "Mił");
 }
 
+TEST_F(InputFieldTest, ACloneIsAFieldOfItsOwn) {
+    InputField* original = AddField("Name", {0, 100});
+    original->placeholder = "Hero name";
+    GameObject* copyObject = GameObject::Instantiate(original->gameObject(), &canvas->transform());
+    copyObject->SetName("Copy");
+    copyObject->GetComponent<RectTransform>()->anchoredPosition = {0, -100};
+    auto* copy = copyObject->GetComponent<InputField>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->textComponent, nullptr);
+    EXPECT_NE(copy->textComponent, original->textComponent);
+    EXPECT_EQ(&copy->textComponent->gameObject().transform().parent()->gameObject(), copyObject);
+
+    TapOn("Copy");
+    EXPECT_TRUE(copy->isFocused());
+    EXPECT_FALSE(original->isFocused());
+    TextInput::Type("Ada");
+    EXPECT_EQ(copy->textComponent->text, "Ada");
+    EXPECT_EQ(original->textComponent->text, "");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ada"}));  // the listeners came along
+}
+
 }  // namespace
