@@ -14,15 +14,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace engine {
 
@@ -49,13 +52,19 @@ const Camera* WorldCamera(const SceneManager& scenes) {
 constexpr float kMaxRasterSide = 512;
 constexpr std::size_t kMaxCachedTexts = 512;
 
-// Texts on world canvases have their sizes in canvas units: each run grows by the canvas's
-// pixels per unit.
-std::vector<TextRun> ScaledRuns(std::vector<TextRun> runs, float scale) {
-    if (scale != 1)
-        for (TextRun& run : runs) run.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
-    return runs;
-}
+}  // namespace
+
+namespace {
+
+// Opens addresses in the system's browser.
+class SdlUrlOpener : public UrlOpener {
+protected:
+    bool Launch(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("The address " + url + " cannot be opened: " + SDL_GetError());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -96,6 +105,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG);
     b->ttfOpen_ = TTF_Init() == 0;
+    SetTextFontPath(options.fontPath);  // texts are measured with the font they are drawn with
+    // SDL starts with text input on; it stays off until a text field is focused.
+    SDL_StopTextInput();
+    b->urlOpener_ = std::make_unique<SdlUrlOpener>();
+    UrlOpener::SetCurrent(b->urlOpener_.get());
     if (!b->ttfOpen_) Log::Warning(std::string("Texts cannot be drawn: ") + TTF_GetError());
     if (options.audio) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
@@ -109,6 +123,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
 }
 
 SdlBackend::~SdlBackend() {
+    if (&UrlOpener::Current() == urlOpener_.get()) UrlOpener::SetCurrent(nullptr);
     if (AudioOutput* current = &AudioOutput::Current(); current == this) AudioOutput::SetCurrent(nullptr);
     if (&Backend::Current() == this) Backend::SetCurrent(nullptr);
     if (audioOpen_) {
@@ -118,8 +133,6 @@ SdlBackend::~SdlBackend() {
         Mix_CloseAudio();
     }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts_)
-        if (font) TTF_CloseFont(font);
     for (auto& [path, entry] : sprites_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (ttfOpen_) TTF_Quit();
@@ -188,6 +201,14 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::PressBack();
+                // The keys that edit the focused text field; held Backspace repeats.
+                if (TextInput::Active() && e.key.keysym.sym == SDLK_BACKSPACE) TextInput::Backspace();
+                if (TextInput::Active() && !e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    TextInput::Return();
+                break;
+            case SDL_TEXTINPUT:
+                TextInput::Type(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetFocus(true);
@@ -200,8 +221,21 @@ bool SdlBackend::PollEvents(const SceneManager& scenes) {
         // other move only changes what the pointer is over.
         const bool moved = e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION;
         if (!moved || pointer_.dragging()) laidOut = false;
+        SyncTextInput();
     }
+    SyncTextInput();
     return open;
+}
+
+void SdlBackend::SyncTextInput() {
+    // The platform's text input (and a phone's on-screen keyboard) is on exactly while a
+    // text field is focused.
+    const bool wanted = TextInput::Active();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 // ---- drawing ----
@@ -388,70 +422,22 @@ void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& i
 
 void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale) {
     if (!ttfOpen_ || text.text.empty()) return;
-    // Lines of pieces, each drawn in its run's colour and size, the block centred in its box.
-    // A line wider than the box breaks before the word that would cross its right edge; a
-    // word wider than the whole box keeps a line of its own.
-    struct Piece {
-        SDL_Texture* texture;
-        int w, h;
-    };
-    std::vector<std::vector<Piece>> lines(1);
-    const float maxWidth = rect.w;
-    float lineWidth = 0;
-    for (const TextRun& run : ScaledRuns(ParseRichText(text.text, text.color, text.fontSize), fontScale)) {
-        TTF_Font* font = Font(run.size);
-        std::size_t start = 0;
-        while (start <= run.text.size()) {
-            const std::size_t nl = run.text.find('\n', start);
-            const std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            // A word with the spaces after it; the spaces do not count against the right edge.
-            std::size_t at = 0;
-            while (at < part.size()) {
-                std::size_t end = part.find_first_of(' ', at);
-                end = end == std::string::npos ? part.size() : part.find_first_not_of(' ', end);
-                if (end == std::string::npos) end = part.size();
-                const std::string word = part.substr(at, end - at);
-                const std::size_t visible = word.find_last_not_of(' ');
-                int wordWidth = 0, h = 0;
-                if (font && visible != std::string::npos)
-                    TTF_SizeUTF8(font, word.substr(0, visible + 1).c_str(), &wordWidth, &h);
-                if (maxWidth > 0 && lineWidth > 0 && lineWidth + static_cast<float>(wordWidth) > maxWidth) {
-                    lines.emplace_back();
-                    lineWidth = 0;
-                }
-                int w = 0;
-                if (SDL_Texture* t = TextTexture(word, run.size, Pack(run.color), w, h)) lines.back().push_back({t, w, h});
-                lineWidth += static_cast<float>(w);
-                at = end;
+    // The lines as they are measured, each piece in its run's colour and size, the block
+    // centred in its box.
+    const TextBlock block = LayoutTextBlock(text, rect.w, fontScale);
+    float y = rect.y + (rect.h - block.height) * 0.5f;
+    for (const TextLine& line : block.lines) {
+        float x = rect.x + (rect.w - line.width) * 0.5f;
+        for (const TextPiece& p : line.pieces) {
+            int w = 0, h = 0;
+            if (SDL_Texture* t = TextTexture(p.text, p.size, Pack(p.color), w, h)) {
+                // Runs of different sizes share a baseline at the bottom of the line.
+                const SDL_FRect dst{x, y + line.height - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
             }
-            if (nl == std::string::npos) break;
-            lines.emplace_back();
-            lineWidth = 0;
-            start = nl + 1;
+            x += p.advance;
         }
-    }
-    float total = 0;
-    std::vector<std::pair<int, int>> sizes;
-    for (const auto& line : lines) {
-        int w = 0, h = 0;
-        for (const Piece& p : line) {
-            w += p.w;
-            h = std::max(h, p.h);
-        }
-        if (h == 0) h = TTF_FontLineSkip(Font(text.fontSize));
-        sizes.emplace_back(w, h);
-        total += static_cast<float>(h);
-    }
-    float y = rect.y + (rect.h - total) * 0.5f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float x = rect.x + (rect.w - static_cast<float>(sizes[i].first)) * 0.5f;
-        for (const Piece& p : lines[i]) {
-            // Runs of different sizes share a baseline at the bottom of the line.
-            const SDL_FRect dst{x, y + static_cast<float>(sizes[i].second - p.h), static_cast<float>(p.w), static_cast<float>(p.h)};
-            SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
-            x += static_cast<float>(p.w);
-        }
-        y += static_cast<float>(sizes[i].second);
+        y += line.height;
     }
 }
 
@@ -507,14 +493,7 @@ SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
     return texture;
 }
 
-_TTF_Font* SdlBackend::Font(int size) {
-    size = std::clamp(size, 1, 400);
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(options_.fontPath.c_str(), size);
-    if (!font) Log::Warning("The font " + options_.fontPath + " cannot be opened: " + TTF_GetError());
-    fonts_[size] = font;
-    return font;
-}
+_TTF_Font* SdlBackend::Font(int size) { return TextFont(size); }
 
 SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h) {
     const TextKey key{text, size, rgba};

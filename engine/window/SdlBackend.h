@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/ScreenLayout.h"
 
@@ -76,6 +77,7 @@ private:
     void DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e);
     // `fontScale` multiplies every run's size (texts on world canvases).
     void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
+    void SyncTextInput();
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);
@@ -87,12 +89,12 @@ private:
     bool ttfOpen_ = false;
     bool audioOpen_ = false;
     PointerDispatch pointer_;
+    std::unique_ptr<UrlOpener> urlOpener_;
     struct SpriteEntry {
         SDL_Texture* texture = nullptr;  // nullptr: could not load
         float rasterHeight = 0;          // pixels an SVG was drawn at; 0 for other pictures
     };
     std::unordered_map<std::string, SpriteEntry> sprites_;  // by path
-    std::map<int, _TTF_Font*> fonts_;
     struct TextKey {
         std::string text;
         int size;

@@ -24,6 +24,8 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace testsupport {
 
@@ -49,6 +51,8 @@ void ResetAllStatics() {
     GameAssets::Reset();  // it points into the registry: gone before the registry is emptied
     engine::AssetRegistry::Instance().Clear();
     engine::Input::ResetForTests();
+    engine::TextInput::ResetForTests();
+    engine::UrlOpener::ResetForTests();
     engine::Backend::SetCurrent(nullptr);
     engine::AudioOutput::SetCurrent(nullptr);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Sizes the toast box to its text: waits a frame for the new text to be laid out, measures
-// it, and sizes the box (and the reward background, to the same height).
-// Seam: the text's preferred size is estimated from its font size and length until the
-// window backend measures laid-out text.
+// it with the game's font, and sizes the box (and the reward background, to the same height).
 
 #include "Scripts/Variables/GeneralCallback.h"
 #include "engine/core/Component.h"
@@ -36,6 +34,8 @@ public:
     void Go(float _width, float _height, GeneralCallback _callback);
     void Update() override;
 
-    // The text's preferred size in canvas units.
-    static engine::Vec2 PreferredSize(const engine::Text& text);
+    // The text's preferred size in canvas units: its width on one line per paragraph, and its
+    // height wrapped within the width of its rectangle (that of BackgroundRT taken as
+    // `boxWidth`).
+    engine::Vec2 PreferredSize(const engine::Text& text, float boxWidth) const;
 };

@@ -11,9 +11,11 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 
 void RateGame::Initialize() {
     if (MenuWindow) MenuWindow->SetTitleText(LocalizationManager::Localize("Rate_game"));
+    if (StorePage.empty()) StorePage = ReadStorePage(kStoreSettings);
 }
 
 bool RateGame::CanBeShown() const {
@@ -38,10 +40,7 @@ void RateGame::RateMe() {
         engine::Log::Warning("RateGame: no store page is set.");
         return;
     }
-    if (OpenUrl)
-        OpenUrl(StorePage);
-    else
-        engine::Log::Info("Opening " + StorePage);
+    engine::UrlOpener::Current().Open(StorePage);
 }
 
 void RateGame::SaveRated() {

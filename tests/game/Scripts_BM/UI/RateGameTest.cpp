@@ -13,6 +13,7 @@
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/UI/RateGame.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
 
@@ -46,11 +47,9 @@ TEST(RateGameTest, OfferedAfterTheChosenLocationUntilThePlayerHasRated) {
         EXPECT_EQ(prompt.CanBeShown(), c.offered);
     }
     stats.FinishedLocations = {2};
-    std::string opened;
-    prompt.OpenUrl = [&](const std::string& url) { opened = url; };
     prompt.StorePage = "https://store.example/brindlemoor";
     prompt.RateMe();
-    EXPECT_EQ(opened, "https://store.example/brindlemoor");
+    EXPECT_EQ(engine::UrlOpener::Recording().opened, std::vector<std::string>{"https://store.example/brindlemoor"});
 
     prompt.SaveRated();
     EXPECT_FALSE(prompt.CanBeShown());
@@ -59,7 +58,20 @@ TEST(RateGameTest, OfferedAfterTheChosenLocationUntilThePlayerHasRated) {
 }
 
 TEST(RateGameTest, TheStorePageIsASetting) {
-    EXPECT_FALSE(RateGame::ReadStorePage(BM_SOURCE_DIR "/assets/config/store.json").empty());
+    testsupport::ResetAllStatics();
+    const std::string configured = RateGame::ReadStorePage(RateGame::kStoreSettings);
+    EXPECT_TRUE(engine::UrlOpener::IsWebAddress(configured)) << configured;
+    // The prompt opens the configured address; one set on it is kept.
+    RateGame prompt;
+    prompt.Initialize();
+    prompt.RateMe();
+    RateGame custom;
+    custom.StorePage = "https://other.example/";
+    custom.Initialize();
+    custom.RateMe();
+    EXPECT_EQ(engine::UrlOpener::Recording().opened, (std::vector<std::string>{configured, "https://other.example/"}));
+    testsupport::ResetAllStatics();
+
     const std::filesystem::path dir = testsupport::UniqueTempDir("TheStorePageIsASetting");
     const std::filesystem::path bad = dir / "store.json";
     std::ofstream(bad) << "{\"store\": 1}";
