@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace {
 constexpr std::string_view NPCTag = "[NPC]";
@@ -41,29 +42,13 @@ void SetScale(engine::Transform* transform, engine::Vec3 scale) {
 
 const engine::Camera* PlacingCamera() { return Globals::GameCamera ? Globals::GameCamera : Globals::UICamera; }
 
-// The size a line takes in pixels when it may wrap at `maxWidth`, from the font's average
-// glyph width: the bubble only needs to hold it, not to match it to the pixel.
-engine::Vec2 EstimateTextSize(const std::string& text, int fontSize, float maxWidth) {
-    const float glyph = 0.56f * static_cast<float>(fontSize);
-    const float lineHeight = 1.25f * static_cast<float>(fontSize);
-    float widest = 0;
-    int lines = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        const std::string_view line(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
-        // Count characters, not the bytes of their UTF-8 encoding.
-        float count = 0;
-        for (unsigned char c : line) count += (c & 0xC0) != 0x80 ? 1.0f : 0.0f;
-        const float width = count * glyph;
-        // Wrapping at word ends leaves a little of each line empty.
-        const int wrapped = maxWidth > 0 && width > maxWidth ? static_cast<int>(std::ceil(width * 1.04f / maxWidth)) : 1;
-        lines += wrapped;
-        widest = std::max(widest, wrapped > 1 ? maxWidth : width);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {widest, static_cast<float>(lines) * lineHeight};
+// The size a text takes in pixels at `fontSize` when it may wrap at `maxWidth`, measured
+// with the font the window draws it with.
+engine::Vec2 MeasuredSize(const std::string& text, int fontSize, float maxWidth) {
+    engine::Text probe;
+    probe.text = text;
+    probe.fontSize = fontSize;
+    return engine::MeasureText(probe, maxWidth);
 }
 }  // namespace
 
@@ -176,9 +161,9 @@ engine::Vec2 Dialog_BM::ScreenPoint(engine::Vec3 world) {
 
 void Dialog_BM::SizeBubble(const std::string& name) {
     if (!SpeechBubble || !DialogText) return;
-    const engine::Vec2 line = EstimateTextSize(lineText_, DialogText->fontSize, MaxLineWidth);
+    const engine::Vec2 line = MeasuredSize(lineText_, DialogText->fontSize, MaxLineWidth);
     const float nameHeight = name.empty() ? 0.0f : NameHeight;
-    const float nameWidth = name.empty() || !SpeakerName ? 0.0f : EstimateTextSize(name, SpeakerName->fontSize, 0).x;
+    const float nameWidth = name.empty() || !SpeakerName ? 0.0f : MeasuredSize(name, SpeakerName->fontSize, 0).x;
     SpeechBubble->sizeDelta = {std::max({line.x, nameWidth, 120.0f}) + BubblePaddingX,
                                line.y + BubblePaddingY + nameHeight};
     if (auto* rect = DialogText->GetComponent<engine::RectTransform>()) {
