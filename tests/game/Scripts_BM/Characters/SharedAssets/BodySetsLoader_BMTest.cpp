@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 
@@ -64,6 +66,32 @@ TEST_F(BodySetsLoader_BMTest, TheGamesBodySetsDressEveryUnitWithAllTheirClips) {
         EXPECT_FALSE(set->body.empty()) << unit->name();
         EXPECT_GE(set->Clips.size(), BodySetsLoader_BM::RequiredClips().size()) << unit->name();
     }
+}
+
+// The rig draws every part as a square centred on its node and turns it about that point, so
+// a part picture that is not square comes out stretched; the pictures are drawn on a square
+// with the joint (shoulder, hip, neck) in the middle.
+TEST_F(BodySetsLoader_BMTest, TheGamesPartPicturesAreSquare) {
+    GameAssets& assets = GameAssets::Create();
+    ASSERT_TRUE(assets.contentOk) << assets.contentMessage;
+    const std::regex viewBox(R"re(viewBox="\s*([-0-9.]+)[ ,]+([-0-9.]+)[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*")re");
+    int checked = 0;
+    for (const BodySet_BM* set : engine::AssetRegistry::Instance().All<BodySet_BM>()) {
+        for (const BodySet_BM::SpriteList* list : {&set->body, &set->head_normal, &set->eye_normal, &set->eye_damage,
+                                                   &set->arm_left, &set->arm_right, &set->glove_left,
+                                                   &set->glove_right, &set->leg_left, &set->leg_right, &set->cape})
+            for (const engine::Sprite* sprite : *list) {
+                std::ifstream in(BodySetsLoader_BM::AssetsFolder() / sprite->path);
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string svg = text.str();
+                std::smatch box;
+                ASSERT_TRUE(std::regex_search(svg, box, viewBox)) << set->name() << ": " << sprite->path;
+                EXPECT_EQ(std::stof(box[3].str()), std::stof(box[4].str())) << set->name() << ": " << sprite->path;
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(BodySetsLoader_BMTest, ASoundSetIsReadAndGivenToItsUnit) {
