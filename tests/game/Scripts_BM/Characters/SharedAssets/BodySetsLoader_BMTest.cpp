@@ -77,9 +77,9 @@ TEST_F(BodySetsLoader_BMTest, TheGamesPartPicturesAreSquare) {
     const std::regex viewBox(R"re(viewBox="\s*([-0-9.]+)[ ,]+([-0-9.]+)[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*")re");
     int checked = 0;
     for (const BodySet_BM* set : engine::AssetRegistry::Instance().All<BodySet_BM>()) {
-        for (const BodySet_BM::SpriteList* list : {&set->body, &set->head_normal, &set->eye_normal, &set->eye_damage,
-                                                   &set->arm_left, &set->arm_right, &set->glove_left,
-                                                   &set->glove_right, &set->leg_left, &set->leg_right, &set->cape})
+        for (const BodySet_BM::SpriteList* list :
+             {&set->body, &set->head_normal, &set->head_equipped, &set->eye_normal, &set->eye_damage, &set->arm_left,
+              &set->arm_right, &set->glove_left, &set->glove_right, &set->leg_left, &set->leg_right, &set->cape})
             for (const engine::Sprite* sprite : *list) {
                 std::ifstream in(BodySetsLoader_BM::AssetsFolder() / sprite->path);
                 std::stringstream text;
