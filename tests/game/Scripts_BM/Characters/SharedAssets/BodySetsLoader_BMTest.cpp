@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 
@@ -10,6 +12,8 @@
 #include "Scripts_BM/Characters/SharedAssets/BodySet_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/BodySetsLoader_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "engine/core/Asset.h"
 #include "scenes/GameAssets.h"
 #include "support/StaticsReset.h"
@@ -64,6 +68,41 @@ TEST_F(BodySetsLoader_BMTest, TheGamesBodySetsDressEveryUnitWithAllTheirClips) {
         EXPECT_FALSE(set->body.empty()) << unit->name();
         EXPECT_GE(set->Clips.size(), BodySetsLoader_BM::RequiredClips().size()) << unit->name();
     }
+}
+
+// The rig draws every part, the equipment's too, as a square centred on its node and turns it
+// about that point, so a picture that is not square comes out stretched; the pictures are drawn
+// on a square with the joint (shoulder, hip, neck) in the middle.
+TEST_F(BodySetsLoader_BMTest, EveryPictureTheRigDrawsIsSquare) {
+    GameAssets& assets = GameAssets::Create();
+    ASSERT_TRUE(assets.contentOk) << assets.contentMessage;
+    const std::regex viewBox(R"re(viewBox="\s*([-0-9.]+)[ ,]+([-0-9.]+)[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*")re");
+    int checked = 0;
+    auto expectSquare = [&](const engine::Sprite* sprite, const std::string& owner) {
+        if (!sprite) return;
+        std::ifstream in(BodySetsLoader_BM::AssetsFolder() / sprite->path);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string svg = text.str();
+        std::smatch box;
+        ASSERT_TRUE(std::regex_search(svg, box, viewBox)) << owner << ": " << sprite->path;
+        EXPECT_EQ(std::stof(box[3].str()), std::stof(box[4].str())) << owner << ": " << sprite->path;
+        ++checked;
+    };
+    for (const BodySet_BM* set : engine::AssetRegistry::Instance().All<BodySet_BM>())
+        for (const BodySet_BM::SpriteList* list :
+             {&set->body, &set->head_normal, &set->head_equipped, &set->eye_normal, &set->eye_damage, &set->arm_left,
+              &set->arm_right, &set->glove_left, &set->glove_right, &set->leg_left, &set->leg_right, &set->cape})
+            for (const engine::Sprite* sprite : *list) expectSquare(sprite, set->name());
+    const int parts = checked;
+    for (const EquipmentDefinition_BM* item : engine::AssetRegistry::Instance().All<EquipmentDefinition_BM>()) {
+        expectSquare(item->Sprite, item->name());
+        if (const auto* armor = dynamic_cast<const Armor_BM*>(item))
+            for (const engine::Sprite* piece : {armor->ArmBack, armor->ArmFront, armor->Leg0, armor->Leg1, armor->Glove})
+                expectSquare(piece, item->name());
+    }
+    EXPECT_GT(parts, 0);
+    EXPECT_GT(checked, parts);
 }
 
 TEST_F(BodySetsLoader_BMTest, ASoundSetIsReadAndGivenToItsUnit) {
