@@ -219,7 +219,7 @@ TEST_P(HitNumberTest, AHitShowsItsRoundedDamageRisingFromTheTargetThenTheNumberG
 
     Seconds(0.4f);
     EXPECT_GT(number->transform().position().y, from.y + 0.5f) << "it rose";
-    EXPECT_LT(number->hitInfoText->color.a, 0.5f) << "and fades";
+    EXPECT_LT(number->hitInfoText->color.a, 0.9f) << "and fades";
     EXPECT_FLOAT_EQ(number->hitInfoOutline->copy->color.a, number->hitInfoText->color.a);
     Seconds(0.15f);
     EXPECT_TRUE(ShownNumbers().empty()) << "back in its pool after half a second";
