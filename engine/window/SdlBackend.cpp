@@ -321,7 +321,7 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
         const Vec2 centre = toScreen(p->transform().position());
         const float radius = 0.35f * ppu;
         const float side = std::max(2.0f, 0.08f * ppu);
-        SDL_SetRenderDrawColor(renderer_, 255, 200, 80, 220);
+        SDL_SetRenderDrawColor(renderer_, Byte(p->color.r), Byte(p->color.g), Byte(p->color.b), Byte(p->color.a));
         for (int i = 0; i < 8; ++i) {
             const double a = turn + i * 0.785398;
             const SDL_FRect spark{centre.x + radius * static_cast<float>(std::cos(a)) - side * 0.5f,

@@ -52,10 +52,15 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     // The pools copy these; kept inactive, they never act themselves.
     engine::GameObject* templates = scene.CreateObject("UnitTemplates");
     templates->SetActive(false);
+    // The numbers and bursts of the fight, shared by every unit; filled once the camera is known.
+    const UnitTemplates::Effects effects = UnitTemplates::BuildEffects(scene, &templates->transform());
+    engine::Transform* effectsRoot = &scene.CreateObject("FightEffects")->transform();
+    if (auto* initializer = controller->GetComponent<GameInitializer>())
+        initializer->Initializers.push_back([effects, effectsRoot] { UnitTemplates::InitializeEffects(effects, effectsRoot); });
     engine::GameObject* enemiesRoot = scene.CreateObject("Enemies");
     auto makePool = [&](const char* name, UnitTemplates::Kind kind, int howMany) {
         auto* pool = registry.Create<CharactersPool_BM>(name);
-        pool->Template = UnitTemplates::Build(scene, kind, &templates->transform());
+        pool->Template = UnitTemplates::Build(scene, kind, &templates->transform(), effects);
         pool->HowManyInit = howMany;
         pool->InstanceCreated = [enemyChannels](Character_BM& unit) { UnitTemplates::Wire(unit, enemyChannels); };
         return pool;
@@ -82,7 +87,8 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     players->AllPlayersDied = assets.allPlayersDied;
     const std::size_t heroes = players->HeroDefinitions ? players->HeroDefinitions->Collection.size() : 0;
     for (std::size_t i = 0; i < heroes; ++i) {
-        engine::GameObject* object = UnitTemplates::Build(scene, UnitTemplates::Kind::Hero, &playersRoot->transform());
+        engine::GameObject* object =
+            UnitTemplates::Build(scene, UnitTemplates::Kind::Hero, &playersRoot->transform(), effects);
         auto* hero = object->GetComponent<Character_BM>();
         UnitTemplates::Wire(*hero, heroChannels);
         players->HeroInstances.push_back(hero);

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterFloatEvent.h"
 #include "Scripts/SharedAssets/Events/StrikerTargetEvent.h"
+#include "Scripts_BM/Buffs/BuffStatInfo_BM.h"
+#include "Scripts_BM/Buffs/BuffsInfo_BM.h"
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
 #include "Scripts_BM/Characters/Attached/BossAI_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
@@ -32,11 +35,13 @@
 #include "Scripts_BM/Characters/Stats/NPCStats_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
+#include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/UI/FilledImageFiller.h"
 #include "Scripts/UI/HealthBar.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
 #include "Scripts_BM/Objects/Fighting/TargetSeeker_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -44,6 +49,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleShape.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace UnitTemplates {
 
@@ -60,6 +69,110 @@ engine::CircleShape* Trigger(engine::GameObject& object, float radius, int layer
     return shape;
 }
 
+engine::RectTransform* Rect(engine::GameObject& object, engine::Vec2 size) {
+    auto* rt = object.AddComponent<engine::RectTransform>();
+    rt->sizeDelta = size;
+    return rt;
+}
+
+// A world canvas on `object`: `size` canvas units, `unit` world units each; off until shown.
+engine::Canvas* WorldCanvas(engine::GameObject& object, engine::Vec2 size, float unit, int order) {
+    Rect(object, size);
+    object.transform().SetLocalScale({unit, unit, 1.0f});
+    auto* canvas = object.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = order;
+    canvas->SetEnabled(false);
+    return canvas;
+}
+
+// The buff icons' pictures; the sizes are their design pixels.
+const engine::Sprite* BuffPicture(const char* name) {
+    struct Picture {
+        const char* name;
+        engine::Sprite sprite;
+    };
+    auto make = [](const char* n) { return Picture{n, engine::Sprite{{64, 64}, std::string("sprites/buffs/") + n + ".svg"}}; };
+    static const Picture pictures[] = {
+        make("strength_positive"),      make("strength_negative"),      make("speed_positive"),
+        make("speed_negative"),         make("shield_positive"),        make("shield_negative"),
+        make("fire_arrow"),             make("debuff_shield_positive"), make("debuff_shield_negative"),
+        make("silence"),                make("damage_taken_positive"),  make("damage_taken_negative"),
+    };
+    for (const Picture& p : pictures)
+        if (std::string_view(p.name) == name) return &p.sprite;
+    return nullptr;
+}
+
+// Icons are this many canvas units across, 90 apart; a canvas unit is this many world units.
+constexpr float BuffIconSize = 80.0f;
+constexpr float BuffRowUnit = 0.004f;
+
+BuffStatInfo_BM* BuffIcon(engine::Scene& scene, engine::Transform* row, const char* name, const char* positive,
+                          const char* negative) {
+    engine::GameObject* object = scene.CreateObject(name, row);
+    auto* icon = object->AddComponent<BuffStatInfo_BM>();
+    icon->rt = Rect(*object, {BuffIconSize, BuffIconSize});
+    icon->StatInfoImage = object->AddComponent<engine::Image>();
+    icon->StatInfoImage->raycastTarget = false;
+    icon->StatInfoImage->SetEnabled(false);
+    icon->StatSpritePositive = BuffPicture(positive);
+    icon->StatSpriteNegative = negative ? BuffPicture(negative) : nullptr;
+    icon->StatInfoImage->sprite = icon->StatSpritePositive;
+    return icon;
+}
+
+// The row of buff icons just over the health bar, empty and off until a bonus shows.
+BuffsInfo_BM* BuildBuffRow(engine::Scene& scene, engine::Transform* unit, float height) {
+    engine::GameObject* object = scene.CreateObject("BuffsInfo", unit);
+    object->transform().SetLocalPosition({0.0f, height, 0.0f});
+    auto* row = object->AddComponent<BuffsInfo_BM>();
+    row->Canvas = WorldCanvas(*object, {7 * 90.0f, BuffIconSize}, BuffRowUnit, 51);
+    engine::Transform* at = &object->transform();
+    row->StatInfoStrentgth = BuffIcon(scene, at, "BuffStrength", "strength_positive", "strength_negative");
+    row->StatInfoSpeed = BuffIcon(scene, at, "BuffSpeed", "speed_positive", "speed_negative");
+    row->StatInfoShield = BuffIcon(scene, at, "BuffShield", "shield_positive", "shield_negative");
+    row->StatInfoFireArrow = BuffIcon(scene, at, "BuffFireArrow", "fire_arrow", nullptr);
+    row->StatInfoShieldDebuffs =
+        BuffIcon(scene, at, "BuffDebuffShield", "debuff_shield_positive", "debuff_shield_negative");
+    row->SilenceDebuff = BuffIcon(scene, at, "BuffSilence", "silence", nullptr);
+    row->VampiricTouchDebuff =
+        BuffIcon(scene, at, "BuffDamageTaken", "damage_taken_positive", "damage_taken_negative");
+    return row;
+}
+
+// The health bar: a dark back and the fill inset in it, full to the share left.
+HealthBar* BuildHealthBar(engine::Scene& scene, engine::Transform* unit, float height) {
+    engine::GameObject* object = scene.CreateObject("HealthBar", unit);
+    object->transform().SetLocalPosition({0.0f, height, 0.0f});
+    auto* bar = object->AddComponent<HealthBar>();
+    bar->HealthBarCanvas = WorldCanvas(*object, {110.0f, 14.0f}, 0.01f, 50);
+    bar->healthBarBgr = object->AddComponent<engine::Image>();
+    bar->healthBarBgr->color = engine::Color(0.08f, 0.08f, 0.1f, 0.85f);
+    bar->healthBarBgr->raycastTarget = false;
+    engine::GameObject* fill = scene.CreateObject("HealthBarFill", &object->transform());
+    auto* rt = Rect(*fill, {-4.0f, -4.0f});
+    rt->anchorMin = {0.0f, 0.0f};
+    rt->anchorMax = {1.0f, 1.0f};
+    bar->healthBarImage = fill->AddComponent<engine::Image>();
+    bar->healthBarImage->raycastTarget = false;
+    bar->ImageFiller = fill->AddComponent<FilledImageFiller>();
+    bar->ImageFiller->filledImage = bar->healthBarImage;
+    return bar;
+}
+
+engine::ParticleEffect* Burst(engine::GameObject& object, engine::Color color, float seconds) {
+    auto* effect = object.AddComponent<engine::ParticleEffect>();
+    effect->color = color;
+    effect->duration = seconds;
+    return effect;
+}
+
+// The colours of the bursts: a pale flash where a blow lands, orange sparks on the one hit,
+// a grey puff where a unit is destroyed.
+constexpr engine::Color FlashColour{1.0f, 0.95f, 0.7f, 0.9f};
+constexpr engine::Color HitSparksColour{1.0f, 0.55f, 0.1f, 0.9f};
+constexpr engine::Color DestroyPuffColour{0.55f, 0.55f, 0.58f, 0.85f};
+
 // Holds the listeners of one unit's hit-box notices for as long as the unit lives.
 class TargetNotices : public engine::Component {
 public:
@@ -69,7 +182,56 @@ public:
 
 }  // namespace
 
-engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent) {
+float HealthBarHeight(Kind kind) { return kind == Kind::Boss ? 1.2f : 0.9f; }
+
+Effects BuildEffects(engine::Scene& scene, engine::Transform* templates) {
+    auto& registry = engine::AssetRegistry::Instance();
+    Effects effects;
+
+    // A number rises from the hit in yellow over a dark copy of itself a little below and
+    // to the right, drifting aside and fading in its second half.
+    engine::GameObject* number = scene.CreateObject("HitInfo", templates);
+    auto* info = number->AddComponent<HitInfo_BM>();
+    info->HitInfoCanvas = WorldCanvas(*number, {240.0f, 60.0f}, 0.01f, 60);
+    engine::GameObject* outline = scene.CreateObject("HitInfoOutline", &number->transform());
+    auto* outlineRect = Rect(*outline, {0.0f, 0.0f});
+    outlineRect->anchorMin = {0.0f, 0.0f};
+    outlineRect->anchorMax = {1.0f, 1.0f};
+    outlineRect->anchoredPosition = {3.0f, -3.0f};
+    info->hitInfoOutline = outline->AddComponent<TextOutline>();
+    info->hitInfoOutline->effectColor = engine::Color(0.1f, 0.07f, 0.05f, 1.0f);
+    info->hitInfoOutline->copy = outline->AddComponent<engine::Text>();
+    engine::GameObject* words = scene.CreateObject("HitInfoText", &number->transform());
+    info->hitInfoText = words->AddComponent<engine::Text>();
+    for (engine::Text* text : {info->hitInfoText, info->hitInfoOutline->copy}) text->fontSize = 40;
+    info->MotionCurveX = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.4f);
+    info->MotionCurveY = engine::AnimationCurve({{0.0f, 0.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    info->ColorCurve = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, -2.0f}});
+    info->SetEnabled(false);  // runs only while a copy shows
+    effects.hitInfo = registry.Create<HitInfoPool_BM>("HitInfoPool");
+    effects.hitInfo->Template = number;
+    effects.hitInfo->HowManyInit = 12;
+
+    auto burstPool = [&](const char* name, engine::Color color, float seconds, int howMany) {
+        engine::GameObject* object = scene.CreateObject(name, templates);
+        Burst(*object, color, seconds);
+        auto* pool = registry.Create<ParticlesPool>(std::string(name) + "Pool");
+        pool->Template = object;
+        pool->HowManyInit = howMany;
+        return pool;
+    };
+    effects.hitFlashes = burstPool("HitFlash", FlashColour, 0.2f, 8);
+    effects.destroyPuffs = burstPool("DestroyPuff", DestroyPuffColour, 0.6f, 4);
+    return effects;
+}
+
+void InitializeEffects(const Effects& effects, engine::Transform* root) {
+    if (effects.hitInfo) effects.hitInfo->Initialize(root);
+    if (effects.hitFlashes) effects.hitFlashes->Initialize(root);
+    if (effects.destroyPuffs) effects.destroyPuffs->Initialize(root);
+}
+
+engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent, const Effects& effects) {
     const bool hero = kind == Kind::Hero;
     const bool npc = kind == Kind::NPC;
     const char* name = hero ? "Hero" : kind == Kind::Boss ? "Boss" : npc ? "NPC" : "Enemy";
@@ -121,27 +283,22 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
         replenish->Initialize(u->Target);
         u->Target->ReplenishTarget = replenish;
     }
-    // The health bar floats over the unit: a dark back and the fill, full to the share left.
-    {
-        engine::GameObject* barObject = scene.CreateObject("HealthBar", &object->transform());
-        barObject->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
-        auto* bar = barObject->AddComponent<HealthBar>();
-        bar->HealthBarCanvas = barObject->AddComponent<engine::Canvas>();
-        bar->HealthBarCanvas->sortingOrder = 50;
-        bar->healthBarBgr = barObject->AddComponent<engine::Image>();
-        bar->healthBarBgr->color = engine::Color(0, 0, 0, 0.6f);
-        engine::GameObject* fill = scene.CreateObject("HealthBarFill", &barObject->transform());
-        bar->healthBarImage = fill->AddComponent<engine::Image>();
-        bar->ImageFiller = fill->AddComponent<FilledImageFiller>();
-        bar->ImageFiller->filledImage = bar->healthBarImage;
-        u->Target->HealthBar = bar;
-    }
+    u->Target->HitEffectPS = Burst(*body, HitSparksColour, 0.3f);
+    u->Target->DestroyEffectPool = effects.destroyPuffs;
+    u->Target->HitInfoPool = effects.hitInfo;
+    u->CharacterBuff->HitInfoPool = effects.hitInfo;
+    // Over the head: the health bar, and the buff row over that. Both hang from the unit
+    // itself, never from its rig, so a unit facing left does not mirror them.
+    const float barHeight = HealthBarHeight(kind);
+    u->Target->HealthBar = BuildHealthBar(scene, &object->transform(), barHeight);
+    u->CharacterStats->BuffsInfo = BuildBuffRow(scene, &object->transform(), barHeight + 0.3f);
     // The weapon reaches ahead of the unit, the way its side advances.
     engine::GameObject* weapon = scene.CreateObject("Striker", &object->transform());
     weapon->transform().SetLocalPosition({hero ? 0.6f : -0.6f, 0.0f, 0.0f});
     u->Striker = weapon->AddComponent<Striker_BM>();
     u->Striker->StrikerCollider2D =
         Trigger(*weapon, 0.45f, hero ? HeroWeaponLayer : EnemyWeaponLayer, hero ? EnemyBodyLayer : HeroBodyLayer);
+    u->Striker->OnHitParticlePool = effects.hitFlashes;
     if (npc) {
         u->Target->TargetCollider2D->layerMask = 0;
         u->Striker->StrikerCollider2D->layerMask = 0;

@@ -11,6 +11,8 @@ class CharacterCharacterEvent;
 class CharacterFloatEvent;
 class EventManager;
 class GameManager;
+class HitInfoPool_BM;
+class ParticlesPool;
 struct GameAssets;
 namespace engine {
 class GameObject;
@@ -39,10 +41,29 @@ struct Channels {
     CharacterFloatEvent* spiritLink = nullptr;
 };
 
+// What every unit shares to show a fight: the floating numbers and buff messages, the
+// striker's flash where a blow lands and the puff of a destroyed unit. Each may be none.
+struct Effects {
+    HitInfoPool_BM* hitInfo = nullptr;
+    ParticlesPool* hitFlashes = nullptr;
+    ParticlesPool* destroyPuffs = nullptr;
+};
+
+// The pools of the fight's effects, in the registry, with their templates under
+// `templates` (a holder kept inactive); empty until InitializeEffects.
+Effects BuildEffects(engine::Scene& scene, engine::Transform* templates);
+// Makes each pool's first copies under `root`. The numbers take the game camera here, so
+// this runs once it is known.
+void InitializeEffects(const Effects& effects, engine::Transform* root);
+
+// How high over a unit's centre its health bar floats: just above the head of its rig.
+float HealthBarHeight(Kind kind);
+
 // A unit object of the kind under `parent`, not yet initialised or set up. Heroes carry a
 // health regeneration and a vicinity observer; enemies and bosses face left and end a walk
-// when they leave the screen on the left.
-engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent);
+// when they leave the screen on the left. Every unit carries its health bar, its buff row
+// and its own hit burst, and shows its numbers and takes its effects from `effects`.
+engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* parent, const Effects& effects = {});
 
 // Binds the unit to its channels: its hit box's hit and destroyed notices to Hit and Die,
 // its target seeker's find to Attack, and its own channels; makes its rig. Once per unit

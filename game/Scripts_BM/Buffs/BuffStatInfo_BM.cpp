@@ -1,5 +1,6 @@
 #include "Scripts_BM/Buffs/BuffStatInfo_BM.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,13 @@ void BuffStatInfo_BM::Hide() {
     if (StatPSNegative) StatPSNegative->Stop();
     if (StatInfoImage) StatInfoImage->SetEnabled(false);
     iconShown = false;
+}
+
+void BuffStatInfo_BM::OnCloned(const engine::CloneMap& map) {
+    rt = map.Remap(rt);
+    StatInfoImage = map.Remap(StatInfoImage);
+    StatPSPositive = map.Remap(StatPSPositive);
+    StatPSNegative = map.Remap(StatPSNegative);
 }
 
 void BuffStatInfo_BM::SetPosition(float posX) {

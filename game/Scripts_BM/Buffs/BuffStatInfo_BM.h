@@ -28,4 +28,5 @@ public:
     bool Show(float bonusAddOn, float bonusPercent);
     void Hide();
     void SetPosition(float posX);
+    void OnCloned(const engine::CloneMap& map) override;
 };

@@ -5,6 +5,7 @@
 #include "Scripts_BM/Buffs/BuffStatInfo_BM.h"
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -59,6 +60,14 @@ void BuffsInfo_BM::RefreshStatSilence(BuffStatInfo_BM* statInfo, bool silenced) 
     }
     ++iconsShown;  // counted even when an effect draws it
     statInfo->Show(1.0f, 0.0f);
+}
+
+void BuffsInfo_BM::OnCloned(const engine::CloneMap& map) {
+    Canvas = map.Remap(Canvas);
+    for (BuffStatInfo_BM** icon : {&StatInfoStrentgth, &StatInfoSpeed, &StatInfoShield, &StatInfoFireArrow,
+                                   &StatInfoShieldDebuffs, &SilenceDebuff, &VampiricTouchDebuff})
+        *icon = map.Remap(*icon);
+    Player = map.Remap(Player);
 }
 
 void BuffsInfo_BM::RefreshStatFireArrow() {

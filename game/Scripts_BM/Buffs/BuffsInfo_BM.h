@@ -30,4 +30,5 @@ public:
     void RefreshStatSilence(BuffStatInfo_BM* statInfo, bool silenced);
     void RefreshStatFireArrow();
     void RefreshStatVampiricTouch(BuffStatInfo_BM* statInfo, bool on) { RefreshStatSilence(statInfo, on); }
+    void OnCloned(const engine::CloneMap& map) override;
 };

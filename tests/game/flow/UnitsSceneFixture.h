@@ -70,8 +70,9 @@ protected:
         return {a->enemyFinishedMoving, a->characterHit, a->enemyDeath, a->enemyDeathFinished, a->enemiesSpiritLink};
     }
 
-    // The party on a controller object of its own: one wired hero per hero definition.
-    PlayersManager_BM* BuildParty(engine::Scene& s) {
+    // The party on a controller object of its own: one wired hero per hero definition,
+    // showing the fight through `effects`.
+    PlayersManager_BM* BuildParty(engine::Scene& s, const UnitTemplates::Effects& effects = {}) {
         engine::GameObject* controller = s.CreateObject("controller");
         auto* party = controller->AddComponent<PlayersManager_BM>();
         party->HeroDefinitions = a->collections->PlayersDefsCollection;
@@ -79,7 +80,8 @@ protected:
         party->AllPlayersFinishedMoving = a->allPlayersFinishedMoving;
         party->AllPlayersDied = a->allPlayersDied;
         for (std::size_t i = 0; i < party->HeroDefinitions->Collection.size(); ++i) {
-            auto* hero = UnitTemplates::Build(s, UnitTemplates::Kind::Hero, nullptr)->GetComponent<Character_BM>();
+            auto* hero =
+                UnitTemplates::Build(s, UnitTemplates::Kind::Hero, nullptr, effects)->GetComponent<Character_BM>();
             UnitTemplates::Wire(*hero, HeroChannels());
             party->HeroInstances.push_back(hero);
         }

@@ -23,6 +23,7 @@
 #include "Scripts_BM/Configs/Config_factories_BM.h"
 #include "Scripts_BM/SharedAssets/CharactersStatsGroups.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ void CharacterStats::RefreshStats() {
     EvaluateBonuses();
     if (BuffsInfo) BuffsInfo->Refresh();
 }
+
+void CharacterStats::OnCloned(const engine::CloneMap& map) { BuffsInfo = map.Remap(BuffsInfo); }
 
 void CharacterStats::EvaluateBonuses() {
     for (CharacterStatValues* pair :

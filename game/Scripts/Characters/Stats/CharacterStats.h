@@ -76,6 +76,8 @@ public:
     void SetState(CHARACTER_STATE_BM state);
     // EvaluateBonuses, then the icon row.
     void RefreshStats();
+    // A copied unit draws its own icon row.
+    void OnCloned(const engine::CloneMap& map) override;
     // Sums the active buffs into the bonus pairs and flags, writes the knock-back copies
     // into the unit's striker and target and sets the buff speed coefficient.
     void EvaluateBonuses();

@@ -8,6 +8,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
+void TextOutline::Follow(const engine::Text& text) {
+    if (!copy) return;
+    copy->text = text.text;
+    copy->color = effectColor;
+    copy->SetEnabled(enabled() && text.enabled());
+}
+
+void TextOutline::OnCloned(const engine::CloneMap& map) { copy = map.Remap(copy); }
+
 void HitInfo_BM::Initialize() {
     if (HitInfoCanvas && !HitInfoCanvas->worldCamera) HitInfoCanvas->worldCamera = Globals::GameCamera;
     if (hitInfoOutline) colOutline = hitInfoOutline->effectColor;
@@ -35,12 +44,14 @@ void HitInfo_BM::Reset(engine::Vec3 _pos) {
     colOutline.a = 1.0f;
     if (hitInfoText) hitInfoText->color = colorText;
     if (hitInfoOutline) hitInfoOutline->effectColor = colOutline;
+    FollowText();
 }
 
 void HitInfo_BM::SetState(bool state) {
     if (HitInfoCanvas) HitInfoCanvas->SetEnabled(state);
     if (hitInfoText) hitInfoText->SetEnabled(state);
     if (hitInfoOutline) hitInfoOutline->SetEnabled(state);
+    FollowText();
 }
 
 void HitInfo_BM::Hide() {
@@ -63,6 +74,11 @@ void HitInfo_BM::Update() {
     const float alpha = ColorCurve.Evaluate(t);
     if (hitInfoText) hitInfoText->color.a = alpha;
     if (hitInfoOutline) hitInfoOutline->effectColor.a = alpha;
+    FollowText();
+}
+
+void HitInfo_BM::FollowText() {
+    if (hitInfoOutline && hitInfoText) hitInfoOutline->Follow(*hitInfoText);
 }
 
 void HitInfo_BM::OnCloned(const engine::CloneMap& map) {

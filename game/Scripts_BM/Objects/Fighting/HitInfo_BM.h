@@ -15,11 +15,16 @@ class Canvas;
 class Text;
 }  // namespace engine
 
-// The outline drawn round a text.
-// Seam: its colour and whether it draws; the drawing joins with the interface renderer.
+// The outline drawn round a text: a dark copy of the text set a little off it and drawn
+// under it, which takes the outline's colour and follows the text's words.
 class TextOutline : public engine::Component {
 public:
     engine::Color effectColor{0, 0, 0, 1};
+    engine::Text* copy = nullptr;  // optional; without it the outline only keeps its colour
+
+    // Gives the copy the words of `text`, this outline's colour and its enabled state.
+    void Follow(const engine::Text& text);
+    void OnCloned(const engine::CloneMap& map) override;
 };
 
 class HitInfo_BM : public engine::Component {
@@ -54,4 +59,7 @@ public:
 
     void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    void FollowText();
 };
