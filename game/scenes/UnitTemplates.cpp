@@ -182,7 +182,7 @@ public:
 
 }  // namespace
 
-float HealthBarHeight(Kind kind) { return kind == Kind::Boss ? 1.2f : 0.9f; }
+float HealthBarHeight(Kind kind) { return kind == Kind::Boss ? 1.65f : 1.2f; }
 
 Effects BuildEffects(engine::Scene& scene, engine::Transform* templates) {
     auto& registry = engine::AssetRegistry::Instance();
