@@ -34,6 +34,7 @@
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
+#include "support/SdlEvents.h"
 #include "support/WholeGameTest.h"
 
 namespace {
@@ -75,7 +76,6 @@ protected:
         return done();
     }
 
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     // A left click at the button's centre on the screen as it is laid out now; the press and
     // the release reach the game with the next frame's events.
     void Click(const engine::Button& button) {
@@ -86,33 +86,11 @@ protected:
         ASSERT_NE(at, nullptr) << button.gameObject().name() << " is not on the screen";
         ASSERT_GT(at->rect.w * at->rect.h, 0) << button.gameObject().name() << " has no size";
         const int x = static_cast<int>(at->rect.x + at->rect.w / 2), y = static_cast<int>(at->rect.y + at->rect.h / 2);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(backend->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-            Push(e);
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            ASSERT_TRUE(testsupport::PushMouse(backend->window(), type, x, y)) << SDL_GetError();
     }
-    void Escape() {
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.windowID = SDL_GetWindowID(backend->window());
-        key.key.state = SDL_PRESSED;
-        key.key.keysym.sym = SDLK_ESCAPE;
-        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        Push(key);
-    }
-    void Focus(bool gained) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = SDL_GetWindowID(backend->window());
-        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        Push(e);
-    }
+    void Escape() { ASSERT_TRUE(testsupport::PushKey(backend->window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)); }
+    void Focus(bool gained) { ASSERT_TRUE(testsupport::PushFocus(backend->window(), gained)); }
 
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<testsupport::HeadlessGame> game;

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/window/SdlBackend.h"
+#include "support/SdlEvents.h"
 #include "support/StaticsReset.h"
 
 using namespace engine;
@@ -70,23 +71,7 @@ protected:
         testsupport::ResetAllStatics();
     }
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(backend->window());
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(backend->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        Push(e);
-    }
+    void Mouse(Uint32 type, int x, int y) { ASSERT_TRUE(testsupport::PushMouse(backend->window(), type, x, y)); }
     void Finger(Uint32 type, float x, float y) {
         SDL_Event e{};
         e.type = type;

@@ -23,6 +23,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/SdlBackend.h"
+#include "support/SdlEvents.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
 
@@ -87,41 +88,15 @@ TEST_F(WindowTest, TapsBackKeyAndFocusReachTheGame) {
     Input::AddBackKeyHandler([&] { ++backs; });
     Input::AddFocusHandler([&](bool has) { focus.push_back(has); });
 
-    auto mouse = [&](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(backend->window());
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
-    };
-    mouse(SDL_MOUSEBUTTONDOWN, 340, 260);
-    mouse(SDL_MOUSEBUTTONUP, 342, 262);
-    mouse(SDL_MOUSEBUTTONDOWN, 900, 500);  // off the button
-    mouse(SDL_MOUSEBUTTONUP, 900, 500);
-
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.windowID = SDL_GetWindowID(backend->window());
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    Push(key);
-    key.key.repeat = 1;  // held down: still one press
-    Push(key);
-    key.key.repeat = 0;
-    key.key.keysym.sym = SDLK_AC_BACK;
-    key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    Push(key);
-
-    SDL_Event lost{};
-    lost.type = SDL_WINDOWEVENT;
-    lost.window.windowID = SDL_GetWindowID(backend->window());
-    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Push(lost);
+    SDL_Window* w = backend->window();
+    ASSERT_TRUE(testsupport::PushMouse(w, SDL_MOUSEBUTTONDOWN, 340, 260));
+    ASSERT_TRUE(testsupport::PushMouse(w, SDL_MOUSEBUTTONUP, 342, 262));
+    ASSERT_TRUE(testsupport::PushMouse(w, SDL_MOUSEBUTTONDOWN, 900, 500));  // off the button
+    ASSERT_TRUE(testsupport::PushMouse(w, SDL_MOUSEBUTTONUP, 900, 500));
+    ASSERT_TRUE(testsupport::PushKey(w, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+    ASSERT_TRUE(testsupport::PushKey(w, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true));  // held down: still one press
+    ASSERT_TRUE(testsupport::PushKey(w, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK));
+    ASSERT_TRUE(testsupport::PushFocus(w, false));
 
     EXPECT_TRUE(backend->PollEvents(engine->scenes()));
     EXPECT_EQ(clicks, 1);
