@@ -89,7 +89,7 @@ private:
 
 // The fight moves on with every step, so the steps measured are the five seconds after the
 // wave is on screen, not an ever longer fight. The argument is the least number of enemies
-// of the wave: 1 is the first location's, 6 the busiest fights of the story (eight units with the party).
+// of the wave: 1 is the first location's, 4 the busiest fight the autopilot reaches on this seed before the party falls (six units with the party).
 static void LocationLogicStep(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
@@ -102,7 +102,7 @@ static void LocationLogicStep(benchmark::State& state) {
     for (auto _ : state) play.Step();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LocationLogicStep)->Arg(1)->Arg(6)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocationLogicStep)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // One picture with everything a fight shows: units, their health bars, hit numbers and
 // buff rows, effects, and the in-level menu.
@@ -118,4 +118,4 @@ static void LocationRender(benchmark::State& state) {
     for (auto _ : state) play.Render();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LocationRender)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocationRender)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
