@@ -89,7 +89,8 @@ private:
 
 // The fight moves on with every step, so the steps measured are the five seconds after the
 // wave is on screen, not an ever longer fight. The argument is the least number of enemies
-// of the wave: 1 is the first location's, 4 the busiest fight the autopilot reaches on this seed before the party falls (six units with the party).
+// of the wave: 1 is the first location's, 4 the busiest fight the autopilot reaches on this
+// seed before the party falls (six units with the party).
 static void LocationLogicStep(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
