@@ -138,15 +138,20 @@ int main(int argc, char** argv) {
         if (cl.narrate) words.emplace(stdout);
         if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log, words ? &*words : nullptr));
 
+        // Each frame's flushes are committed together when it ends, before the next begins.
+        store.BeginFrame();
         game.Start();
+        store.EndFrame();
         auto done = [&] {
             return engine.quitRequested() || (cl.frames && engine.frameCount() >= *cl.frames) ||
                    (pilot && pilot->Finished());
         };
         auto step = [&] {
+            store.BeginFrame();
             game.Step();
             engine::Input::EndFrame();
             if (pilot) pilot->Tick();
+            store.EndFrame();
         };
         if (paced) {
             engine::FramePacer pacer(1.0 / engine.targetFrameRate(), 5);
