@@ -156,9 +156,15 @@ int main(int argc, char** argv) {
         if (paced) {
             engine::FramePacer pacer(1.0 / engine.targetFrameRate(), 5);
             while (!done()) {
-                if (!window->PollEvents(engine.scenes())) break;
+                // What the input's handlers flush is committed with the frame that follows.
+                store.BeginFrame();
+                if (!window->PollEvents(engine.scenes())) {
+                    store.EndFrame();
+                    break;
+                }
                 const int due = pacer.StepsDue(window->NowSeconds());
                 for (int i = 0; i < due && !done(); ++i) step();
+                store.EndFrame();  // no frame was due: the input's flushes are committed now
                 if (due == 0)
                     window->Idle();
                 else
