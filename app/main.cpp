@@ -138,22 +138,33 @@ int main(int argc, char** argv) {
         if (cl.narrate) words.emplace(stdout);
         if (cl.autoplay) pilot.emplace(game, cl.locations, AutopilotLines(cl.events, log, words ? &*words : nullptr));
 
+        // Each frame's flushes are committed together when it ends, before the next begins.
+        store.BeginFrame();
         game.Start();
+        store.EndFrame();
         auto done = [&] {
             return engine.quitRequested() || (cl.frames && engine.frameCount() >= *cl.frames) ||
                    (pilot && pilot->Finished());
         };
         auto step = [&] {
+            store.BeginFrame();
             game.Step();
             engine::Input::EndFrame();
             if (pilot) pilot->Tick();
+            store.EndFrame();
         };
         if (paced) {
             engine::FramePacer pacer(1.0 / engine.targetFrameRate(), 5);
             while (!done()) {
-                if (!window->PollEvents(engine.scenes())) break;
+                // What the input's handlers flush is committed with the frame that follows.
+                store.BeginFrame();
+                if (!window->PollEvents(engine.scenes())) {
+                    store.EndFrame();
+                    break;
+                }
                 const int due = pacer.StepsDue(window->NowSeconds());
                 for (int i = 0; i < due && !done(); ++i) step();
+                store.EndFrame();  // no frame was due: the input's flushes are committed now
                 if (due == 0)
                     window->Idle();
                 else

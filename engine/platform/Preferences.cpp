@@ -10,6 +10,20 @@ void Preferences::NotifyFlushed() {
     if (flushObserver_) flushObserver_();
 }
 
+bool Preferences::DeferToFrameEnd() {
+    if (!inFrame_) return false;
+    flushAsked_ = true;
+    return true;
+}
+
+void Preferences::EndFrame() {
+    inFrame_ = false;
+    if (!flushAsked_) return;
+    flushAsked_ = false;
+    CommitFlushes();
+    NotifyFlushed();
+}
+
 int MemoryPreferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
@@ -48,7 +62,7 @@ void MemoryPreferences::DeleteAll() { values_.clear(); }
 
 void MemoryPreferences::Flush() {
     ++flushCount_;
-    NotifyFlushed();
+    if (!DeferToFrameEnd()) NotifyFlushed();
 }
 
 }  // namespace engine

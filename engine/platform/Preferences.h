@@ -34,20 +34,40 @@ public:
     // Removes every key (pending until the next Flush, like any write).
     virtual void DeleteAll() = 0;
     // Commits pending writes, then calls the flush observer (even when nothing was pending).
+    // Inside a frame it only asks for the commit, which EndFrame makes.
     virtual void Flush() = 0;
 
-    // Called after every flush (the executable prints an event line for each). Not called by
-    // the commit a store makes when it is destroyed: that is shutdown, not a flush.
+    // A frame of the game: between BeginFrame and EndFrame, every Flush only asks for a commit,
+    // and EndFrame makes the one commit (one transaction, one disk sync) for all of them and
+    // calls the flush observer once; a frame that asked for none commits nothing. Outside a
+    // frame a Flush commits at once. The game loop ends each frame before the next begins, so a
+    // crash loses nothing that a finished frame flushed; a store destroyed mid-frame commits
+    // what is pending, as at any shutdown.
+    void BeginFrame() { inFrame_ = true; }
+    void EndFrame();
+    bool InFrame() const { return inFrame_; }
+
+    // Called after every flush (the executable prints an event line for each), or inside a
+    // frame once at its end. Not called by the commit a store makes when it is destroyed: that
+    // is shutdown, not a flush.
     void SetFlushObserver(std::function<void()> observer);
 
 protected:
     void NotifyFlushed();
+    // For Flush: inside a frame, notes that a commit was asked for and returns true (the commit
+    // waits for EndFrame); outside one returns false.
+    bool DeferToFrameEnd();
+    // The commit EndFrame makes for a frame's flushes (without the observer's call).
+    virtual void CommitFlushes() {}
 
 private:
     std::function<void()> flushObserver_;
+    bool inFrame_ = false;
+    bool flushAsked_ = false;
 };
 
-// A store that lives in memory only, for tests; Flush only counts and notifies.
+// A store that lives in memory only, for tests; Flush only counts (every ask, inside a frame
+// too) and notifies.
 class MemoryPreferences final : public Preferences {
 public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -69,7 +89,8 @@ private:
 // The store on disk: one SQLite file (WAL journal) with one table
 // `preferences(key TEXT PRIMARY KEY NOT NULL, value)`; ints are stored as INTEGER, strings as
 // TEXT. Writes go into one transaction, begun by the first write after a flush and committed
-// by Flush (or by the destructor). A process that dies loses only what it had not flushed.
+// by Flush (by EndFrame for the flushes of a frame, or by the destructor). A process that dies
+// loses only what it had not committed.
 //
 // Every value is also held in memory, so reads never touch the disk and a value that was set
 // is read back even when SQLite failed to store it (the failure is logged, and the next Flush
@@ -104,6 +125,8 @@ public:
     void Flush() override;
 
 private:
+    void CommitFlushes() override { CommitPending(); }
+
     // A value found in the file that is neither an int-range INTEGER nor TEXT (a REAL, a BLOB,
     // NULL, a 64-bit integer): the key exists, both getters give the default, and the file's
     // value is left as it is until the key is written.

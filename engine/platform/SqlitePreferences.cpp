@@ -462,6 +462,7 @@ void SqlitePreferences::DeleteAll() {
 }
 
 void SqlitePreferences::Flush() {
+    if (DeferToFrameEnd()) return;
     CommitPending();
     NotifyFlushed();
 }

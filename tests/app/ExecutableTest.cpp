@@ -125,6 +125,13 @@ TEST_F(ExecutableTest, TheAutopilotWinsThreeLocationsAndPlaysTheSameOnACopyWithT
     }
     EXPECT_EQ(starts, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(outcomes, (std::vector<std::string>{"won", "won", "won"}));
+    // A location's saves reach the disk, and never in more than one commit a frame.
+    std::vector<long long> flushFrames;
+    for (const auto& e : run.events)
+        if (e.at("event") == "flush") flushFrames.push_back(e.at("frame"));
+    EXPECT_GE(flushFrames.size(), starts.size());
+    EXPECT_EQ(std::adjacent_find(flushFrames.begin(), flushFrames.end()), flushFrames.end())
+        << "two flush lines in one frame";
     ASSERT_FALSE(run.events.empty());
     const auto states = Summary(run);
     EXPECT_EQ(std::count(states.begin(), states.end(), "LEVEL_FINISHED>MAIN_MENU"), 3);

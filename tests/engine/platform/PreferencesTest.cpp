@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -288,6 +289,31 @@ TEST_P(PreferencesKindTest, FlushObserverIsCalledOncePerFlush) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_P(PreferencesKindTest, TheFlushesOfAFrameMakeOneFlushAtItsEnd) {
+    int calls = 0;
+    prefs_->SetFlushObserver([&] { ++calls; });
+    prefs_->BeginFrame();
+    EXPECT_TRUE(prefs_->InFrame());
+    for (int i = 0; i < 8; ++i) {
+        prefs_->SetInt("item" + std::to_string(i), i);
+        prefs_->Flush();
+    }
+    EXPECT_EQ(calls, 0) << "inside the frame a flush is only asked for";
+    EXPECT_EQ(prefs_->GetInt("item7"), 7) << "reads see the writes at once";
+    prefs_->EndFrame();
+    EXPECT_FALSE(prefs_->InFrame());
+    EXPECT_EQ(calls, 1) << "one flush for the whole frame";
+
+    prefs_->BeginFrame();
+    prefs_->SetInt("unflushed", 1);
+    prefs_->EndFrame();
+    EXPECT_EQ(calls, 1) << "a frame that asked for no flush makes none";
+
+    prefs_->Flush();
+    EXPECT_EQ(calls, 2) << "between frames a flush happens at once";
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(prefs_->GetInt("item" + std::to_string(i), -1), i);
+}
+
 TEST_P(PreferencesKindTest, SqlTextInKeysAndValuesIsPlainText) {
     const std::vector<std::string> keys = {"'", "\"", ";", "'); DROP TABLE preferences;--", "key' OR '1'='1", "%", "_"};
     for (const auto& key : keys) prefs_->SetString(key, key);
@@ -404,6 +430,77 @@ TEST_F(SqlitePreferencesTest, WritesReachTheFileOnlyAtFlush) {
     EXPECT_EQ(raw.Count(), 2);
     prefs.Flush();
     EXPECT_EQ(raw.Count(), 0);
+}
+
+// What a set of writes adds to the write-ahead log, in bytes: each commit appends the pages it
+// changed, so more commits of the same writes make it grow more.
+enum class FlushMode { OnceAtTheEnd, EachInOneFrame, EachOnItsOwn };
+std::uintmax_t WalGrowth(const fs::path& file, FlushMode mode) {
+    SqlitePreferences prefs(file);
+    EXPECT_TRUE(prefs.IsOpen());
+    const fs::path wal = file.string() + "-wal";
+    auto size = [&] { return fs::exists(wal) ? fs::file_size(wal) : 0; };
+    const std::uintmax_t before = size();
+    if (mode == FlushMode::EachInOneFrame) prefs.BeginFrame();
+    for (int i = 0; i < 8; ++i) {
+        prefs.SetInt("item" + std::to_string(i), i);
+        if (mode != FlushMode::OnceAtTheEnd) prefs.Flush();
+    }
+    if (mode == FlushMode::OnceAtTheEnd) prefs.Flush();
+    if (mode == FlushMode::EachInOneFrame) prefs.EndFrame();
+    RawDb raw(file);
+    EXPECT_EQ(raw.Count(), 8) << "every write is committed";
+    return size() - before;
+}
+
+TEST_F(SqlitePreferencesTest, TheFlushesOfAFrameAreOneCommit) {
+    const std::uintmax_t once = WalGrowth(dir_.path() / "once" / kPreferencesFileName, FlushMode::OnceAtTheEnd);
+    const std::uintmax_t framed = WalGrowth(dir_.path() / "framed" / kPreferencesFileName, FlushMode::EachInOneFrame);
+    const std::uintmax_t each = WalGrowth(dir_.path() / "each" / kPreferencesFileName, FlushMode::EachOnItsOwn);
+    EXPECT_GT(once, 0u);
+    EXPECT_GT(each, once) << "eight commits log more than one";
+    EXPECT_EQ(framed, once) << "eight flushes in a frame log what one commit does";
+}
+
+TEST_F(SqlitePreferencesTest, AFramesFlushIsOnDiskBeforeTheNextFrameBegins) {
+    auto prefs = std::make_unique<SqlitePreferences>(File());
+    RawDb raw(File());
+    prefs->BeginFrame();
+    prefs->SetInt("gold", 5);
+    prefs->Flush();
+    prefs->SetString("name", "Ada");
+    prefs->Flush();
+    EXPECT_EQ(raw.Count(), 0) << "nothing is committed before the frame ends";
+    prefs->EndFrame();
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'gold'"), "5");
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'name'"), "Ada");
+
+    // The next frame asks for a flush but the process dies before it ends: the files hold
+    // what the finished frame committed, and nothing of the unfinished one.
+    prefs->BeginFrame();
+    prefs->SetInt("gold", 6);
+    prefs->SetInt("bought", 1);
+    prefs->Flush();
+    TempDir crashed;
+    CopyStoreFiles(File(), crashed.path() / kPreferencesFileName);
+    SqlitePreferences afterCrash(crashed.path() / kPreferencesFileName);
+    EXPECT_EQ(afterCrash.GetInt("gold"), 5);
+    EXPECT_EQ(afterCrash.GetString("name"), "Ada");
+    EXPECT_FALSE(afterCrash.HasKey("bought"));
+}
+
+TEST_F(SqlitePreferencesTest, ShutdownInsideAFrameCommitsWhatItAskedFor) {
+    int calls = 0;
+    {
+        SqlitePreferences prefs(File());
+        prefs.SetFlushObserver([&] { ++calls; });
+        prefs.BeginFrame();
+        prefs.SetInt("level", 4);
+        prefs.Flush();
+    }
+    EXPECT_EQ(calls, 0) << "a shutdown is not a flush";
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("SELECT value FROM preferences WHERE key = 'level'"), "4");
 }
 
 // A process that dies after its last flush: what is on disk right then is only what was flushed.
