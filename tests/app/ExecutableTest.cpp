@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -262,6 +265,51 @@ TEST_F(ExecutableTest, NarrationSaysSoWhenThePartyLosesALocation) {
     EXPECT_GE(told.falls, 1) << "the party fell";
     EXPECT_EQ(words.front().rfind("Location 21, ", 0), 0u) << words.front();
     EXPECT_EQ(words.back(), "In all: 0 locations won, 1 lost.");
+}
+
+TEST_F(ExecutableTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+    // The first game plays on (no frame limit) and prints its lines into a pipe; its first
+    // line comes after it has taken the folder.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string dataDir = dir.string();
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(BM_EXECUTABLE, BM_EXECUTABLE, "--headless", "--events", "--seed", "5", "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // However the test ends, the first game does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
+    std::FILE* lines = ::fdopen(out[0], "r");
+    ASSERT_NE(lines, nullptr);
+    char line[4096];
+    ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr) << "the first game printed nothing";
+
+    const GameRun second = RunGame("--headless --events --frames 300 --data-dir " + dataDir);
+    EXPECT_EQ(second.exitCode, 6);
+    EXPECT_TRUE(second.events.empty()) << "the second game runs nothing";
+
+    // Killed outright, the first game leaves no lock behind.
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    reaper.pid = 0;
+    std::fclose(lines);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first game was still running when the second one started";
+    EXPECT_EQ(RunGame("--headless --frames 30 --data-dir " + dataDir).exitCode, 0);
 }
 
 }  // namespace
