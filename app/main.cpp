@@ -48,6 +48,10 @@ Autopilot::Observer AutopilotLines(bool events, EventLog& log, Narration* words)
         if (events) log.HeroDied(f, hero);
         if (words) words->HeroDied(who);
     };
+    lines.storyDone = [events, &log, words](long long f) {
+        if (events) log.StoryDone(f);
+        if (words) words->StoryDone();
+    };
     if (words)
         lines.lootShown = [words](long long, const std::vector<ProcessedIndexedItem>& listed) {
             words->LootListed(listed);
