@@ -44,3 +44,5 @@ void EventLog::WaveStarted(long long frame, int wave) {
 void EventLog::HeroDied(long long frame, int hero) {
     Emit(out_, {{"event", "hero_death"}, {"frame", frame}, {"hero", hero}});
 }
+
+void EventLog::StoryDone(long long frame) { Emit(out_, {{"event", "story_done"}, {"frame", frame}}); }

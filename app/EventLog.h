@@ -18,6 +18,7 @@ public:
     void LocationEnded(long long frame, int location, bool won, int waves);
     void WaveStarted(long long frame, int wave);
     void HeroDied(long long frame, int hero);
+    void StoryDone(long long frame);
 
 private:
     std::FILE* out_;

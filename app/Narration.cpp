@@ -52,6 +52,8 @@ void Narration::LocationEnded(bool won) {
     Line(line);
 }
 
+void Narration::StoryDone() { Line("The story is done."); }
+
 void Narration::Total(int won, int lost) {
     Line("In all: " + std::to_string(won) + (won == 1 ? " location" : " locations") + " won, " +
          std::to_string(lost) + " lost.");

@@ -24,6 +24,8 @@ public:
     void LootListed(const std::vector<ProcessedIndexedItem>& listed);
     // "  Won Heather Ford. Loot: 12 Gold, 3 Reed Bundle." or "  Lost Heather Ford."
     void LocationEnded(bool won);
+    // "The story is done.": the story's last location is won and its end has begun.
+    void StoryDone();
     // The last line: how many locations were won and lost.
     void Total(int won, int lost);
 

@@ -48,6 +48,10 @@ Autopilot::Observer AutopilotLines(bool events, EventLog& log, Narration* words)
         if (events) log.HeroDied(f, hero);
         if (words) words->HeroDied(who);
     };
+    lines.storyDone = [events, &log, words](long long f) {
+        if (events) log.StoryDone(f);
+        if (words) words->StoryDone();
+    };
     if (words)
         lines.lootShown = [words](long long, const std::vector<ProcessedIndexedItem>& listed) {
             words->LootListed(listed);
@@ -69,6 +73,17 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
+
+    const auto dataDir = engine::ResolveDataDirectory(cl.dataDir);
+    // Two games on one folder would overwrite each other's progress: the second one stops.
+    std::string lockWhy;
+    bool lockedElsewhere = false;
+    const engine::DataDirectoryLock dataLock = engine::DataDirectoryLock::Acquire(dataDir, lockWhy, lockedElsewhere);
+    if (lockedElsewhere) {
+        std::fprintf(stderr, "brindlemoor: %s; close it first\n", lockWhy.c_str());
+        return 6;
+    }
+    if (!dataLock.held()) std::fprintf(stderr, "brindlemoor: %s; playing on without the lock\n", lockWhy.c_str());
 
     // The backend outlives the game, so that every audio source is gone before the mixer.
     std::unique_ptr<engine::SdlBackend> window;
@@ -94,7 +109,6 @@ int main(int argc, char** argv) {
     }
     const bool paced = window && !screenshot;
 
-    const auto dataDir = engine::ResolveDataDirectory(cl.dataDir);
     engine::SqlitePreferences store(dataDir / engine::kPreferencesFileName);
     const std::uint64_t seed =
         cl.seed ? *cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -1,9 +1,14 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -60,6 +65,45 @@ std::filesystem::path ResolveDataDirectory(const std::filesystem::path& override
         Log::Error("Data directory: '" + directory.string() + "' exists but is not a directory");
     }
     return directory;
+}
+
+DataDirectoryLock::DataDirectoryLock(DataDirectoryLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DataDirectoryLock& DataDirectoryLock::operator=(DataDirectoryLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    // Closing the descriptor releases the lock.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DataDirectoryLock DataDirectoryLock::Acquire(const std::filesystem::path& directory, std::string& why,
+                                             bool& heldElsewhere) {
+    heldElsewhere = false;
+    const std::filesystem::path file = directory / kDataLockFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot open the lock file '" + file.string() + "': " + std::strerror(errno);
+        return {};
+    }
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        heldElsewhere = error == EWOULDBLOCK;
+        why = heldElsewhere ? "another game is using the data folder '" + directory.string() + "'"
+                            : "cannot lock '" + file.string() + "': " + std::strerror(error);
+        return {};
+    }
+    return DataDirectoryLock(fd);
 }
 
 }  // namespace engine

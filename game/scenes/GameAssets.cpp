@@ -1,5 +1,8 @@
 #include "scenes/GameAssets.h"
 
+#include "Scripts/Localization/LocalisationTableCheck.h"
+#include "Scripts_BM/Audio/AudioSettings.h"
+
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 
@@ -273,6 +276,20 @@ GameAssets& GameAssets::Create() {
     if (!LoadCalculations(*balance, DefaultCalculationsPath(), balanceError)) {
         a.contentOk = false;
         a.contentMessage += balanceError + "\n";
+    }
+    // The text tables: the four default ones share one key space; the dialogs have their own.
+    {
+        ContentReport tables;
+        LocalisationTableCheck defaults;
+        for (const char* table : {"texts", "items", "world", "units"})
+            defaults.CheckFile(std::string(BM_SOURCE_DIR "/assets/localization/") + table + ".txt", tables);
+        LocalisationTableCheck().CheckFile(BM_SOURCE_DIR "/assets/localization/dialogs.txt", tables);
+        merge(tables);
+    }
+    {
+        ContentReport audio;
+        audio.faults = AudioSettings::ReadFile(BM_SOURCE_DIR "/assets/config/audio.json").Faults;
+        merge(audio);
     }
     // The screens laid out as data name pictures, colours and text keys of the look and the tables.
     {

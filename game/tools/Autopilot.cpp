@@ -114,6 +114,7 @@ void Autopilot::Listen() {
 }
 
 void Autopilot::Tick() {
+    WatchForStoryEnd();
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
     if (Finished()) return;
@@ -123,6 +124,7 @@ void Autopilot::Tick() {
 }
 
 bool Autopilot::Finished() const {
+    if (storyDone_) return true;
     const bool enough = won_ >= locationsToWin_ || lost_ > 0;
     return enough && menuShown_ && Globals::ActualGameState == GAME_STATE::MAIN_MENU;
 }
@@ -156,6 +158,21 @@ void Autopilot::CloseLootWindow() {
     if (!window || !close || !window->IsShown() || !close->interactable) return;
     // While the panel slides in something may still lie over the button: tap again next frame.
     if (game_.Tap(*close)) lootWindowOpen_ = false;
+}
+
+void Autopilot::WatchForStoryEnd() {
+    if (storyDone_) return;
+    // After the story's last location no loot window and no menu come: the level credits its
+    // loot and hands over to the outro, which is where the run ends, whatever the outro does.
+    if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Outro)) return;
+    storyDone_ = true;
+    const long long frame = game_.engine().frameCount();
+    if (inLocation_) {
+        inLocation_ = false;
+        ++won_;
+        if (observer_.locationEnd) observer_.locationEnd(frame, currentLocation_, Outcome::Won, wavesInLocation_);
+    }
+    if (observer_.storyDone) observer_.storyDone(frame);
 }
 
 bool Autopilot::Run(long long frameLimit) {

@@ -30,6 +30,8 @@ public:
         // The loot window lists what the level gathered: every held entry with an item and a
         // quantity above 0, just before the location's end. Not called when nothing is listed.
         std::function<void(long long frame, const std::vector<ProcessedIndexedItem>& listed)> lootShown;
+        // The last story location is won and the story's end has begun: the run is over, once.
+        std::function<void(long long frame)> storyDone;
     };
 
     // The play button's rule: every active hero with full health has at least this share of it.
@@ -46,8 +48,9 @@ public:
     void Tick();
 
     // Whether the run is over: the locations are won, or one is lost, and the game is back in
-    // the main menu.
+    // the main menu; or the story is done (the menu does not come back after it).
     bool Finished() const;
+    bool storyDone() const { return storyDone_; }
     int locationsWon() const { return won_; }
     int locationsLost() const { return lost_; }
     int locationsStarted() const { return started_; }
@@ -62,6 +65,7 @@ private:
     void PressPlayWhenAllowed();
     void TapDialog();
     void CloseLootWindow();
+    void WatchForStoryEnd();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -77,4 +81,5 @@ private:
     bool lootWindowOpen_ = false;  // from the loot window's show to the return to the menu
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
+    bool storyDone_ = false;
 };

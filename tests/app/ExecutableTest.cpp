@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -269,6 +272,110 @@ TEST_F(ExecutableTest, NarrationSaysSoWhenThePartyLosesALocation) {
     EXPECT_GE(told.falls, 1) << "the party fell";
     EXPECT_EQ(words.front().rfind("Location 21, ", 0), 0u) << words.front();
     EXPECT_EQ(words.back(), "In all: 0 locations won, 1 lost.");
+}
+
+TEST_F(ExecutableTest, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+    // The first game plays on (no frame limit) and prints its lines into a pipe; its first
+    // line comes after it has taken the folder.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string dataDir = dir.string();
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(BM_EXECUTABLE, BM_EXECUTABLE, "--headless", "--events", "--seed", "5", "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // However the test ends, the first game does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
+    std::FILE* lines = ::fdopen(out[0], "r");
+    ASSERT_NE(lines, nullptr);
+    char line[4096];
+    ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr) << "the first game printed nothing";
+
+    const GameRun second = RunGame("--headless --events --frames 300 --data-dir " + dataDir);
+    EXPECT_EQ(second.exitCode, 6);
+    EXPECT_TRUE(second.events.empty()) << "the second game runs nothing";
+
+    // Killed outright, the first game leaves no lock behind.
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    reaper.pid = 0;
+    std::fclose(lines);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first game was still running when the second one started";
+    EXPECT_EQ(RunGame("--headless --frames 30 --data-dir " + dataDir).exitCode, 0);
+}
+
+TEST_F(ExecutableTest, TheAutopilotEndsOnceTheStoryIsDoneWhateverTheOutroDoes) {
+    {
+        // A strong, armed party with only the story's last location left.
+        engine::SqlitePreferences store(dir / engine::kPreferencesFileName);
+        const auto set = [&](const char* key, int number, int value) {
+            store.SetInt(LoadSaveTools::ElementKey(key, number), value);
+        };
+        store.SetInt("IntroShown", 1);
+        store.SetInt("FirstGameStart", 0);
+        store.SetInt("TutorialEnabled", 0);
+        set("FinishedLocations", 1, 31);
+        const int weapons[] = {7, 12, 15, 3};  // each hero's best weapon, at its highest level
+        const int weaponLevels[] = {18, 18, 18, 14};
+        for (int hero = 1; hero <= 4; ++hero) {
+            set("PlayersLevels", hero, 60);
+            for (const char* stat : {"PlayersSTRENGTH", "PlayersDEXTERITY", "PlayersCONSTITUTION"}) set(stat, hero, 300);
+            set("SelectedPlayers", hero, hero);
+            set("EquippedWeapon", hero, weapons[hero - 1]);
+            set("WeaponsLevels", weapons[hero - 1], weaponLevels[hero - 1]);
+            set("EquippedArmor", hero, 4);
+            set("EquippedHelmet", hero, 3);
+        }
+        set("ArmorsLevels", 4, 10);
+        set("HelmetsLevels", 3, 10);
+        set("EquippedArrow", 2, 3);
+        set("ArrowsLevels", 3, 10);
+    }
+    int exitCode = -1;
+    // More locations asked for than are left: the story's end ends the run all the same.
+    const auto lines = RunLines("--headless --autoplay --locations 3 --narrate --events --seed 3 --frames 60000 "
+                                "--data-dir " + dir.string(),
+                                exitCode);
+    EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(lines);
+    std::vector<std::string> autopilot;
+    long long endFrame = -1, doneFrame = -2;
+    for (const std::string& line : lines) {
+        if (!line.starts_with("{")) {
+            autopilot.push_back(line);
+            continue;
+        }
+        const auto e = nlohmann::json::parse(line);
+        if (e.at("event") == "location_end") {
+            EXPECT_EQ(e.at("location"), 32);
+            EXPECT_EQ(e.at("outcome"), "won");
+            endFrame = e.at("frame");
+        }
+        if (e.at("event") == "story_done") {
+            EXPECT_EQ(doneFrame, -2) << "the story ends once";
+            doneFrame = e.at("frame");
+        }
+    }
+    EXPECT_GE(doneFrame, endFrame);
+    EXPECT_GE(endFrame, 0) << "the last location was won";
+    ASSERT_GE(autopilot.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(autopilot[autopilot.size() - 3], "  Won The Great Landfill.");
+    EXPECT_EQ(autopilot[autopilot.size() - 2], "The story is done.");
+    EXPECT_EQ(autopilot.back(), "In all: 1 location won, 0 lost.");
 }
 
 }  // namespace

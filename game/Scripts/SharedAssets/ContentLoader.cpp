@@ -46,7 +46,7 @@ bool ContentEntry::Has(std::string_view key) const {
     return json_.is_object() && json_.find(key) != json_.end();
 }
 
-int ContentEntry::Int(std::string_view key, int defaultValue, int minimum) {
+int ContentEntry::Int(std::string_view key, int defaultValue, int minimum, int maximum) {
     const nlohmann::json* value = Find(key);
     if (!value) return defaultValue;
     if (!value->is_number_integer()) {
@@ -58,20 +58,22 @@ int ContentEntry::Int(std::string_view key, int defaultValue, int minimum) {
                                  ? static_cast<long long>(std::min<unsigned long long>(
                                        value->get<unsigned long long>(), static_cast<unsigned long long>(INT_MAX) + 1))
                                  : value->get<long long>();
-    if (number < minimum || number > INT_MAX) {
-        Fault(Quoted(key) + " is " + value->dump() + ", out of range (from " + std::to_string(minimum) + ")");
+    if (number < minimum || number > maximum) {
+        std::string range = "from " + std::to_string(minimum);
+        if (maximum < INT_MAX) range += " to " + std::to_string(maximum);
+        Fault(Quoted(key) + " is " + value->dump() + ", out of range (" + range + ")");
         return defaultValue;
     }
     return static_cast<int>(number);
 }
 
-int ContentEntry::RequiredInt(std::string_view key, int minimum) {
+int ContentEntry::RequiredInt(std::string_view key, int minimum, int maximum) {
     if (!Has(key)) {
         Find(key);
         Fault(Quoted(key) + " is missing");
         return minimum;
     }
-    return Int(key, minimum, minimum);
+    return Int(key, minimum, minimum, maximum);
 }
 
 float ContentEntry::Float(std::string_view key, float defaultValue) {

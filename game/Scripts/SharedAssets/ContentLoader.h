@@ -36,6 +36,16 @@ class IndexedItemCollection;
 
 class ContentEntry {
 public:
+    // Upper bounds of the numbers that size something at run time, so that a typing slip in
+    // content is refused at start instead of allocating until the machine runs out.
+    // An Index also sizes the progress record's arrays.
+    static constexpr int MaxIndex = 9999;
+    // Copies made of one thing at once: enemies in a wave, units drawn from a group, shots of
+    // one ability, items dropped from a chest.
+    static constexpr int MaxCount = 1000;
+    // Upgrade levels of one item.
+    static constexpr int MaxLevel = 1000;
+
     // `position` is the 1-based place of the entry in its file.
     ContentEntry(const nlohmann::json& json, std::string file, int position, ContentReport& report);
 
@@ -43,9 +53,9 @@ public:
     const std::string& Label() const { return label_; }
 
     bool Has(std::string_view key) const;
-    int Int(std::string_view key, int defaultValue, int minimum = INT_MIN);
-    // A whole number that must be present and at least `minimum`.
-    int RequiredInt(std::string_view key, int minimum);
+    int Int(std::string_view key, int defaultValue, int minimum = INT_MIN, int maximum = INT_MAX);
+    // A whole number that must be present and from `minimum` to `maximum`.
+    int RequiredInt(std::string_view key, int minimum, int maximum = INT_MAX);
     float Float(std::string_view key, float defaultValue);
     bool Bool(std::string_view key, bool defaultValue);
     std::string String(std::string_view key, std::string defaultValue = {});

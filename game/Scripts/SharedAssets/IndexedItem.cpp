@@ -18,7 +18,7 @@ std::string IndexedItem::LocalisedDescription() const {
 }
 
 void IndexedItem::LoadContent(ContentEntry& entry, ContentLoader& loader) {
-    Index = entry.RequiredInt("Index", 1);
+    Index = entry.RequiredInt("Index", 1, ContentEntry::MaxIndex);
     IconName = entry.String("Icon");
     LocalisedKey = entry.String("LocalisedKey");
     LocalisedDesc = entry.String("LocalisedDesc");

@@ -6,6 +6,7 @@
 #include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/EquipmentDefinition.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -13,6 +14,7 @@
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Tutorials/TutorialSequence.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -476,6 +478,148 @@ void GameStats::LoadAll() {
         Language = 1;
     }
     loaded_ = true;
+
+    Globals_BM::SetActualLocation(Globals_BM::GetNextLocationMainStory());
+}
+
+namespace {
+
+void LogFixed(std::string_view key, int number, int stored, int used, std::string_view why) {
+    engine::Log::Warning("Stored " + (number > 0 ? LoadSaveTools::ElementKey(key, number) : std::string(key)) + " = " +
+                         std::to_string(stored) + " " + std::string(why) + ": " + std::to_string(used) +
+                         " is used");
+}
+
+void AtLeastZero(int& value, std::string_view key, int number) {
+    if (value >= 0) return;
+    LogFixed(key, number, value, 0, "is below 0");
+    value = 0;
+}
+
+void AtLeastZero(std::vector<int>& values, std::string_view key) {
+    for (std::size_t i = 0; i < values.size(); ++i) AtLeastZero(values[i], key, static_cast<int>(i) + 1);
+}
+
+// 0 (nothing) or the Index of an item of `items`; anything else reads as nothing.
+void ItemOrNothing(std::vector<int>& values, std::string_view key, const IndexedItemCollection* items) {
+    if (!items || items->Collection.empty()) return;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        int& value = values[i];
+        if (value == 0 || (value > 0 && items->GetItemByIndex(value))) continue;
+        LogFixed(key, static_cast<int>(i) + 1, value, 0, "names no such item");
+        value = 0;
+    }
+}
+
+// Levels of catalogue items: from 0 up to the item's own highest level.
+void ItemLevels(std::vector<int>& levels, std::string_view key, const IndexedItemCollection* items) {
+    AtLeastZero(levels, key);
+    if (!items) return;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto* item = dynamic_cast<const EquipmentDefinition*>(items->GetItemByIndex(static_cast<int>(i) + 1));
+        if (!item || levels[i] <= item->MaxLevel) continue;
+        LogFixed(key, static_cast<int>(i) + 1, levels[i], item->MaxLevel, "is past the item's highest level");
+        levels[i] = item->MaxLevel;
+    }
+}
+
+// Without a hero list every hero number is taken as it is.
+bool HeroExists(int index) {
+    const Config_collections* collections = Globals::Config_collections;
+    const CharacterDefsCollection* heroes = collections ? collections->PlayersDefsCollection : nullptr;
+    if (!heroes || heroes->Collection.empty()) return index > 0;
+    for (const CharacterDefinition* def : heroes->Collection)
+        if (def && def->Index == index) return true;
+    return false;
+}
+
+// A due date that lies further ahead than one period can only come from a clock that was
+// ahead: it is brought back to now + one period. True when it was changed.
+bool DueWithinOnePeriod(DateTime& due, double periodSeconds, std::string_view what) {
+    const DateTime now = DateTime::Now();
+    if (periodSeconds < 0) periodSeconds = 0;
+    const double ahead = due.SecondsSince(now);
+    if (!(ahead > periodSeconds)) return false;
+    engine::Log::Warning("Stored " + std::string(what) + " lies " + std::to_string(static_cast<long long>(ahead)) +
+                         " s ahead, more than one period (" + std::to_string(static_cast<long long>(periodSeconds)) +
+                         " s): it is brought back to now + one period");
+    due = now.AddSeconds(periodSeconds);
+    return true;
+}
+
+}  // namespace
+
+void GameStats::ReviewStoredValues() {
+    const Config_collections* collections = Globals::Config_collections;
+
+    // The highest location of each chain finished so far: 0, or a location of that chain.
+    // A value past the chain reads as the whole chain finished; one in a gap as the location
+    // below it.
+    for (std::size_t c = 0; c < FinishedLocations.size(); ++c) {
+        const IndexedItemCollection* chain =
+            collections && c < collections->LocationsCollections.size() ? collections->LocationsCollections[c] : nullptr;
+        int& finished = FinishedLocations[c];
+        if (!chain || chain->Collection.empty()) continue;
+        if (finished == 0 || (finished > 0 && chain->GetItemByIndex(finished))) continue;
+        int used = 0;
+        if (finished > 0)
+            for (const IndexedItem* location : chain->Collection)
+                if (location && location->Index <= finished && location->Index > used) used = location->Index;
+        LogFixed("FinishedLocations", static_cast<int>(c) + 1, finished, used,
+                 finished < 0 ? "is below 0" : "is not a location of the chain");
+        finished = used;
+    }
+    AtLeastZero(FinishedSublocations1, "FinishedSublocations");
+
+    // The party's slots: 0 (empty) or a hero, each hero in one slot at most.
+    for (std::size_t i = 0; i < SelectedPlayers.size(); ++i) {
+        int& hero = SelectedPlayers[i];
+        if (hero == 0) continue;
+        const bool twice = std::find(SelectedPlayers.begin(), SelectedPlayers.begin() + static_cast<long>(i), hero) !=
+                           SelectedPlayers.begin() + static_cast<long>(i);
+        if (hero > 0 && HeroExists(hero) && !twice) continue;
+        LogFixed("SelectedPlayers", static_cast<int>(i) + 1, hero, 0,
+                 twice ? "stands in an earlier slot too" : "is no hero");
+        hero = 0;
+    }
+    if (AirshipOperatedByHero != 0 && !HeroExists(AirshipOperatedByHero)) {
+        LogFixed("AirshipOperatedByHero", 0, AirshipOperatedByHero, 0, "is no hero");
+        AirshipOperatedByHero = 0;
+    }
+
+    if (collections) {
+        ItemOrNothing(EquippedWeapon, "EquippedWeapon", collections->WeaponsCollectionPlayers);
+        ItemOrNothing(EquippedArmor, "EquippedArmor", collections->ArmorsCollectionPlayers);
+        ItemOrNothing(EquippedShield, "EquippedShield", collections->ShieldsCollectionPlayers);
+        ItemOrNothing(EquippedHelmet, "EquippedHelmet", collections->HelmetsCollectionPlayers);
+        ItemOrNothing(EquippedArrow, "EquippedArrow", collections->ArrowsCollectionPlayers);
+        ItemOrNothing(EquippedArtefacts, "EquippedArtefact", collections->ArtefactsCollection);
+        ItemLevels(WeaponsLevels, "WeaponsLevels", collections->WeaponsCollectionPlayers);
+        ItemLevels(ArmorsLevels, "ArmorsLevels", collections->ArmorsCollectionPlayers);
+        ItemLevels(ShieldsLevels, "ShieldsLevels", collections->ShieldsCollectionPlayers);
+        ItemLevels(HelmetsLevels, "HelmetsLevels", collections->HelmetsCollectionPlayers);
+        ItemLevels(ArrowsLevels, "ArrowsLevels", collections->ArrowsCollectionPlayers);
+    }
+    for (auto [levels, key] : {std::pair{&PlayersLevels, "PlayersLevels"}, {&NPIItemsLevel, "NPIItemsLevel"},
+                               {&PotionLevels, "PotionLevels"}, {&ArtefactLevels, "ArtefactLevels"},
+                               {&AbilityLevels, "AbilityLevels"}, {&FactoriesLevels, "FactoriesLevels"},
+                               {&AirshipsLevels, "AirshipsLevels"}, {&AirshipsLevelSelected, "AirshipsLevelSelected"}})
+        AtLeastZero(*levels, key);
+    for (auto [level, key] : {std::pair{&ShopLevel, "ShopLevel"}, {&MapLevel, "MapLevel"},
+                              {&InventoryLevel, "InventoryLevel"}, {&BoostCardsSummoningLevel, "BoostCardsSummoningLevel"},
+                              {&BoostCardsActualLevel, "BoostCardsActualLevel"}, {&SideQuestsLevel, "SideQuestsLevel"},
+                              {&ReplenishLevel, "ReplenishLevel"}})
+        AtLeastZero(*level, key, 0);
+
+    // Due dates. The side quests refresh once a period; a hero's last replenish time is a
+    // moment past, so its period is none.
+    const int questPeriod = Globals_BM::Config_quests ? Globals_BM::Config_quests->RefreshTimeSeconds : 0;
+    if (questPeriod > 0 && DueWithinOnePeriod(QuestRefreshTime, questPeriod, "QuestRefreshTime"))
+        SaveQuestRefreshTime(false);
+    for (std::size_t i = 0; i < PlayersLastReplenishTime.size(); ++i)
+        if (DueWithinOnePeriod(PlayersLastReplenishTime[i], 0.0,
+                               LoadSaveTools::ElementKey("PlayersLastReplenishTime", static_cast<int>(i) + 1)))
+            SavePlayersLastReplenishTimeEntry(static_cast<int>(i) + 1, false);
 
     Globals_BM::SetActualLocation(Globals_BM::GetNextLocationMainStory());
 }

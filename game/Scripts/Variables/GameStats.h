@@ -268,6 +268,14 @@ public:
     void LoadAll();
     // Whether LoadAll has filled the record; before it only SaveIntroShown writes anything.
     bool Loaded() const { return loaded_; }
+    // What the game does right after LoadAll at start: stored indices that point nowhere (a
+    // location past the story, an item or hero that does not exist, a negative level) fall
+    // back into range, and due dates further ahead than one period (a clock that was ahead)
+    // come back to now + one period, each with a log line; then the current location is set
+    // again. An index is judged only against a collection that is there and not empty.
+    // Changed dates are written back (not flushed); changed indices are written by the next
+    // save of their field.
+    void ReviewStoredValues();
 
     // Writes every field, then flushes the store once. Used after a cloud restore.
     void SaveAll();

@@ -65,16 +65,16 @@ void AbilityDefinition_BM::LoadContent(ContentEntry& entry) {
     Kind = entry.RequiredString("Kind");
     const KindRules* rules = RulesOf(Kind);
     if (!rules && !Kind.empty()) entry.Fault("\"Kind\" " + Kind + " is no ability kind");
-    Index = entry.RequiredInt("Index", 0);
+    Index = entry.RequiredInt("Index", 0, ContentEntry::MaxIndex);
     LocalisedName = entry.RequiredString("LocalisedName");
     LocalisedDescription = entry.String("LocalisedDescription");
     Cooldown = entry.Float("Cooldown", Cooldown);
     if (!(Cooldown >= 0.0f)) entry.Fault("\"Cooldown\" must not be below 0");
-    DefaultCharges = entry.Int("DefaultCharges", DefaultCharges, 0);
+    DefaultCharges = entry.Int("DefaultCharges", DefaultCharges, 0, ContentEntry::MaxCount);
     Instant = entry.Bool("Instant", Instant);
     Resurrection = entry.Bool("Resurrection", Resurrection);
     Upgradable = entry.Bool("Upgradable", Upgradable);
-    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
+    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1, ContentEntry::MaxLevel);
     const std::string calculation = entry.String("CalculationType", "PERCENT");
     if (auto value = BuffCalculationTypeFromString(calculation))
         CalculationType = *value;
@@ -126,7 +126,11 @@ void AbilityDefinition_BM::LoadContent(ContentEntry& entry) {
             if (values.Has(key)) Values[std::string(key)] = values.Float(key, 0.0f);
         values.ReportUnreadKeys();
     });
-    if (ValueOr(Values, "NumberOfShots", 0.0f) < 0.0f) entry.Fault("\"NumberOfShots\" must not be below 0");
+    if (const float shots = ValueOr(Values, "NumberOfShots", 0.0f); shots < 0.0f)
+        entry.Fault("\"NumberOfShots\" must not be below 0");
+    else if (shots > static_cast<float>(ContentEntry::MaxCount))
+        entry.Fault("\"NumberOfShots\" is " + std::to_string(shots) + ", out of range (to " +
+                    std::to_string(ContentEntry::MaxCount) + ")");
     for (const std::string& name : entry.Strings("Artefacts")) {
         Artefact* artefact = registry.Find<Artefact>(name);
         if (!artefact)

@@ -1,5 +1,6 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -39,8 +40,22 @@ AudioSettings AudioSettings::Read(std::istream& in, const std::string& fileName)
     }
     ReadList(j, "music_menu", s.MusicMenu, fileName);
     ReadList(j, "music_fight", s.MusicFight, fileName);
-    if (j.contains("sound_sources") && j["sound_sources"].is_number_integer() && j["sound_sources"].get<int>() >= 0)
-        s.SoundSources = j["sound_sources"].get<int>();
+    if (const auto it = j.find("sound_sources"); it != j.end()) {
+        // Read wide, so that a huge number is seen as huge rather than wrapped.
+        const bool whole = it->is_number_integer();
+        const long long count = !whole ? -1
+                                : it->is_number_unsigned()
+                                    ? static_cast<long long>(std::min<unsigned long long>(it->get<unsigned long long>(),
+                                                                                          1ULL << 62))
+                                    : it->get<long long>();
+        if (whole && count >= 0 && count <= MaxSoundSources) {
+            s.SoundSources = static_cast<int>(count);
+        } else {
+            s.Faults.push_back(fileName + ", \"sound_sources\": " + it->dump() + " is not a whole number from 0 to " +
+                               std::to_string(MaxSoundSources));
+            engine::Log::Error(s.Faults.back() + "; " + std::to_string(s.SoundSources) + " are used");
+        }
+    }
     if (j.contains("tap")) ReadClip(j["tap"], s.Tap, fileName + " tap");
     if (j.contains("loot_show")) ReadClip(j["loot_show"], s.LootShow, fileName + " loot_show");
     if (j.contains("loot_shown")) ReadClip(j["loot_shown"], s.LootShown, fileName + " loot_shown");

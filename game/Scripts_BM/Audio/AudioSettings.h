@@ -13,6 +13,9 @@ struct AudioClipEntry {
 };
 
 struct AudioSettings {
+    // Sources are made up front, one object each: more than this is a slip in the file.
+    static constexpr int MaxSoundSources = 64;
+
     std::vector<AudioClipEntry> MusicMenu;
     std::vector<AudioClipEntry> MusicFight;
     int SoundSources = 4;
@@ -20,6 +23,10 @@ struct AudioSettings {
     // The loot window's two sounds: when it opens and when the collected items have slid in.
     AudioClipEntry LootShow;
     AudioClipEntry LootShown;
+
+    // Faults the content check refuses (naming the file and the entry); the value in
+    // question keeps its default, so the game never acts on it.
+    std::vector<std::string> Faults;
 
     // A malformed entry is skipped with a log line naming the file and the entry.
     static AudioSettings Read(std::istream& in, const std::string& fileName);

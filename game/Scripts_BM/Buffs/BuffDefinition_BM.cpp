@@ -21,7 +21,7 @@ void BuffDefinition_BM::LoadContent(ContentEntry& entry) {
         Kind = BUFF_KIND::HEAL_OVER_TIME;
     else
         entry.Fault("Kind \"" + kind + "\" is not a kind of buff");
-    Index = entry.Int("Index", 0);
+    Index = entry.Int("Index", 0, INT_MIN, ContentEntry::MaxIndex);
     if (Index < 1) {
         entry.Fault("Index must be present and at least 1");
         Index = 0;

@@ -15,7 +15,9 @@ void GameInitializer_BM::InitializeAtAwake() {
                            Config_factories_BM, Config_airships_BM, Config_tutorial_BM, Config_encounters_BM,
                            Config_quests, Config_abilities, Factories, TutorialSequences, AllAbilities, Timers,
                            DialogScript);
-    Globals::GameStatsOrCreate().LoadAll();
+    GameStats& stats = Globals::GameStatsOrCreate();
+    stats.LoadAll();
+    stats.ReviewStoredValues();
     GlobalParameters::Initialize();
 
     // Reusable recipes are always open; one still locked is opened quietly (no new-found mark).

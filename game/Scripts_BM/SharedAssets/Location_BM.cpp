@@ -96,7 +96,7 @@ int Location_BM::GetEnemiesCount(int wave) const {
 void Location_BM::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     // A location's number may be 0 (a quest location), so it reads its own keys rather than
     // the catalogue item's, whose Index starts at 1; prices and currencies mean nothing here.
-    Index = entry.RequiredInt("Index", 0);
+    Index = entry.RequiredInt("Index", 0, ContentEntry::MaxIndex);
     IconName = entry.String("Icon");
     LocalisedKey = entry.String("LocalisedKey");
     LocalisedDesc = entry.String("LocalisedDesc");

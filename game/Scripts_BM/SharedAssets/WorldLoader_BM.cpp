@@ -153,9 +153,9 @@ engine::Vec3 ReadVector(ContentEntry& entry, std::string_view key, engine::Vec3 
 }
 
 void ReadStatsGroup(CharactersStatsGroups& group, ContentEntry& entry, const Strings&) {
-    group.Index = entry.RequiredInt("Index", 1);
-    group.NumberOfGeneratedMin = entry.Int("NumberOfGeneratedMin", group.NumberOfGeneratedMin, 1);
-    group.NumberOfGeneratedMax = entry.Int("NumberOfGeneratedMax", group.NumberOfGeneratedMax, 1);
+    group.Index = entry.RequiredInt("Index", 1, ContentEntry::MaxIndex);
+    group.NumberOfGeneratedMin = entry.Int("NumberOfGeneratedMin", group.NumberOfGeneratedMin, 1, ContentEntry::MaxCount);
+    group.NumberOfGeneratedMax = entry.Int("NumberOfGeneratedMax", group.NumberOfGeneratedMax, 1, ContentEntry::MaxCount);
     if (group.NumberOfGeneratedMax < group.NumberOfGeneratedMin)
         entry.Fault("\"NumberOfGeneratedMax\" is below \"NumberOfGeneratedMin\"");
     group.SpeedBonus = entry.Float("SpeedBonus", group.SpeedBonus);
@@ -179,7 +179,7 @@ void ReadUnits(ContentEntry& entry, ContentLoader& loader, std::string_view key,
 }
 
 void ReadRoster(EnemiesForLocation& roster, ContentEntry& entry, ContentLoader& loader) {
-    roster.Index = entry.RequiredInt("Index", 1);
+    roster.Index = entry.RequiredInt("Index", 1, ContentEntry::MaxIndex);
     roster.PlasticProbability = ReadProbability(entry, "PlasticProbability", roster.PlasticProbability);
     roster.AutomaticAbilityProbab = ReadProbability(entry, "AutomaticAbilityProbab", roster.AutomaticAbilityProbab);
     roster.StatsGroups.reserve(entry.ArraySize("StatsGroups"));
@@ -241,7 +241,7 @@ void CheckRoster(ContentReport& report, const EnemiesForLocation& roster, const 
 void ReadWaves(EnemyWavesDefinition& waves, ContentEntry& entry, ContentLoader& loader) {
     loader.Refer(entry, "EnemiesDefinition", &waves.EnemiesDefinition, "enemy roster", true);
     entry.Objects("WavesDeailsList", [&](ContentEntry& inner) {
-        waves.WavesDeailsList.push_back({inner.RequiredInt("EnemiesCountInWave", 1)});
+        waves.WavesDeailsList.push_back({inner.RequiredInt("EnemiesCountInWave", 1, ContentEntry::MaxCount)});
     });
 }
 
@@ -251,7 +251,7 @@ void ReadChest(ChestContents& chest, ContentEntry& entry, ContentLoader& loader)
         ProcessedIndexedItem& item = chest.ProcessedItems.emplace_back(nullptr, inner.Int("Quantity", 1, 0));
         loader.Refer(inner, "Item", &item.IndexedItem, "catalogue item", true);
     });
-    chest.DroppedItems = entry.Int("DroppedItems", chest.DroppedItems, -1);
+    chest.DroppedItems = entry.Int("DroppedItems", chest.DroppedItems, -1, ContentEntry::MaxCount);
 }
 
 void CheckChest(ContentReport& report, const ChestContents& chest, const std::string& label) {

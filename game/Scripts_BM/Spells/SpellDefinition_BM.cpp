@@ -156,7 +156,7 @@ void SpellDefinition_BM::LoadContent(ContentEntry& entry) {
     Kind = entry.RequiredString("Kind");
     const KindInfo* kind = FindKind(Kind);
     if (!Kind.empty() && !kind) entry.Fault("Kind \"" + Kind + "\" is not a kind of spell");
-    Index = entry.RequiredInt("Index", 1);
+    Index = entry.RequiredInt("Index", 1, ContentEntry::MaxIndex);
     Duration = entry.Float("Duration", Duration);
     // A spell holds its copy and its effects for this long; beyond a minute it is a typing slip.
     if (!(Duration >= 0.0f && Duration <= 60.0f)) entry.Fault("Duration must lie between 0 and 60 seconds");

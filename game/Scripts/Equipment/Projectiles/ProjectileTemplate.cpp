@@ -106,7 +106,7 @@ void ReadMotion(ContentEntry& m, PROJECTILE_MOTION_KIND& kind, ProjectileMotionV
     }
     if (kind == K::ThrowAndRoll) {
         v.SlowDownX = m.Float("SlowDownX", v.SlowDownX);
-        v.Phases = m.Int("Phases", v.Phases, 0);
+        v.Phases = m.Int("Phases", v.Phases, 0, ContentEntry::MaxCount);
         v.HopSlowDown = m.Float("HopSlowDown", v.HopSlowDown);
         v.RollOnlyDuration = m.Float("RollOnlyDuration", v.RollOnlyDuration);
         v.StayStillDuration = m.Float("StayStillDuration", v.StayStillDuration);
@@ -131,7 +131,7 @@ const char* ProjectileTemplate::WeaponName(PROJECTILE_WEAPON weapon) {
 }
 
 void ProjectileTemplate::LoadContent(ContentEntry& entry) {
-    Index = entry.RequiredInt("Index", 1);
+    Index = entry.RequiredInt("Index", 1, ContentEntry::MaxIndex);
     ReadChoice(entry, "Weapon", Weapons, Weapon);
     SpriteName = entry.RequiredString("Sprite");
     if (SpriteName.find_first_of("/\\.") != std::string::npos)

@@ -176,7 +176,7 @@ void EquipmentDefinition_BM::LoadContent(ContentEntry& entry, ContentLoader& loa
         }
     if (!known && !stat.empty()) entry.Fault("\"PrimaryStat\" " + stat + " is not a stat");
     loader.Refer(entry, "BoostProperty", &BoostProperty, "boost property");
-    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
+    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1, ContentEntry::MaxLevel);
     ::ResourceRequirements::LoadList(entry, "ResourceRequirements", ResourceRequirements, loader);
     entry.Object("RequiredPlastics", [&](ContentEntry& inner) { RequiredPlastics.LoadContent(inner, loader); });
     UpgradeTimeAddon = entry.Int("UpgradeTimeAddon", UpgradeTimeAddon, 0);

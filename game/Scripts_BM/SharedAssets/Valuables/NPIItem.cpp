@@ -33,5 +33,5 @@ void NPIItem::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     Valuable_BM::LoadContent(entry, loader);
     UseAsBoostCard = entry.Bool("UseAsBoostCard", UseAsBoostCard);
     loader.Refer(entry, "Property", &Property, "boost property");
-    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1);
+    MaxLevel = entry.Int("MaxLevel", MaxLevel, 1, ContentEntry::MaxLevel);
 }

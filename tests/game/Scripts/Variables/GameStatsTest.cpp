@@ -21,6 +21,7 @@
 #include "Scripts/Characters/SharedAssets/CharacterDefsCollection.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/EquipmentDefinition.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -29,6 +30,7 @@
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Tutorials/TutorialSequence.h"
@@ -802,6 +804,120 @@ TEST_F(GameStatsTest, UnreadableStoredDatesGiveTheirDefaults) {
     EXPECT_EQ(stats.PlayersLastReplenishTime[1], now.AddSeconds(-1));
     EXPECT_EQ(stats.FactoryActualFinishTimes[1], now);
     EXPECT_EQ(stats.TimersPrefs[2]->ExpirationTime, now);
+}
+
+// ---- Stored values that point nowhere ----
+
+TEST_F(GameStatsTest, AFinishedLocationOutsideTheStoryIsBroughtIntoItWithALogLine) {
+    // The story holds locations 1, 2 and 4 (a gap where 3 was).
+    auto& r = engine::AssetRegistry::Instance();
+    for (int i : {1, 2, 4}) {
+        auto* location = r.Create<Location_BM>("Location" + std::to_string(i));
+        location->Index = i;
+        location->SetCollection(story);
+        story->Collection.push_back(location);
+    }
+    struct Case {
+        int stored;
+        int loaded;
+        int next;  // the location the party is sent to
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{2, 2, 4}, Case{4, 4, 4}, Case{-5, 0, 1}, Case{-2147483647, 0, 1},
+                         Case{3, 2, 4}, Case{99, 4, 4}}) {
+        RecordingStore local;
+        LoadSaveTools::SetStore(&local);
+        local.SetInt("FinishedLocations_001", c.stored);
+        engine::LogCapture log;
+        GameStats& stats = Globals::GameStatsOrCreate();
+        stats.LoadAll();
+        stats.ReviewStoredValues();
+        EXPECT_EQ(stats.FinishedLocations[0], c.loaded) << "stored " << c.stored;
+        EXPECT_EQ(log.Contains("FinishedLocations_001"), c.stored != c.loaded) << "stored " << c.stored;
+        ASSERT_NE(Globals_BM::ActualLocation(), nullptr);
+        EXPECT_EQ(Globals_BM::ActualLocation()->Index, c.next) << "stored " << c.stored;
+    }
+}
+
+TEST_F(GameStatsTest, StoredHeroesItemsAndLevelsThatExistNowhereFallBackWithALogLine) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* weapons = r.Create<IndexedItemCollection>("Weapons");
+    for (int i : {1, 2}) {
+        auto* weapon = r.Create<EquipmentDefinition>("Weapon" + std::to_string(i));
+        weapon->Index = i;
+        weapon->MaxLevel = 10;
+        weapons->Collection.push_back(weapon);
+    }
+    collections->WeaponsCollectionPlayers = weapons;
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int(const GameStats&)> loaded;
+        int expected;
+    };
+    const Case cases[] = {
+        {"SelectedPlayers_001", 2, [](const GameStats& s) { return s.SelectedPlayers[0]; }, 2},
+        {"SelectedPlayers_002", 2, [](const GameStats& s) { return s.SelectedPlayers[1]; }, 0},  // twice
+        {"SelectedPlayers_003", 7, [](const GameStats& s) { return s.SelectedPlayers[2]; }, 0},
+        {"SelectedPlayers_004", -1, [](const GameStats& s) { return s.SelectedPlayers[3]; }, 0},
+        {"EquippedWeapon_001", 5, [](const GameStats& s) { return s.EquippedWeapon[0]; }, 0},
+        {"EquippedWeapon_002", 2, [](const GameStats& s) { return s.EquippedWeapon[1]; }, 2},
+        {"WeaponsLevels_001", 50, [](const GameStats& s) { return s.WeaponsLevels[0]; }, 10},
+        {"WeaponsLevels_002", -4, [](const GameStats& s) { return s.WeaponsLevels[1]; }, 0},
+        {"PlayersLevels_002", -3, [](const GameStats& s) { return s.PlayersLevels[1]; }, 0},
+        {"PlayersLevels_001", 40, [](const GameStats& s) { return s.PlayersLevels[0]; }, 40},
+        {"ShopLevel", -1, [](const GameStats& s) { return s.ShopLevel; }, 0},
+        {"AirshipOperatedByHero", 9, [](const GameStats& s) { return s.AirshipOperatedByHero; }, 0},
+    };
+    for (const Case& c : cases) store.SetInt(c.key, c.stored);
+    engine::LogCapture log;
+    GameStats stats;
+    stats.LoadAll();
+    stats.ReviewStoredValues();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.loaded(stats), c.expected) << c.key;
+        EXPECT_EQ(log.Contains(c.key), c.stored != c.expected) << c.key;
+    }
+}
+
+TEST_F(GameStatsTest, DueDatesMoreThanOnePeriodAheadComeBackToNowPlusOnePeriod) {
+    auto* quests = engine::AssetRegistry::Instance().Create<Config_quests>("Config_quests");
+    quests->RefreshTimeSeconds = 600;
+    Globals_BM::Config_quests = quests;
+    const DateTime now = Now();
+    struct Case {
+        const char* key;
+        DateTime stored;
+        std::function<DateTime(const GameStats&)> loaded;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        // A clock that was ten days ahead.
+        {"QuestRefreshTime", now.AddSeconds(864000), [](const GameStats& s) { return s.QuestRefreshTime; },
+         now.AddSeconds(600)},
+        {"PlayersLastReplenishTime_001", now.AddSeconds(3600),
+         [](const GameStats& s) { return s.PlayersLastReplenishTime[0]; }, now},
+        {"PlayersLastReplenishTime_002", now.AddSeconds(-50),
+         [](const GameStats& s) { return s.PlayersLastReplenishTime[1]; }, now.AddSeconds(-50)},
+    };
+    for (const Case& c : cases) LoadSaveTools::SaveDateTime(c.stored, c.key);
+    {
+        engine::LogCapture log;
+        GameStats stats;
+        stats.LoadAll();
+        stats.ReviewStoredValues();
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.loaded(stats), c.expected) << c.key;
+            EXPECT_EQ(log.Contains(c.key), !(c.stored == c.expected)) << c.key;
+            // Written back, so that a restart does not push the date on by a period each time.
+            EXPECT_EQ(LoadSaveTools::LoadDateTime(c.key, DateTime{}), c.expected) << c.key;
+        }
+    }
+    // Within one period the date stays as it was stored, to the tick.
+    LoadSaveTools::SaveDateTime(now.AddSeconds(599), "QuestRefreshTime");
+    GameStats stats;
+    stats.LoadAll();
+    stats.ReviewStoredValues();
+    EXPECT_EQ(stats.QuestRefreshTime, now.AddSeconds(599));
 }
 
 }  // namespace

@@ -299,6 +299,22 @@ INSTANTIATE_TEST_SUITE_P(
         WorldFault{"an area layer without a width",
                    [](auto& f) { f["areas.json"][0]["AreaLayers"] = json::parse(R"([{"Sprite": "clouds", "Height": 2}])"); },
                    "AreaLayers: \"clouds\" needs a Width and a Height above 0"},
+        WorldFault{"a wave of a billion enemies",
+                   [](auto& f) { f["waves.json"][1]["WavesDeailsList"][0]["EnemiesCountInWave"] = 1000000000; },
+                   "waves.json, entry 2 \"Finale\", WavesDeailsList 1: \"EnemiesCountInWave\" is 1000000000, out of "
+                   "range (from 1 to 1000)"},
+        WorldFault{"a wave count past what a whole number holds",
+                   [](auto& f) { f["waves.json"][1]["WavesDeailsList"][0]["EnemiesCountInWave"] = 99999999999ULL; },
+                   "\"EnemiesCountInWave\" is 99999999999, out of range (from 1 to 1000)"},
+        WorldFault{"a stats group that draws a million units",
+                   [](auto& f) { f["statsgroups.json"][1]["NumberOfGeneratedMax"] = 1000000; },
+                   "statsgroups.json, entry 2 \"Pack\": \"NumberOfGeneratedMax\" is 1000000, out of range"},
+        WorldFault{"a location numbered past what the progress record holds",
+                   [](auto& f) { f["locations.json"][1]["Index"] = 2000000000; },
+                   "locations.json, entry 2 \"Reeds\": \"Index\" is 2000000000, out of range (from 0 to 9999)"},
+        WorldFault{"an enemy numbered past what the progress record holds",
+                   [](auto& f) { f["enemies.json"][1]["Index"] = 10000; },
+                   "enemies.json, entry 2 \"Archer\": \"Index\" is 10000, out of range (from 1 to 9999)"},
         WorldFault{"an empty file", [](auto& f) { f["areas.json"] = json::array(); }, "areas.json: has no entries"},
         WorldFault{"a missing file", [](auto& f) { f.erase("settings.json"); }, "settings.json: is missing"}));
 
