@@ -118,4 +118,4 @@ static void LocationRender(benchmark::State& state) {
     for (auto _ : state) play.Render();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LocationRender)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocationRender)->Arg(1)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
