@@ -345,8 +345,9 @@ void SdlBackend::Draw(const SceneManager& scenes) {
     const Camera* camera = WorldCamera(scenes);
     const Color bg = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     ++frame_;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    // The screen is cleared before the first thing is drawn, unless that covers it whole.
+    clearColour_ = bg;
+    clearPending_ = true;
     // Texts that change every frame (timers, counters) would fill the cache: start afresh,
     // before any of this frame's texts is gathered.
     if (texts_.size() >= kMaxCachedTexts) {
@@ -354,6 +355,7 @@ void SdlBackend::Draw(const SceneManager& scenes) {
         texts_.clear();
     }
     DrawWorld(camera, scenes, screen);
+    ClearIfPending();
     const std::vector<UiElement> layout = LayoutScreen(scenes, screen);
     DrawUi(layout);
 }
@@ -407,18 +409,29 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
             const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(tw) * 0.5f)),
                                static_cast<int>(std::lround(centre.y - static_cast<float>(th) * 0.5f)), tw, th};
             if (angle == 0 && blitFlip == SDL_FLIP_NONE) {
+                // A solid backdrop over the whole screen leaves nothing of the clear to see.
+                const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + tw >= static_cast<int>(screen.x) &&
+                                    dst.y + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
+                                    Byte(c.a) == 255;
+                if (covers)
+                    clearPending_ = false;
+                else
+                    ClearIfPending();
                 Blit(raster, {0, 0, tw, th}, dst, c);
             } else {
+                ClearIfPending();
                 Tint(texture, c, SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
             }
         } else {
+            ClearIfPending();
             Tint(texture, c, SDL_BLENDMODE_BLEND);
             const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
             SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
         }
     }
 
+    ClearIfPending();
     // Particles: a small ring of sparks that turns while the effect plays.
     const double turn = static_cast<double>(SDL_GetTicks()) / 400.0;
     for (const ParticleEffect* p : effects) {
@@ -502,6 +515,13 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
         if (e.text) DrawText(*e.text, e.rect, e.fontScale);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, Byte(clearColour_.r), Byte(clearColour_.g), Byte(clearColour_.b), 255);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlBackend::Tint(SDL_Texture* texture, Color c, int mode) {

@@ -108,6 +108,7 @@ private:
     // Copies `src` of a raster 1:1 to `dst` in colour `c`.
     void Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c);
     void Tint(SDL_Texture* texture, Color c, int blendMode);
+    void ClearIfPending();
     void EvictPictures(const std::string& path, std::size_t incoming);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);
@@ -147,6 +148,8 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t rasterised_ = 0;
     std::size_t culled_ = 0;
+    Color clearColour_;
+    bool clearPending_ = false;
     struct TextKey {
         std::string text;
         int size;

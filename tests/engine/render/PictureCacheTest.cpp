@@ -233,6 +233,26 @@ TEST_F(PictureCacheTest, APictureSolidBelowAndSeeThroughAboveDrawsEachRowOnce) {
     EXPECT_NEAR(p.B(320, 390), 128, 3);
 }
 
+TEST_F(PictureCacheTest, AFrameShowsNothingOfTheOneBefore) {
+    // A solid backdrop over the whole screen, then one that leaves its edges free, then a
+    // see-through one: each time the background shows wherever nothing is drawn.
+    halves.size = {16, 9};  // 1280 x 720
+    auto* backdrop = AddSprite(halves, {0, 0, 0});
+    testsupport::Picture p = Shoot();
+    EXPECT_EQ(p.R(5, 5), 255);
+    EXPECT_EQ(p.B(1275, 715), 255);
+    backdrop->transform().SetLocalScale({0.5f, 0.5f, 1});
+    p = Shoot();
+    EXPECT_EQ(p.At(5, 5), 0x000000ffu);
+    EXPECT_EQ(p.At(1275, 715), 0x000000ffu);
+    EXPECT_EQ(p.R(330, 360), 255);
+    backdrop->transform().SetLocalScale({1, 1, 1});
+    backdrop->color = {1, 1, 1, 0.5f};
+    p = Shoot();
+    EXPECT_NEAR(p.R(5, 5), 128, 2);
+    EXPECT_NEAR(p.B(1275, 715), 128, 2);
+}
+
 TEST_F(PictureCacheTest, WhatLiesOffTheScreenMakesNoPicture) {
     auto* right = AddSprite(halves, {30, 0, 0});      // far to the right of the screen
     auto* below = AddSprite(halves, {0, -20, 0});   // far below it
