@@ -668,7 +668,10 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
                 // down below.
                 const float aspect = DrawingAspect(source->second);
                 const float wanted = static_cast<float>(key.w) / static_cast<float>(key.h);
-                if (aspect <= 0 || std::fabs(wanted - aspect) < 1e-3f * aspect)
+                // (A drawing far from the shown proportions would cover them only very large.)
+                const float cover = wanted > aspect ? static_cast<float>(key.w) / std::max(aspect, 1e-6f)
+                                                    : static_cast<float>(key.h) * aspect;
+                if (aspect <= 0 || std::fabs(wanted - aspect) < 1e-3f * aspect || cover > kMaxRasterSide)
                     surface = IMG_LoadSizedSVG_RW(rw, key.w, key.h);
                 else if (wanted > aspect)
                     surface = IMG_LoadSizedSVG_RW(rw, key.w, 0);
