@@ -625,8 +625,7 @@ std::size_t SdlBackend::SpriteKeyHash::operator()(const SpriteKey& k) const {
 SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, float h, int mirror) {
     if (sprite.path.empty()) return {};
     const bool svg = sprite.path.ends_with(".svg");
-    // An SVG is drawn at the whole pixels it covers: a unit moving about keeps its raster, a
-    // window scaling in makes one per size it passes through (the oldest go, see below).
+    // An SVG is drawn at the whole pixels it covers: a unit moving about keeps its raster.
     SpriteKey key{sprite.path, 0, 0, 0};
     if (svg) {
         double rw = std::max(1.0, std::round(static_cast<double>(w))), rh = std::max(1.0, std::round(static_cast<double>(h)));
@@ -637,6 +636,24 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         key.w = static_cast<int>(rw);
         key.h = static_cast<int>(rh);
         key.mirror = mirror;
+        // A size the picture was not drawn at in the frame before is one it is passing
+        // through (a window scaling in): rather than a raster per frame, it borrows one at the
+        // next power of two, scaled by the blit, until its size holds.
+        SizesSeen& seen = sizesSeen_[sprite.path];
+        if (seen.frame != frame_) {
+            seen.before = seen.frame + 1 == frame_ ? std::move(seen.now) : std::vector<std::pair<int, int>>{};
+            seen.now.clear();
+            seen.frame = frame_;
+        }
+        const std::pair<int, int> size{key.w, key.h};
+        if (std::find(seen.now.begin(), seen.now.end(), size) == seen.now.end()) seen.now.push_back(size);
+        const bool passing = !seen.before.empty() && std::find(seen.before.begin(), seen.before.end(), size) == seen.before.end();
+        if (passing && !sprites_.contains(key)) {
+            const double side = std::max(rw, rh);
+            const double step = std::min(static_cast<double>(kMaxRasterSide), std::exp2(std::ceil(std::log2(side))));
+            key.w = std::max(1, static_cast<int>(std::lround(rw * step / side)));
+            key.h = std::max(1, static_cast<int>(std::lround(rh * step / side)));
+        }
     }
     if (auto found = sprites_.find(key); found != sprites_.end()) {
         found->second.lastDrawn = frame_;

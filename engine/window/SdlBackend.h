@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -143,6 +144,11 @@ private:
     };
     std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
     std::unordered_map<std::string, std::size_t> rastersPerPath_;
+    struct SizesSeen {
+        std::uint64_t frame = 0;
+        std::vector<std::pair<int, int>> now, before;  // the sizes asked in this frame and the one before
+    };
+    std::unordered_map<std::string, SizesSeen> sizesSeen_;
     std::unordered_map<std::string, std::string> svgSources_;  // each SVG file's text, read once; "" cannot be read
     std::size_t spriteBytes_ = 0;
     std::uint64_t frame_ = 0;

@@ -276,7 +276,7 @@ TEST_F(PictureCacheTest, WhatLiesOffTheScreenMakesNoPicture) {
     EXPECT_EQ(p.R(480, 100), 255) << "the turned picture's red end, its lower half on screen";
 }
 
-TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndABoundedTrailWhileItAnimates) {
+TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndAFewWhileItAnimates) {
     auto* unit = AddSprite(halves, {0, 0, 0});
     for (int frame = 0; frame < 5; ++frame) {
         unit->transform().SetPosition({0.013f * static_cast<float>(frame), 0, 0});  // moving, not growing
@@ -284,8 +284,8 @@ TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndABoundedTrail
     }
     EXPECT_EQ(backend->pictureCacheStats().rasterised, 1u);
 
-    // Growing from nothing to twice its size over 120 frames: a raster for each new size,
-    // never one kept per frame.
+    // Growing from nothing to twice its size over 120 frames: a new size every frame, drawn
+    // from a few shared rasters, never one per frame.
     const int frames = 120;
     for (int frame = 1; frame <= frames; ++frame) {
         const float s = 2.0f * static_cast<float>(frame) / frames;
@@ -293,15 +293,21 @@ TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndABoundedTrail
         backend->Render(engine.scenes());
     }
     const PictureCacheStats grown = backend->pictureCacheStats();
-    EXPECT_GT(grown.rasterised, 60u);
-    EXPECT_LT(grown.entries, 30u);
+    EXPECT_LT(grown.rasterised, 20u);
+    EXPECT_LT(grown.entries, 20u);
     EXPECT_EQ(grown.largestPerPicture, grown.entries);
-    // Drawn at its final size again, and both ways round: one new raster, for the mirror.
+    // Once its size holds, it is rasterised at that size, once, and drawn 1:1 (160 pixels);
+    // turned round, once more for the mirror.
+    testsupport::Picture p = Shoot();
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 1);
+    EXPECT_EQ(Drawn(p).w(), 160);
+    EXPECT_EQ(Drawn(p).h(), 160);
     backend->Render(engine.scenes());
     unit->transform().SetLocalScale({-2, 2, 1});
+    p = Shoot();
     backend->Render(engine.scenes());
-    backend->Render(engine.scenes());
-    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 1);
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 2);
+    EXPECT_EQ(p.B(560 + 10, 360), 255) << "mirrored, blue on the left";
 }
 
 TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraws) {
