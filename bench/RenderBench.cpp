@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -76,3 +78,43 @@ static void RenderPopulatedScene(benchmark::State& state) {
     state.counters["texts"] = textCount;
 }
 BENCHMARK(RenderPopulatedScene)->Args({60, 10})->Args({120, 20})->Unit(benchmark::kMillisecond);
+
+// A picture growing on screen, as a window scaling in does: each size it passes through is
+// rasterised once, and the run starts over every `range(0)` frames. The counter tells how many
+// rasters a frame makes (from the backend's cache figures).
+static void RenderPictureScalingIn(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    const int steps = static_cast<int>(state.range(0));
+    engine::SdlBackendOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Sprite panel;
+    panel.path = "sprites/units/boss_body.svg";
+    panel.size = {6, 6};
+    engine::Transform* grown = nullptr;
+    engine::Engine engine;
+    engine.scenes().Register(0, "bench", [&](engine::Scene& s) {
+        s.CreateObject("Camera")->AddComponent<engine::Camera>();
+        engine::GameObject* o = s.CreateObject("panel");
+        o->AddComponent<engine::SpriteRenderer>()->sprite = &panel;
+        grown = &o->transform();
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    const std::size_t before = backend->pictureCacheStats().rasterised;
+    long long frame = 0;
+    for (auto _ : state) {
+        const float s = 0.1f + 0.9f * static_cast<float>(frame++ % steps) / static_cast<float>(steps - 1);
+        grown->SetLocalScale({s, s, 1});
+        backend->Render(engine.scenes());
+    }
+    state.counters["rasters_per_frame"] =
+        static_cast<double>(backend->pictureCacheStats().rasterised - before) / static_cast<double>(std::max(frame, 1LL));
+}
+BENCHMARK(RenderPictureScalingIn)->Arg(8)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #pragma once
 // A picture as sprite renderers and images show it: the size of its bounds, which the game's
-// sprite-fitting helpers read, and the file (SVG or PNG) the window backend loads it from,
-// once per path.
+// sprite-fitting helpers read, and the file (SVG or PNG) the window backend draws it from,
+// rasterised at the sizes it is drawn at.
 
 #include <string>
 

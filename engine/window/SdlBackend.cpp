@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -47,10 +49,78 @@ const Camera* WorldCamera(const SceneManager& scenes) {
     return nullptr;
 }
 
-// Sprite pictures are rasterised once, at about this many pixels per world unit: enough for
-// a unit drawn large, few enough that a full rig stays cheap.
-constexpr float kMaxRasterSide = 512;
+// An SVG drawn larger than this on a side is rasterised at this size and scaled by the blit.
+constexpr int kMaxRasterSide = 4096;
+// Rasters kept for one file: enough for a picture drawn at a few sizes and both ways round at
+// once, few enough that one scaling in through every size leaves only a short trail.
+constexpr std::size_t kMaxRastersPerPicture = 12;
 constexpr std::size_t kMaxCachedTexts = 512;
+// A picture keeps a copy of its solid rows for plain copying when there are at least this many.
+constexpr int kMinSolidRows = 16;
+
+// Whether a box of `w` x `h` centred on `centre`, turned by `degrees`, reaches into the screen.
+bool OnScreen(Vec2 centre, float w, float h, double degrees, Vec2 screen) {
+    const double a = degrees * 0.017453292519943295;
+    const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
+    const float ex = 0.5f * (w * c + h * s) + 1, ey = 0.5f * (w * s + h * c) + 1;
+    return centre.x + ex > 0 && centre.x - ex < screen.x && centre.y + ey > 0 && centre.y - ey < screen.y;
+}
+
+// The longest run of rows of a 32-bit surface whose every pixel is fully opaque (all of a
+// sky, most of a ground): that part of a picture drawn solid is copied, not blended.
+std::pair<int, int> OpaqueRows(SDL_Surface* s) {
+    if (!s->format->Amask) return {0, s->h};
+    if (s->format->BytesPerPixel != 4) return {0, 0};
+    const Uint32 mask = s->format->Amask;
+    int bestTop = 0, bestRows = 0, top = 0;
+    for (int y = 0; y <= s->h; ++y) {
+        bool solid = y < s->h;
+        if (solid) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w && solid; ++x) solid = (row[x] & mask) == mask;
+        }
+        if (solid) continue;
+        if (y - top > bestRows) {
+            bestTop = top;
+            bestRows = y - top;
+        }
+        top = y + 1;
+    }
+    return {bestTop, bestRows};
+}
+
+// Width over height of an SVG drawing, from its view box or else its size; 0 when neither
+// is given.
+float DrawingAspect(const std::string& svg) {
+    auto number = [&](const char* attribute, float& out) {
+        const std::size_t at = svg.find(attribute);
+        return at != std::string::npos && std::sscanf(svg.c_str() + at + std::strlen(attribute), "%f", &out) == 1;
+    };
+    if (const std::size_t at = svg.find("viewBox=\""); at != std::string::npos) {
+        float x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(svg.c_str() + at + 9, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) == 4 && w > 0 && h > 0) return w / h;
+    }
+    float w = 0, h = 0;
+    if (number(" width=\"", w) && number(" height=\"", h) && w > 0 && h > 0) return w / h;
+    return 0;
+}
+
+bool Overlaps(const SDL_FRect& a, float x, float y, float w, float h) {
+    return a.x < x + w && a.x + a.w > x && a.y < y + h && a.y + a.h > y;
+}
+
+// Mirrors a 32-bit surface in place.
+void MirrorPixels(SDL_Surface* s, int mirror) {
+    auto* base = static_cast<Uint8*>(s->pixels);
+    if (mirror & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(base + y * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    if (mirror & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(base + y * s->pitch, base + y * s->pitch + s->w * 4, base + (s->h - 1 - y) * s->pitch);
+}
 
 }  // namespace
 
@@ -133,8 +203,10 @@ SdlBackend::~SdlBackend() {
         Mix_CloseAudio();
     }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-    for (auto& [path, entry] : sprites_)
+    for (auto& [key, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.band) SDL_DestroyTexture(entry.band);
+    }
     if (ttfOpen_) TTF_Quit();
     IMG_Quit();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -153,6 +225,16 @@ double SdlBackend::NowSeconds() const {
 }
 
 void SdlBackend::Idle() { SDL_Delay(1); }
+
+PictureCacheStats SdlBackend::pictureCacheStats() const {
+    PictureCacheStats stats;
+    stats.rasterised = rasterised_;
+    stats.culled = culled_;
+    stats.entries = sprites_.size();
+    stats.bytes = spriteBytes_;
+    for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
+    return stats;
+}
 
 // ---- input ----
 
@@ -262,8 +344,10 @@ void SdlBackend::Draw(const SceneManager& scenes) {
     const Vec2 screen = screenSize();
     const Camera* camera = WorldCamera(scenes);
     const Color bg = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    ++frame_;
+    // The screen is cleared before the first thing is drawn, unless that covers it whole.
+    clearColour_ = bg;
+    clearPending_ = true;
     // Texts that change every frame (timers, counters) would fill the cache: start afresh,
     // before any of this frame's texts is gathered.
     if (texts_.size() >= kMaxCachedTexts) {
@@ -271,6 +355,7 @@ void SdlBackend::Draw(const SceneManager& scenes) {
         texts_.clear();
     }
     DrawWorld(camera, scenes, screen);
+    ClearIfPending();
     const std::vector<UiElement> layout = LayoutScreen(scenes, screen);
     DrawUi(layout);
 }
@@ -302,19 +387,51 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
         const float w = r->sprite->size.x * std::fabs(scale.x) * ppu;
         const float h = r->sprite->size.y * std::fabs(scale.y) * ppu;
         if (w < 0.5f || h < 0.5f) continue;
-        SDL_Texture* texture = SpriteTexture(*r->sprite, ppu);
-        if (!texture) continue;
         const Vec2 centre = toScreen(t.position());
-        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        SDL_SetTextureColorMod(texture, Byte(r->color.r), Byte(r->color.g), Byte(r->color.b));
-        SDL_SetTextureAlphaMod(texture, Byte(r->color.a));
+        // World rotation is anticlockwise with y up; on the screen y points down.
+        const double angle = -t.rotation();
+        // Most of a level's backdrop lies beyond the screen's edges: no picture is made for it.
+        if (!OnScreen(centre, w, h, angle, screen)) {
+            ++culled_;
+            continue;
+        }
         int flip = SDL_FLIP_NONE;
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-        // World rotation is anticlockwise with y up; on the screen y points down.
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -t.rotation(), nullptr, static_cast<SDL_RendererFlip>(flip));
+        const Raster raster = SpriteTexture(*r->sprite, w, h, flip);
+        SDL_Texture* texture = raster.texture;
+        if (!texture) continue;
+        const int tw = raster.w, th = raster.h;
+        const Color c = r->color;
+        const SDL_RendererFlip blitFlip = raster.mirrored ? SDL_FLIP_NONE : static_cast<SDL_RendererFlip>(flip);
+        if (tw == static_cast<int>(std::lround(w)) && th == static_cast<int>(std::lround(h))) {
+            // Drawn at the raster's own size, on whole pixels: a plain copy, no scaling.
+            const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(tw) * 0.5f)),
+                               static_cast<int>(std::lround(centre.y - static_cast<float>(th) * 0.5f)), tw, th};
+            if (angle == 0 && blitFlip == SDL_FLIP_NONE) {
+                // A solid backdrop over the whole screen leaves nothing of the clear to see.
+                const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + tw >= static_cast<int>(screen.x) &&
+                                    dst.y + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
+                                    Byte(c.a) == 255;
+                if (covers)
+                    clearPending_ = false;
+                else
+                    ClearIfPending();
+                Blit(raster, {0, 0, tw, th}, dst, c);
+            } else {
+                ClearIfPending();
+                Tint(texture, c, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
+            }
+        } else {
+            ClearIfPending();
+            Tint(texture, c, SDL_BLENDMODE_BLEND);
+            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
+        }
     }
 
+    ClearIfPending();
     // Particles: a small ring of sparks that turns while the effect plays.
     const double turn = static_cast<double>(SDL_GetTicks()) / 400.0;
     for (const ParticleEffect* p : effects) {
@@ -349,6 +466,8 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
         clipping = true;
         clipNow = r;
     };
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
     for (const UiElement& e : layout) {
         if (e.button) e.button->RefreshState();
         if (!e.image && !e.text) continue;
@@ -360,22 +479,35 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
             const bool sliced = image.sliced && fill >= 1 && image.sprite && image.sprite->size.x > 0 && image.sprite->size.y > 0;
             // Fill runs from the left edge: bars and timers grow to the right.
             const SDL_FRect dst{e.rect.x, e.rect.y, e.rect.w * fill, e.rect.h};
+            // What lies off the screen, or outside its scroll area's viewport, is not drawn.
+            const bool seen = Overlaps(dst, 0, 0, static_cast<float>(screenW), static_cast<float>(screenH)) &&
+                              (!e.clipped || Overlaps(dst, e.clip.x, e.clip.y, e.clip.w, e.clip.h));
+            if (!seen && image.sprite && !image.sprite->path.empty()) ++culled_;
             // A panel is drawn from its design pixels (its corners keep their size); a whole
-            // picture from the size it is shown at.
-            const float ppu = sliced ? e.unitScale.y : e.rect.h / std::max(image.sprite ? image.sprite->size.y : 1.0f, 0.001f);
-            SDL_Texture* texture = image.sprite && !image.sprite->path.empty() ? SpriteTexture(*image.sprite, ppu) : nullptr;
+            // picture at the size it is shown.
+            Raster raster;
+            if (seen && image.sprite && !image.sprite->path.empty()) {
+                const float w = sliced ? image.sprite->size.x * e.unitScale.x : e.rect.w;
+                const float h = sliced ? image.sprite->size.y * e.unitScale.y : e.rect.h;
+                raster = SpriteTexture(*image.sprite, w, h, SDL_FLIP_NONE);
+            }
+            SDL_Texture* texture = raster.texture;
+            const int tw = raster.w, th = raster.h;
             if (texture) {
-                int tw = 0, th = 0;
-                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-                SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-                SDL_SetTextureAlphaMod(texture, Byte(c.a));
                 if (sliced) {
+                    Tint(texture, c, SDL_BLENDMODE_BLEND);
                     DrawSliced(texture, tw, th, image, e);
+                } else if (tw == static_cast<int>(std::lround(e.rect.w)) && th == static_cast<int>(std::lround(e.rect.h))) {
+                    // At the raster's own size: whole pixels, a plain copy.
+                    const int left = static_cast<int>(std::lround(e.rect.x)), top = static_cast<int>(std::lround(e.rect.y));
+                    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
+                    if (src.w > 0) Blit(raster, src, {left, top, src.w, th}, c);
                 } else {
-                    const SDL_Rect src{0, 0, static_cast<int>(std::lround(tw * fill)), th};
+                    Tint(texture, c, SDL_BLENDMODE_BLEND);
+                    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
                     SDL_RenderCopyF(renderer_, texture, &src, &dst);
                 }
-            } else if (c.a > 0) {
+            } else if (seen && c.a > 0) {
                 SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
             }
@@ -383,6 +515,49 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
         if (e.text) DrawText(*e.text, e.rect, e.fontScale);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, Byte(clearColour_.r), Byte(clearColour_.g), Byte(clearColour_.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::Tint(SDL_Texture* texture, Color c, int mode) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
+}
+
+void SdlBackend::Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c) {
+    // Drawn solid, the picture's solid rows are copied and only the rest is blended.
+    const int solidTop = raster.bandTop, solidEnd = raster.bandTop + raster.bandRows;
+    const int from = std::max(src.y, solidTop), to = std::min(src.y + src.h, solidEnd);
+    if (Byte(c.a) < 255 || to - from <= 0) {
+        Tint(raster.texture, c, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, raster.texture, &src, &dst);
+        return;
+    }
+    if (from > src.y || to < src.y + src.h) {
+        Tint(raster.texture, c, SDL_BLENDMODE_BLEND);
+        const SDL_Rect above{src.x, src.y, src.w, from - src.y}, below{src.x, to, src.w, src.y + src.h - to};
+        if (above.h > 0) {
+            const SDL_Rect d{dst.x, dst.y, dst.w, above.h};
+            SDL_RenderCopy(renderer_, raster.texture, &above, &d);
+        }
+        if (below.h > 0) {
+            const SDL_Rect d{dst.x, dst.y + (to - src.y), dst.w, below.h};
+            SDL_RenderCopy(renderer_, raster.texture, &below, &d);
+        }
+    }
+    // A wholly solid picture is its own copy; otherwise its solid rows have their own texture.
+    SDL_Texture* solid = raster.band ? raster.band : raster.texture;
+    const int offset = raster.band ? solidTop : 0;
+    Tint(solid, c, SDL_BLENDMODE_NONE);
+    const SDL_Rect part{src.x, from - offset, src.w, to - from};
+    const SDL_Rect d{dst.x, dst.y + (from - src.y), dst.w, to - from};
+    SDL_RenderCopy(renderer_, solid, &part, &d);
 }
 
 void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e) {
@@ -441,38 +616,145 @@ void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontSc
     }
 }
 
-SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, float pixelsPerUnit) {
-    if (sprite.path.empty()) return nullptr;
-    const std::string file = options_.assetsDir + "/" + sprite.path;
-    const bool svg = file.ends_with(".svg");
-    // An SVG is rasterised twice as large as it is shown, so that a unit drawn larger later
-    // still reads well, in steps of powers of two: a picture that grows on screen (a window
-    // sliding in from scale 0) is drawn again a few times, not every frame, and never stays
-    // at the size of its first, tiny frame.
-    float h = 0, w = 0;
+std::size_t SdlBackend::SpriteKeyHash::operator()(const SpriteKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.path);
+    for (int v : {k.w, k.h, k.mirror}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, float h, int mirror) {
+    if (sprite.path.empty()) return {};
+    const bool svg = sprite.path.ends_with(".svg");
+    // An SVG is drawn at the whole pixels it covers: a unit moving about keeps its raster.
+    SpriteKey key{sprite.path, 0, 0, 0};
     if (svg) {
-        const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
-        h = std::clamp(std::exp2(std::ceil(std::log2(std::max(sprite.size.y * pixelsPerUnit * 2, 16.0f)))), 16.0f,
-                       kMaxRasterSide);
-        w = h * aspect;
-        if (w > kMaxRasterSide) {
-            h *= kMaxRasterSide / w;
-            w = kMaxRasterSide;
+        double rw = std::max(1.0, std::round(static_cast<double>(w))), rh = std::max(1.0, std::round(static_cast<double>(h)));
+        if (const double side = std::max(rw, rh); side > kMaxRasterSide) {
+            rw = std::max(1.0, std::round(rw * kMaxRasterSide / side));
+            rh = std::max(1.0, std::round(rh * kMaxRasterSide / side));
+        }
+        key.w = static_cast<int>(rw);
+        key.h = static_cast<int>(rh);
+        key.mirror = mirror;
+        // A size the picture was not drawn at in the frame before is one it is passing
+        // through (a window scaling in): rather than a raster per frame, it borrows one at the
+        // next power of two, scaled by the blit, until its size holds.
+        SizesSeen& seen = sizesSeen_[sprite.path];
+        if (seen.frame != frame_) {
+            seen.before = seen.frame + 1 == frame_ ? std::move(seen.now) : std::vector<std::pair<int, int>>{};
+            seen.now.clear();
+            seen.frame = frame_;
+        }
+        const std::pair<int, int> size{key.w, key.h};
+        if (std::find(seen.now.begin(), seen.now.end(), size) == seen.now.end()) seen.now.push_back(size);
+        const bool passing = !seen.before.empty() && std::find(seen.before.begin(), seen.before.end(), size) == seen.before.end();
+        if (passing && !sprites_.contains(key)) {
+            const double side = std::max(rw, rh);
+            const double step = std::min(static_cast<double>(kMaxRasterSide), std::exp2(std::ceil(std::log2(side))));
+            key.w = std::max(1, static_cast<int>(std::lround(rw * step / side)));
+            key.h = std::max(1, static_cast<int>(std::lround(rh * step / side)));
         }
     }
-    auto found = sprites_.find(sprite.path);
-    if (found != sprites_.end() && (!svg || !found->second.texture || found->second.rasterHeight >= h))
-        return found->second.texture;
+    if (auto found = sprites_.find(key); found != sprites_.end()) {
+        found->second.lastDrawn = frame_;
+        const SpriteEntry& e = found->second;
+        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows};
+    }
+
+    const std::string file = options_.assetsDir + "/" + sprite.path;
     SDL_Surface* surface = nullptr;
     if (svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb"))
-            surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
-        if (surface) SDL_ClearError();
+        auto source = svgSources_.find(sprite.path);
+        // A file that could not be read was warned of once; it is not tried at every size.
+        if (source != svgSources_.end() && source->second.empty()) return {};
+        if (source == svgSources_.end()) {
+            std::string text;
+            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+                if (const Sint64 size = SDL_RWsize(rw); size > 0) {
+                    text.resize(static_cast<std::size_t>(size));
+                    text.resize(SDL_RWread(rw, text.data(), 1, text.size()));
+                }
+                SDL_RWclose(rw);
+            }
+            source = svgSources_.emplace(sprite.path, std::move(text)).first;
+        }
+        if (!source->second.empty())
+            if (SDL_RWops* rw = SDL_RWFromConstMem(source->second.data(), static_cast<int>(source->second.size()))) {
+                // The rasteriser keeps the drawing's proportions: it is asked for the side
+                // that makes the raster cover the drawn size, and the other side is brought
+                // down below.
+                const float aspect = DrawingAspect(source->second);
+                const float wanted = static_cast<float>(key.w) / static_cast<float>(key.h);
+                // (A drawing far from the shown proportions would cover them only very large.)
+                const float cover = wanted > aspect ? static_cast<float>(key.w) / std::max(aspect, 1e-6f)
+                                                    : static_cast<float>(key.h) * aspect;
+                if (aspect <= 0 || std::fabs(wanted - aspect) < 1e-3f * aspect || cover > kMaxRasterSide)
+                    surface = IMG_LoadSizedSVG_RW(rw, key.w, key.h);
+                else if (wanted > aspect)
+                    surface = IMG_LoadSizedSVG_RW(rw, key.w, 0);
+                else
+                    surface = IMG_LoadSizedSVG_RW(rw, 0, key.h);
+                SDL_RWclose(rw);
+            }
+        if (surface) {
+            SDL_ClearError();
+            // A picture shown in other proportions than its drawing's is scaled here, once,
+            // rather than by every blit.
+            if (surface->w != key.w || surface->h != key.h || surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+                SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_RGBA32);
+                SDL_Surface* from = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+                if (exact && from) {
+                    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+                    if (SDL_SoftStretchLinear(from, nullptr, exact, nullptr) != 0) SDL_BlitScaled(from, nullptr, exact, nullptr);
+                }
+                if (from) SDL_FreeSurface(from);
+                SDL_FreeSurface(surface);
+                surface = exact;
+            }
+        }
+        if (surface) MirrorPixels(surface, mirror);
     } else {
         surface = IMG_Load(file.c_str());
     }
     SDL_Texture* texture = nullptr;
+    SpriteEntry entry;
+    // The software renderer's fast blits want the screen's own order of channels: a picture
+    // in any other order is blended a pixel at a time through a slow general path, and its
+    // solid rows are copied fastest in the screen's very format.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     if (surface) {
+        entry.w = surface->w;
+        entry.h = surface->h;
+        const auto [top, rows] = OpaqueRows(surface);
+        const Uint32 screenFormat = SDL_GetWindowPixelFormat(window_);
+        const bool solidFormat = SDL_BITSPERPIXEL(screenFormat) >= 24 && !SDL_ISPIXELFORMAT_ALPHA(screenFormat);
+        if (rows == surface->h && solidFormat) {
+            if (SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, screenFormat, 0)) {
+                SDL_FreeSurface(surface);
+                surface = solid;
+            }
+            entry.bandTop = 0;
+            entry.bandRows = rows;
+        } else if (rows >= kMinSolidRows && solidFormat) {
+            SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, surface->w, rows, 32, screenFormat);
+            const SDL_Rect from{0, top, surface->w, rows};
+            if (part) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                if (SDL_BlitSurface(surface, &from, part, nullptr) == 0) entry.band = SDL_CreateTextureFromSurface(renderer_, part);
+                SDL_FreeSurface(part);
+            }
+            if (entry.band) {
+                SDL_SetTextureBlendMode(entry.band, SDL_BLENDMODE_NONE);
+                entry.bandTop = top;
+                entry.bandRows = rows;
+            }
+        }
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
@@ -480,17 +762,43 @@ SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, float pixelsPerUnit
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     else
         Log::Warning("The picture " + file + " cannot be loaded: " + IMG_GetError());
-    if (found != sprites_.end()) {
-        // A larger raster replaces the smaller one; if it cannot be made, the old one stays
-        // (and is not tried again at this size).
-        if (!texture) {
-            found->second.rasterHeight = h;
-            return found->second.texture;
+    ++rasterised_;
+    entry.texture = texture;
+    entry.bytes = texture ? static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h + (entry.band ? entry.bandRows : 0)) * 4 : 0;
+    entry.lastDrawn = frame_;
+    EvictPictures(sprite.path, entry.bytes);
+    sprites_.emplace(key, entry);
+    ++rastersPerPath_[sprite.path];
+    spriteBytes_ += entry.bytes;
+    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows};
+}
+
+void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
+    // Before a raster of `path` comes in: the file's oldest goes while it has its fill of
+    // them, then the cache's oldest while the budget is spent. What this frame draws stays,
+    // even over the budget, so that a busy frame does not make its own pictures twice.
+    auto evictOldest = [&](bool ofPathOnly) {
+        auto oldest = sprites_.end();
+        for (auto it = sprites_.begin(); it != sprites_.end(); ++it) {
+            if (it->second.lastDrawn >= frame_ || (ofPathOnly && it->first.path != path)) continue;
+            if (oldest == sprites_.end() || it->second.lastDrawn < oldest->second.lastDrawn) oldest = it;
         }
-        SDL_DestroyTexture(found->second.texture);
+        if (oldest == sprites_.end()) return false;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.band) SDL_DestroyTexture(oldest->second.band);
+        spriteBytes_ -= oldest->second.bytes;
+        if (auto n = rastersPerPath_.find(oldest->first.path); n != rastersPerPath_.end() && --n->second == 0)
+            rastersPerPath_.erase(n);
+        sprites_.erase(oldest);
+        return true;
+    };
+    if (auto n = rastersPerPath_.find(path); n != rastersPerPath_.end())
+        while (n->second >= kMaxRastersPerPicture && evictOldest(true)) {
+            n = rastersPerPath_.find(path);
+            if (n == rastersPerPath_.end()) break;
+        }
+    while (spriteBytes_ + incoming > options_.pictureCacheBytes && evictOldest(false)) {
     }
-    sprites_[sprite.path] = {texture, h};
-    return texture;
 }
 
 _TTF_Font* SdlBackend::Font(int size) { return TextFont(size); }

@@ -3,10 +3,13 @@
 // for screenshots and benchmarks), turns mouse, touch, back-key and focus events into the
 // engine's input, and plays audio sources through SDL2_mixer.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +21,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 struct _TTF_Font;
 struct Mix_Chunk;
 
@@ -38,6 +42,18 @@ struct SdlBackendOptions {
     std::string assetsDir = BM_SOURCE_DIR "/assets";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string title = "Brindlemoor";
+    // Pixels the pictures rasterised at their drawn sizes may hold together; the ones drawn
+    // longest ago go first.
+    std::size_t pictureCacheBytes = std::size_t{96} << 20;
+};
+
+// What the picture cache holds and has done, for benchmarks and tests.
+struct PictureCacheStats {
+    std::size_t rasterised = 0;  // pictures made from their files since the backend opened
+    std::size_t culled = 0;      // pictures left undrawn because they lay off screen
+    std::size_t entries = 0;     // rasters held now
+    std::size_t bytes = 0;       // their pixels' bytes
+    std::size_t largestPerPicture = 0;  // the most rasters held for any one file
 };
 
 class SdlBackend : public Backend, public AudioOutput {
@@ -68,6 +84,7 @@ public:
 
     bool audioOpen() const { return audioOpen_; }
     SDL_Window* window() const { return window_; }
+    PictureCacheStats pictureCacheStats() const;
 
 private:
     explicit SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
@@ -78,7 +95,22 @@ private:
     // `fontScale` multiplies every run's size (texts on world canvases).
     void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
     void SyncTextInput();
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerUnit);
+    // The sprite's picture as a texture. An SVG is rasterised at `w` x `h` pixels (rounded to
+    // whole pixels, at most kMaxRasterSide a side), mirrored as asked, so that it is blitted
+    // 1:1; any other picture is loaded at its own size and `mirror` is left to the blit.
+    struct Raster {
+        SDL_Texture* texture = nullptr;  // nullptr: the picture cannot be drawn
+        int w = 0, h = 0;                // the texture's pixels
+        bool mirrored = false;           // the mirror asked for is in the texture
+        SDL_Texture* band = nullptr;     // its solid rows in the screen's format, if kept apart
+        int bandTop = 0, bandRows = 0;   // the run of rows with no see-through pixel
+    };
+    Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
+    // Copies `src` of a raster 1:1 to `dst` in colour `c`.
+    void Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c);
+    void Tint(SDL_Texture* texture, Color c, int blendMode);
+    void ClearIfPending();
+    void EvictPictures(const std::string& path, std::size_t incoming);
     SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
     _TTF_Font* Font(int size);
     Mix_Chunk* Chunk(const AudioClip& clip);
@@ -90,11 +122,40 @@ private:
     bool audioOpen_ = false;
     PointerDispatch pointer_;
     std::unique_ptr<UrlOpener> urlOpener_;
+    // Pictures by file, pixel size and mirroring (SVGs), or by file alone (other pictures, at
+    // size 0 x 0). A size that animates leaves a trail of rasters: each file keeps a few, the
+    // whole cache a budget of bytes, and the ones drawn longest ago go first.
+    struct SpriteKey {
+        std::string path;
+        int w = 0, h = 0;
+        int mirror = 0;  // SDL_RendererFlip bits baked into the raster
+        bool operator==(const SpriteKey& o) const { return w == o.w && h == o.h && mirror == o.mirror && path == o.path; }
+    };
+    struct SpriteKeyHash {
+        std::size_t operator()(const SpriteKey& k) const;
+    };
     struct SpriteEntry {
         SDL_Texture* texture = nullptr;  // nullptr: could not load
-        float rasterHeight = 0;          // pixels an SVG was drawn at; 0 for other pictures
+        int w = 0, h = 0;
+        std::size_t bytes = 0;
+        SDL_Texture* band = nullptr;  // see Raster
+        int bandTop = 0, bandRows = 0;
+        std::uint64_t lastDrawn = 0;  // the frame it was last asked for
     };
-    std::unordered_map<std::string, SpriteEntry> sprites_;  // by path
+    std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
+    std::unordered_map<std::string, std::size_t> rastersPerPath_;
+    struct SizesSeen {
+        std::uint64_t frame = 0;
+        std::vector<std::pair<int, int>> now, before;  // the sizes asked in this frame and the one before
+    };
+    std::unordered_map<std::string, SizesSeen> sizesSeen_;
+    std::unordered_map<std::string, std::string> svgSources_;  // each SVG file's text, read once; "" cannot be read
+    std::size_t spriteBytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::size_t rasterised_ = 0;
+    std::size_t culled_ = 0;
+    Color clearColour_;
+    bool clearPending_ = false;
     struct TextKey {
         std::string text;
         int size;

@@ -1,0 +1,350 @@
+// The window backend's pictures: an SVG is rasterised at the size it is drawn and copied 1:1,
+// mirrored in its raster, kept in a cache that stays bounded however its size animates, and
+// not made at all while it lies off the screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/window/SdlBackend.h"
+#include "support/StaticsReset.h"
+#include "support/TestPictures.h"
+
+using namespace engine;
+
+namespace {
+
+// Red on the left half, blue on the right, drawn to the edges of a 10 x 10 box.
+constexpr const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+    R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/><rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)";
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        dir = testsupport::UniqueTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::ofstream(dir / "halves.svg") << kHalvesSvg;
+        halves.path = "halves.svg";
+        Open(SdlBackendOptions{}.pictureCacheBytes);
+        engine.scenes().Register(0, "pictures", [this](Scene& s) {
+            scene = &s;
+            // 80 pixels per world unit on a 720-pixel screen, origin at (640, 360).
+            s.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        });
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+    }
+    void TearDown() override {
+        backend.reset();
+        std::filesystem::remove_all(dir);
+        testsupport::ResetAllStatics();
+    }
+    void Open(std::size_t cacheBytes) {
+        backend.reset();
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.pictureCacheBytes = cacheBytes;
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+    }
+    SpriteRenderer* AddSprite(const Sprite& sprite, Vec3 at, Vec3 scale = {1, 1, 1}, float rotation = 0) {
+        GameObject* o = scene->CreateObject("sprite");
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(scale);
+        o->transform().SetRotation(rotation);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = &sprite;
+        return r;
+    }
+    Image* AddImage(const Sprite& sprite, Vec2 bottomLeft, Vec2 size) {
+        if (!canvas) {
+            canvas = scene->CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+        }
+        GameObject* o = scene->CreateObject("image", &canvas->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = bottomLeft;
+        rt->sizeDelta = size;
+        auto* image = o->AddComponent<Image>();
+        image->sprite = &sprite;
+        return image;
+    }
+    testsupport::Picture Shoot() {
+        const auto file = dir / "shot.png";
+        EXPECT_TRUE(backend->SaveScreenshot(engine.scenes(), file.string()));
+        return testsupport::LoadPng(file);
+    }
+    // The box of the pixels that are not background.
+    struct Box {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+        int w() const { return right - left + 1; }
+        int h() const { return bottom - top + 1; }
+    };
+    static Box Drawn(const testsupport::Picture& p) {
+        Box b;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (p.R(x, y) || p.G(x, y) || p.B(x, y)) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    }
+
+    std::filesystem::path dir;
+    Sprite halves;
+    Engine engine;
+    Scene* scene = nullptr;
+    GameObject* canvas = nullptr;
+    std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(PictureCacheTest, AnSvgIsDrawnAtItsOwnPixelSizeInTheProportionsItIsShown) {
+    // 0.6 x 0.3 units: 48 x 24 pixels, from a square drawing, centred on (640, 360).
+    halves.size = {0.6f, 0.3f};
+    AddSprite(halves, {0, 0, 0});
+    const testsupport::Picture p = Shoot();
+    const Box b = Drawn(p);
+    EXPECT_EQ(b.w(), 48);
+    EXPECT_EQ(b.h(), 24);
+    EXPECT_EQ(b.left, 616);
+    EXPECT_EQ(b.top, 348);
+    // Copied 1:1, the halves meet at one sharp edge, each colour full to its last column.
+    EXPECT_EQ(p.R(b.left, 360), 255);
+    EXPECT_EQ(p.R(b.left + 23, 360), 255);
+    EXPECT_EQ(p.B(b.left + 24, 360), 255);
+    EXPECT_EQ(p.B(b.right, 360), 255);
+    EXPECT_EQ(p.B(b.left + 23, 360), 0);
+}
+
+TEST_F(PictureCacheTest, MirroredAndTurnedPicturesShowTheirHalvesWhereTheTransformPutsThem) {
+    // Each sprite is 80 pixels square; what colour shows 20 pixels left, right, above and
+    // below its centre ('r' red, 'b' blue, '-' the edge between the halves).
+    struct Case {
+        const char* what;
+        Vec3 scale;
+        float rotation;
+        char left, right, above, below;
+    };
+    const Case cases[] = {
+        {"as drawn", {1, 1, 1}, 0, 'r', 'b', '-', '-'},
+        {"mirrored", {-1, 1, 1}, 0, 'b', 'r', '-', '-'},
+        {"upside down", {1, -1, 1}, 0, 'r', 'b', '-', '-'},
+        {"a quarter turn anticlockwise", {1, 1, 1}, 90, '-', '-', 'b', 'r'},
+        {"mirrored, then a quarter turn", {-1, 1, 1}, 90, '-', '-', 'r', 'b'},
+        {"half a turn", {1, 1, 1}, 180, 'b', 'r', '-', '-'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* r = AddSprite(halves, {0, 0, 0}, c.scale, c.rotation);
+        const testsupport::Picture p = Shoot();
+        auto colour = [&](int x, int y) {
+            if (p.R(x, y) > 200 && p.B(x, y) < 50) return 'r';
+            if (p.B(x, y) > 200 && p.R(x, y) < 50) return 'b';
+            return '?';
+        };
+        const char left = colour(620, 360), right = colour(660, 360), above = colour(640, 340), below = colour(640, 380);
+        if (c.left != '-') {
+            EXPECT_EQ(left, c.left);
+            EXPECT_EQ(right, c.right);
+        } else {
+            EXPECT_EQ(above, c.above);
+            EXPECT_EQ(below, c.below);
+        }
+        r->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(PictureCacheTest, TintAndFillApplyToRasterisedPictures) {
+    // A 200 x 40 bar at (100, 100) from the bottom left, filled to a quarter, tinted half
+    // green: its red half shows dark, its first 50 pixels only.
+    Image* bar = AddImage(halves, {100, 100}, {200, 40});
+    bar->fillAmount = 0.25f;
+    bar->color = {0.5f, 1, 1, 1};
+    auto* unit = AddSprite(halves, {0, 2, 0});
+    unit->color = {1, 1, 1, 0.5f};
+    const testsupport::Picture p = Shoot();
+    const int y = 720 - 120;
+    EXPECT_NEAR(p.R(101, y), 128, 2);
+    EXPECT_NEAR(p.R(148, y), 128, 2);
+    EXPECT_EQ(p.R(152, y), 0);
+    EXPECT_EQ(p.B(152, y), 0);
+    // The unit at (640, 200), half see-through over black.
+    EXPECT_NEAR(p.R(620, 200), 128, 2);
+    EXPECT_NEAR(p.B(660, 200), 128, 2);
+}
+
+TEST_F(PictureCacheTest, APictureSolidBelowAndSeeThroughAboveDrawsEachRowOnce) {
+    // Top 4/10 half see-through white, then green, then blue rows: at 80 x 80 pixels, rows
+    // 0-31 blend over the background and rows 32-79 are solid.
+    std::ofstream(dir / "bands.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<rect x="0" y="0" width="10" height="4" fill="#ffffff" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="4" width="10" height="3" fill="#00ff00"/><rect x="0" y="7" width="10" height="3" fill="#0000ff"/></svg>)";
+    Sprite bands;
+    bands.path = "bands.svg";
+    // Over a red square, at (640, 360) solid and tinted, at (320, 360) half see-through.
+    Sprite square = halves;
+    square.size = {1.2f, 1.2f};
+    AddSprite(halves, {0, 0, 0}, {3, 1.5f, 1})->sortingOrder = -1;
+    auto* solid = AddSprite(bands, {0, 0, 0});
+    solid->color = {1, 0.5f, 1, 1};
+    auto* faint = AddSprite(bands, {-4, 0, 0});
+    faint->color = {1, 1, 1, 0.5f};
+    const testsupport::Picture p = Shoot();
+    // Solid one: top 320..351 blends its white, tinted to half green, at half over the red;
+    // green at half tint from 352, blue from 376 to 399.
+    EXPECT_NEAR(p.G(620, 330), 64, 3);
+    EXPECT_EQ(p.R(620, 330), 255);
+    EXPECT_NEAR(p.G(640, 353), 128, 2);
+    EXPECT_NEAR(p.G(640, 373), 128, 2);
+    EXPECT_EQ(p.B(640, 373), 0);
+    EXPECT_EQ(p.B(640, 378), 255);
+    EXPECT_EQ(p.B(640, 398), 255);
+    EXPECT_EQ(p.G(640, 398), 0);
+    EXPECT_EQ(p.B(640, 401), 255) << "the red/blue square below shows again";
+    EXPECT_EQ(p.R(640, 401), 0);
+    // The see-through one over black: every band at half.
+    EXPECT_NEAR(p.G(320, 330), 64, 3);
+    EXPECT_NEAR(p.G(320, 360), 128, 3);
+    EXPECT_NEAR(p.B(320, 390), 128, 3);
+}
+
+TEST_F(PictureCacheTest, AFrameShowsNothingOfTheOneBefore) {
+    // A solid backdrop over the whole screen, then one that leaves its edges free, then a
+    // see-through one: each time the background shows wherever nothing is drawn.
+    halves.size = {16, 9};  // 1280 x 720
+    auto* backdrop = AddSprite(halves, {0, 0, 0});
+    testsupport::Picture p = Shoot();
+    EXPECT_EQ(p.R(5, 5), 255);
+    EXPECT_EQ(p.B(1275, 715), 255);
+    backdrop->transform().SetLocalScale({0.5f, 0.5f, 1});
+    p = Shoot();
+    EXPECT_EQ(p.At(5, 5), 0x000000ffu);
+    EXPECT_EQ(p.At(1275, 715), 0x000000ffu);
+    EXPECT_EQ(p.R(330, 360), 255);
+    backdrop->transform().SetLocalScale({1, 1, 1});
+    backdrop->color = {1, 1, 1, 0.5f};
+    p = Shoot();
+    EXPECT_NEAR(p.R(5, 5), 128, 2);
+    EXPECT_NEAR(p.B(1275, 715), 128, 2);
+}
+
+TEST_F(PictureCacheTest, WhatLiesOffTheScreenMakesNoPicture) {
+    auto* right = AddSprite(halves, {30, 0, 0});      // far to the right of the screen
+    auto* below = AddSprite(halves, {0, -20, 0});   // far below it
+    Image* aside = AddImage(halves, {-900, 100}, {200, 40});  // a canvas image left of the screen
+    Shoot();
+    PictureCacheStats stats = backend->pictureCacheStats();
+    EXPECT_EQ(stats.rasterised, 0u);
+    EXPECT_EQ(stats.entries, 0u);
+    EXPECT_GE(stats.culled, 3u);
+
+    // A long picture whose centre is off the left edge but whose end reaches in, and one off
+    // the top edge that only its turn brings in: both are drawn.
+    halves.size = {4, 0.5f};
+    right->transform().SetPosition({-9, 2, 0});  // centre x 640 - 720 = -80, right end at 80
+    below->transform().SetPosition({-2, 4.9f, 0});  // centre y 360 - 392 = -32: above the top edge
+    below->transform().SetRotation(90);              // turned upright it reaches down to y 128
+    aside->gameObject().SetActive(false);
+    const testsupport::Picture p = Shoot();
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, 1u) << "the two, drawn at one size, share a raster";
+    EXPECT_EQ(p.B(60, 200), 255) << "the long picture's blue end";
+    EXPECT_EQ(p.R(480, 100), 255) << "the turned picture's red end, its lower half on screen";
+}
+
+TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndAFewWhileItAnimates) {
+    auto* unit = AddSprite(halves, {0, 0, 0});
+    for (int frame = 0; frame < 5; ++frame) {
+        unit->transform().SetPosition({0.013f * static_cast<float>(frame), 0, 0});  // moving, not growing
+        backend->Render(engine.scenes());
+    }
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, 1u);
+
+    // Growing from nothing to twice its size over 120 frames: a new size every frame, drawn
+    // from a few shared rasters, never one per frame.
+    const int frames = 120;
+    for (int frame = 1; frame <= frames; ++frame) {
+        const float s = 2.0f * static_cast<float>(frame) / frames;
+        unit->transform().SetLocalScale({s, s, 1});
+        backend->Render(engine.scenes());
+    }
+    const PictureCacheStats grown = backend->pictureCacheStats();
+    EXPECT_LT(grown.rasterised, 20u);
+    EXPECT_LT(grown.entries, 20u);
+    EXPECT_EQ(grown.largestPerPicture, grown.entries);
+    // Once its size holds, it is rasterised at that size, once, and drawn 1:1 (160 pixels);
+    // turned round, once more for the mirror.
+    testsupport::Picture p = Shoot();
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 1);
+    EXPECT_EQ(Drawn(p).w(), 160);
+    EXPECT_EQ(Drawn(p).h(), 160);
+    backend->Render(engine.scenes());
+    unit->transform().SetLocalScale({-2, 2, 1});
+    p = Shoot();
+    backend->Render(engine.scenes());
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 2);
+    EXPECT_EQ(p.B(560 + 10, 360), 255) << "mirrored, blue on the left";
+}
+
+TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraws) {
+    // 160 x 160 pixels is 100 KiB; the budget holds two of them.
+    Open(250 * 1024);
+    std::vector<Sprite> pictures(6);
+    std::vector<SpriteRenderer*> units;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string name = "p" + std::to_string(i) + ".svg";
+        std::ofstream(dir / name) << kHalvesSvg;
+        pictures[i].path = name;
+        pictures[i].size = {2, 2};
+        units.push_back(AddSprite(pictures[i], {-6.0f + 2.2f * static_cast<float>(i), 0, 0}));
+        units.back()->gameObject().SetActive(false);
+    }
+    // One picture a frame: never more than the budget held.
+    for (SpriteRenderer* u : units) {
+        u->gameObject().SetActive(true);
+        backend->Render(engine.scenes());
+        u->gameObject().SetActive(false);
+        EXPECT_LE(backend->pictureCacheStats().bytes, 250u * 1024u);
+    }
+    EXPECT_EQ(backend->pictureCacheStats().entries, 2u);
+    // All six in one frame: all drawn, none made twice, and what the frame drew stays over
+    // the budget, so that the next frame makes nothing new.
+    for (SpriteRenderer* u : units) u->gameObject().SetActive(true);
+    const std::size_t before = backend->pictureCacheStats().rasterised;
+    const testsupport::Picture p = Shoot();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int centre = 640 + static_cast<int>(std::lround((-6.0f + 2.2f * static_cast<float>(i)) * 80));
+        EXPECT_EQ(p.R(centre - 20, 360), 255) << "picture " << i;
+    }
+    const PictureCacheStats all = backend->pictureCacheStats();
+    EXPECT_EQ(all.entries, 6u);
+    EXPECT_LE(all.rasterised - before, 6u);
+    backend->Render(engine.scenes());
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, all.rasterised);
+}
+
+}  // namespace
