@@ -533,9 +533,9 @@ bool HeroExists(int index) {
     return false;
 }
 
-// A due date that lies further ahead than one period can only come from a clock that was
-// ahead: it is brought back to now + one period. True when it was changed.
-bool DueWithinOnePeriod(DateTime& due, double periodSeconds, std::string_view what) {
+}  // namespace
+
+bool GameStats::DueWithinOnePeriod(DateTime& due, double periodSeconds, std::string_view what) {
     const DateTime now = DateTime::Now();
     if (periodSeconds < 0) periodSeconds = 0;
     const double ahead = due.SecondsSince(now);
@@ -546,8 +546,6 @@ bool DueWithinOnePeriod(DateTime& due, double periodSeconds, std::string_view wh
     due = now.AddSeconds(periodSeconds);
     return true;
 }
-
-}  // namespace
 
 void GameStats::ReviewStoredValues() {
     const Config_collections* collections = Globals::Config_collections;

@@ -276,6 +276,10 @@ public:
     // Changed dates are written back (not flushed); changed indices are written by the next
     // save of their field.
     void ReviewStoredValues();
+    // The rule for every due date read from the store: one further ahead than `periodSeconds`
+    // from now can only come from a clock that was ahead and becomes now + one period, with a
+    // log line naming `what`. True when it was changed (the caller writes it back).
+    static bool DueWithinOnePeriod(DateTime& due, double periodSeconds, std::string_view what);
 
     // Writes every field, then flushes the store once. Used after a cloud restore.
     void SaveAll();
