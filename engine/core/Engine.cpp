@@ -69,16 +69,31 @@ void Engine::SetTargetFrameRate(int fps) {
     delta_ = 1.0f / static_cast<float>(targetFrameRate_);
 }
 
-namespace {
-
-void CollectComponents(const SceneManager& scenes, std::vector<Component*>& out) {
-    out.clear();
-    for (const auto& scene : scenes.loadedScenes())
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components()) out.push_back(c.get());
+void Engine::RefreshCandidates() {
+    candidatesVersion_ = activationVersion_;
+    candidates_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (all_[i]->IsActiveAndEnabled()) candidates_.push_back(static_cast<std::uint32_t>(i));
 }
 
-}  // namespace
+// Offers each candidate, in calling order, to `call` (which checks whether it is due). When a
+// hook may have switched something on, the candidates are remade and the walk goes on after
+// the one just called, so a component switched on further down is reached this frame as it
+// was when every component was walked.
+template <class Call> void Engine::RunPhase(Call&& call) {
+    if (candidatesVersion_ != activationVersion_) RefreshCandidates();
+    std::size_t k = 0;
+    while (k < candidates_.size()) {
+        const std::uint32_t at = candidates_[k];
+        call(*all_[at]);
+        if (candidatesVersion_ != activationVersion_) {
+            RefreshCandidates();
+            k = static_cast<std::size_t>(std::upper_bound(candidates_.begin(), candidates_.end(), at) - candidates_.begin());
+        } else {
+            ++k;
+        }
+    }
+}
 
 void Engine::Step() {
     ++frame_;
@@ -86,19 +101,28 @@ void Engine::Step() {
 
     // Components made during this frame join on the next one. Objects are only destroyed at
     // the end of a frame, so the pointers stay valid throughout.
-    std::vector<Component*> components;
-    CollectComponents(scenes_, components);
-    for (Component* c : components)
-        if (!c->started_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    if (allVersion_ != componentsVersion_) {
+        allVersion_ = componentsVersion_;
+        all_.clear();
+        for (const auto& scene : scenes_.loadedScenes())
+            for (const auto& object : scene->objects())
+                for (const auto& c : object->components()) all_.push_back(c.get());
+        candidatesVersion_ = activationVersion_ - 1;  // remade from the new list
+    }
+    RunPhase([](Component& c) {
+        if (!c.started_ && c.IsActiveAndEnabled()) {
+            c.started_ = true;
+            c.Start();
         }
-    for (Component* c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    });
+    RunPhase([](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.Update();
+    });
     ResumeRoutines();
     physics_->Step(delta_);
-    for (Component* c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    RunPhase([](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.LateUpdate();
+    });
 
     for (const auto& scene : scenes_.loadedScenes()) scene->RemoveDestroyed();
     scenes_.ProcessPending();
