@@ -18,6 +18,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class PhysicsWorld;
 struct RoutineEntry;
 
@@ -57,7 +58,8 @@ public:
     // component enabled).
     static void NoteComponentsChanged() { ++componentsVersion_; }
     static void NoteParentsChanged() { ++parentsVersion_; }
-    static void NoteActivation() { ++activationVersion_; }
+    static void NoteActivation(GameObject& object);
+    static void NoteActivation(Component& component);
     static std::uint64_t componentsVersion() { return componentsVersion_; }
     static std::uint64_t parentsVersion() { return parentsVersion_; }
 
@@ -72,6 +74,7 @@ private:
     void ResumeEntry(RoutineEntry& entry);
     template <class Call> void RunPhase(Call&& call);
     void RefreshCandidates();
+    void CatchUpCandidates();
 
     inline static std::uint64_t componentsVersion_ = 0;
     inline static std::uint64_t parentsVersion_ = 0;
@@ -94,7 +97,13 @@ private:
     // made; it is remade whenever something may have become active, so it holds every one
     // that is (and perhaps some that stopped being: each call checks again).
     std::vector<std::uint32_t> candidates_;
+    std::vector<std::uint32_t> fresh_, merged_;  // scratch of CatchUpCandidates
     std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
+    // What was switched on while this engine was current, since candidates_ was last brought
+    // up to date; when others were switched on meanwhile (another engine was current), the
+    // candidates are remade from scratch.
+    std::vector<GameObject*> activatedObjects_;
+    std::vector<Component*> activatedComponents_;
     Engine* previous_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) Engine::NoteActivation();
+    if (now) Engine::NoteActivation(*this);
     for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 

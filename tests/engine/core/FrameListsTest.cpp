@@ -36,8 +36,8 @@ public:
 // In calling order: "first", "actor", then "parent" with its child "child", then "off", an
 // object that is inactive by itself.
 struct Stage {
+    Journal journal;  // before the engine: the objects' last hooks write into it
     Engine engine;
-    Journal journal;
     GameObject* parent = nullptr;
     GameObject* child = nullptr;
     GameObject* off = nullptr;
@@ -166,5 +166,79 @@ TEST(FrameLists, ActiveInHierarchyMatchesTheParentsAfterEveryChange) {
         for (const GameObject* each : objects) {
             ASSERT_EQ(each->activeInHierarchy(), walked(*each)) << each->name() << " after change " << step;
         }
+    }
+}
+
+namespace {
+
+// Notes its own name on every Update and LateUpdate.
+class Caller : public Component {
+public:
+    Caller(std::string n, Journal* j) : name(std::move(n)), journal(j) {}
+    std::string name;
+    Journal* journal;
+    void Update() override { journal->push_back(name); }
+    void LateUpdate() override { journal->push_back(name); }
+};
+
+// First in the order: switches objects and components at random in each Update and
+// LateUpdate, then notes which of the others are due this phase by walking the scene.
+class Shuffler : public Component {
+public:
+    Shuffler(Random* r, std::vector<GameObject*>* o, Journal* e) : random(r), objects(o), expected(e) {}
+    Random* random;
+    std::vector<GameObject*>* objects;
+    Journal* expected;
+    void Update() override { Shuffle(); }
+    void LateUpdate() override { Shuffle(); }
+
+private:
+    void Shuffle() {
+        const auto count = static_cast<int>(objects->size());
+        for (int n = random->Range(0, 4); n > 0; --n) {
+            GameObject* o = (*objects)[static_cast<std::size_t>(random->Range(0, count))];
+            switch (random->Range(0, 3)) {
+                case 0: o->SetActive(!o->activeSelf()); break;
+                case 1: {
+                    auto* c = o->GetComponent<Caller>();
+                    c->SetEnabled(!c->enabled());
+                    break;
+                }
+                default: {
+                    GameObject* p = (*objects)[static_cast<std::size_t>(random->Range(0, count))];
+                    o->transform().SetParent(p == o ? nullptr : &p->transform());
+                }
+            }
+        }
+        for (const auto& o : gameObject().scene().objects())
+            if (auto* c = o->GetComponent<Caller>(); c && c->IsActiveAndEnabled()) expected->push_back(c->name);
+    }
+};
+
+}  // namespace
+
+TEST(FrameLists, UnderRandomSwitchingEachPhaseCallsExactlyThoseActiveAndEnabled) {
+    Engine engine;
+    Journal actual, expected;
+    std::vector<GameObject*> objects;
+    Random random(5);
+    engine.scenes().Register(0, "t", [&](Scene& s) {
+        s.CreateObject("shuffler")->AddComponent<Shuffler>(&random, &objects, &expected);
+        for (int i = 0; i < 12; ++i) {
+            GameObject* o = s.CreateObject("o" + std::to_string(i));
+            o->AddComponent<Caller>(o->name(), &actual);
+            objects.push_back(o);
+        }
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    engine.Step();  // every caller starts
+    for (int frame = 0; frame < 300; ++frame) {
+        actual.clear();
+        expected.clear();
+        engine.Step();
+        // A caller switched on in one frame that had never started yet would start first;
+        // all of them started on the first frame, so what each phase calls is just the walk.
+        ASSERT_EQ(actual, expected) << "frame " << frame;
     }
 }
