@@ -21,6 +21,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled) Engine::NoteActivation(*this);
     // Before it wakes, a component only records the flag: waking honours it.
     if (!owner_ || !awakened_ || owner_->destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled)

@@ -4,6 +4,7 @@
 // it becomes active-and-enabled or stops being so, Start before its first Update, Update
 // once per frame while active-and-enabled, OnDestroy when its object is destroyed.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     bool awakened_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+    std::uint32_t frameListIndex_ = ~std::uint32_t{0};  // where the engine's frame list has it
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <exception>
 
 #include "engine/core/Clock.h"
@@ -69,16 +70,77 @@ void Engine::SetTargetFrameRate(int fps) {
     delta_ = 1.0f / static_cast<float>(targetFrameRate_);
 }
 
-namespace {
-
-void CollectComponents(const SceneManager& scenes, std::vector<Component*>& out) {
-    out.clear();
-    for (const auto& scene : scenes.loadedScenes())
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components()) out.push_back(c.get());
+void Engine::NoteActivation(GameObject& object) {
+    ++activationVersion_;
+    if (g_current) g_current->activatedObjects_.push_back(&object);
 }
 
-}  // namespace
+void Engine::NoteActivation(Component& component) {
+    ++activationVersion_;
+    if (g_current) g_current->activatedComponents_.push_back(&component);
+}
+
+void Engine::RefreshCandidates() {
+    candidatesVersion_ = activationVersion_;
+    activatedObjects_.clear();
+    activatedComponents_.clear();
+    candidates_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (all_[i]->IsActiveAndEnabled()) candidates_.push_back(static_cast<std::uint32_t>(i));
+}
+
+// Adds what was switched on since the last time. The noted objects and components are all
+// alive: the lists are dropped whenever anything is destroyed (all_ is remade then).
+void Engine::CatchUpCandidates() {
+    if (candidatesVersion_ == activationVersion_) return;
+    const std::size_t noted = activatedObjects_.size() + activatedComponents_.size();
+    if (activationVersion_ - candidatesVersion_ != noted) {
+        RefreshCandidates();
+        return;
+    }
+    fresh_.clear();
+    auto offer = [this](const Component& c) {
+        const std::uint32_t at = c.frameListIndex_;
+        if (at < all_.size() && all_[at] == &c && c.IsActiveAndEnabled()) fresh_.push_back(at);
+    };
+    for (const GameObject* object : activatedObjects_)
+        for (const auto& c : object->components()) offer(*c);
+    for (const Component* c : activatedComponents_) offer(*c);
+    activatedObjects_.clear();
+    activatedComponents_.clear();
+    candidatesVersion_ = activationVersion_;
+    if (fresh_.empty()) return;
+    // An object and one of its components may both have been noted.
+    std::sort(fresh_.begin(), fresh_.end());
+    fresh_.erase(std::unique(fresh_.begin(), fresh_.end()), fresh_.end());
+    merged_.clear();
+    std::set_union(candidates_.begin(), candidates_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(merged_));
+    candidates_.swap(merged_);
+}
+
+// Offers each candidate, in calling order, to `call` (which checks whether it is due). When a
+// hook switched something on, it joins the candidates and the walk goes on after the one just
+// called, so a component switched on further down is reached this frame as it was when every
+// component was walked. Candidates that went off are dropped once they are many.
+template <class Call> void Engine::RunPhase(Call&& call) {
+    CatchUpCandidates();
+    std::size_t k = 0;
+    std::size_t off = 0;
+    while (k < candidates_.size()) {
+        const std::uint32_t at = candidates_[k];
+        Component& c = *all_[at];
+        call(c);
+        if (!c.IsActiveAndEnabled()) ++off;
+        if (candidatesVersion_ != activationVersion_) {
+            CatchUpCandidates();
+            k = static_cast<std::size_t>(std::upper_bound(candidates_.begin(), candidates_.end(), at) - candidates_.begin());
+        } else {
+            ++k;
+        }
+    }
+    if (off * 4 > candidates_.size())
+        std::erase_if(candidates_, [this](std::uint32_t at) { return !all_[at]->IsActiveAndEnabled(); });
+}
 
 void Engine::Step() {
     ++frame_;
@@ -86,19 +148,31 @@ void Engine::Step() {
 
     // Components made during this frame join on the next one. Objects are only destroyed at
     // the end of a frame, so the pointers stay valid throughout.
-    std::vector<Component*> components;
-    CollectComponents(scenes_, components);
-    for (Component* c : components)
-        if (!c->started_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    if (allVersion_ != componentsVersion_) {
+        allVersion_ = componentsVersion_;
+        all_.clear();
+        for (const auto& scene : scenes_.loadedScenes())
+            for (const auto& object : scene->objects())
+                for (const auto& c : object->components()) {
+                    c->frameListIndex_ = static_cast<std::uint32_t>(all_.size());
+                    all_.push_back(c.get());
+                }
+        RefreshCandidates();
+    }
+    RunPhase([](Component& c) {
+        if (!c.started_ && c.IsActiveAndEnabled()) {
+            c.started_ = true;
+            c.Start();
         }
-    for (Component* c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    });
+    RunPhase([](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.Update();
+    });
     ResumeRoutines();
     physics_->Step(delta_);
-    for (Component* c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    RunPhase([](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.LateUpdate();
+    });
 
     for (const auto& scene : scenes_.loadedScenes()) scene->RemoveDestroyed();
     scenes_.ProcessPending();

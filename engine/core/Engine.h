@@ -7,6 +7,7 @@
 // timed steps whose wait is over; one physics step (with its contact notices); LateUpdate;
 // objects destroyed this frame go; pending scene loads and unloads are carried out.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class PhysicsWorld;
 struct RoutineEntry;
 
@@ -50,6 +52,17 @@ public:
     // Called after every frame (the executable's stop conditions and event log use it).
     void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
+    // Change counters the per-frame lists are checked against (shared by every engine of the
+    // process): components added or gone with their objects; parents changed; something
+    // that may have become active and enabled (an object active in the hierarchy, a
+    // component enabled).
+    static void NoteComponentsChanged() { ++componentsVersion_; }
+    static void NoteParentsChanged() { ++parentsVersion_; }
+    static void NoteActivation(GameObject& object);
+    static void NoteActivation(Component& component);
+    static std::uint64_t componentsVersion() { return componentsVersion_; }
+    static std::uint64_t parentsVersion() { return parentsVersion_; }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -59,6 +72,13 @@ private:
     void ResumeRoutines();
     bool WaitOver(RoutineEntry& entry);
     void ResumeEntry(RoutineEntry& entry);
+    template <class Call> void RunPhase(Call&& call);
+    void RefreshCandidates();
+    void CatchUpCandidates();
+
+    inline static std::uint64_t componentsVersion_ = 0;
+    inline static std::uint64_t parentsVersion_ = 0;
+    inline static std::uint64_t activationVersion_ = 0;
 
     std::unique_ptr<PhysicsWorld> physics_;  // before scenes_: outlives every body and shape
     SceneManager scenes_;
@@ -69,6 +89,21 @@ private:
     bool quitRequested_ = false;
     std::function<void()> frameObserver_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    // Every component of the loaded scenes in calling order (scene, object, component), as
+    // of the start of the frame; rebuilt when components come or go.
+    std::vector<Component*> all_;
+    std::uint64_t allVersion_ = ~std::uint64_t{0};
+    // Positions in all_ of the components that were active and enabled when it was last
+    // made; it is remade whenever something may have become active, so it holds every one
+    // that is (and perhaps some that stopped being: each call checks again).
+    std::vector<std::uint32_t> candidates_;
+    std::vector<std::uint32_t> fresh_, merged_;  // scratch of CatchUpCandidates
+    std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
+    // What was switched on while this engine was current, since candidates_ was last brought
+    // up to date; when others were switched on meanwhile (another engine was current), the
+    // candidates are remade from scratch.
+    std::vector<GameObject*> activatedObjects_;
+    std::vector<Component*> activatedComponents_;
     Engine* previous_ = nullptr;
 };
 

@@ -16,10 +16,13 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) Engine::NoteActivation(*this);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 bool GameObject::Waking() const {
@@ -32,6 +35,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component,
     Component& c = *component;
     components_.push_back(std::move(component));
     cloners_.push_back(std::move(cloner));
+    Engine::NoteComponentsChanged();
     if (Waking()) {
         c.awakened_ = true;
         c.Awake();
@@ -84,6 +88,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !destroyed_) PropagateActive(nowActive);
 }
@@ -91,6 +96,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     object->destroyRequested_ = true;
+    object->scene_->destroysPending_ = true;
     for (Transform* child : object->transform_.children()) Destroy(&child->gameObject());
 }
 
@@ -106,6 +112,7 @@ void GameObject::DestroyNow() {
     for (auto& c : components_) Engine::Current().CancelRoutines(*c);
     destroyed_ = true;
     destroyRequested_ = true;
+    Engine::NoteComponentsChanged();
     life_.reset();
     transform_.Detach();
     transform_.children_.clear();
@@ -122,6 +129,7 @@ GameObject* GameObject::CloneInto(Scene& scene, Transform* parent, CloneMap& map
     GameObject* copy = scene.CreateObject(name_, parent);
     copy->tag_ = tag_;
     copy->activeSelf_ = activeSelf_;
+    copy->RefreshActiveInHierarchy();
     copy->transform_.SetLocalPosition(transform_.localPosition());
     copy->transform_.SetLocalRotation(transform_.localRotation());
     copy->transform_.SetLocalScale(transform_.localScale());

@@ -60,7 +60,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting, so reading it walks nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Adds a component. Outside a scene build it wakes at once (Awake, then OnEnable) when
@@ -96,6 +97,9 @@ private:
     bool Waking() const;
     void Wake();                    // Awake + OnEnable of components not yet woken
     void PropagateActive(bool nowActive);
+    // Recomputes activeInHierarchy_ from activeSelf_ and the parent, and the children's when
+    // it changed. Called whenever activeSelf_ or the parent changes.
+    void RefreshActiveInHierarchy();
     void NotifyEnabled(Component& c);
     void NotifyDisabled(Component& c);
     void DestroyNow();              // called by the scene at the end of the frame
@@ -106,6 +110,7 @@ private:
     std::string tag_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -38,6 +38,10 @@ void Scene::FinishBuild() {
 }
 
 void Scene::RemoveDestroyed() {
+    if (!destroysPending_) return;
+    // Hooks run here may mark further objects; those are seen this time when they come later
+    // in the list, else on the next call.
+    destroysPending_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i]->destroyRequested_ && !objects_[i]->destroyed_) objects_[i]->DestroyNow();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),

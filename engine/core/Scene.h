@@ -41,6 +41,7 @@ private:
     std::string name_;
     bool building_ = false;
     int wakeSuspended_ = 0;  // while a template is being copied
+    bool destroysPending_ = false;  // an object was marked for destruction since the last removal
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

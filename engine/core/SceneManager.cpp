@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -91,6 +92,7 @@ void SceneManager::DoLoad(const Request& r) {
         while (!loaded_.empty()) DestroyScene(loaded_.size() - 1);
 
     loaded_.push_back(std::make_unique<Scene>(r.buildIndex, it->second.name));
+    Engine::NoteComponentsChanged();
     Scene& scene = *loaded_.back();
     scene.building_ = true;
     it->second.builder(scene);
@@ -118,6 +120,7 @@ void SceneManager::DestroyScene(std::size_t at) {
     const int index = loaded_[at]->buildIndex();
     loaded_[at]->DestroyAll();
     loaded_.erase(loaded_.begin() + static_cast<std::ptrdiff_t>(at));
+    Engine::NoteComponentsChanged();
     const auto listeners = unloadedListeners_;
     for (const auto& [token, listener] : listeners) listener(index);
 }

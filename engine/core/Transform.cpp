@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -81,6 +82,8 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Engine::NoteParentsChanged();
+    owner_->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -101,6 +104,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Detach();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Engine::NoteParentsChanged();
+    owner_->RefreshActiveInHierarchy();
 
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};

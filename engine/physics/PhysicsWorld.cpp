@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
@@ -87,6 +88,11 @@ struct ShapeRecord {
     bool ownBodyMoving = false;  // trigger: dynamic, no gravity; solid: static
     std::vector<b2Fixture*> fixtures;
     std::vector<FixturePlan> plans;
+    // The nearest Body up the hierarchy as last looked up, good while no component came or
+    // went and no parent changed since.
+    Body* body = nullptr;
+    std::uint64_t bodyComponentsVersion = ~std::uint64_t{0};
+    std::uint64_t bodyParentsVersion = ~std::uint64_t{0};
     bool trigger = false;
     std::uint32_t category = 1;
     std::uint32_t mask = Shape::kAllLayers;
@@ -131,6 +137,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const HingeJoint*, HingeRecord*> hingeIndex;
     std::uint64_t nextSerial = 1;
     std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
+    std::vector<FixturePlan> scratchPlans;
 
     Impl() {
         world.SetAllowSleeping(false);
@@ -278,14 +285,24 @@ struct PhysicsWorld::Impl {
         r.massDirty = false;
     }
 
-    std::vector<FixturePlan> Plans(const Shape& shape, const b2Body& onto) const {
+    static Body* AttachedBody(ShapeRecord& s) {
+        if (s.bodyComponentsVersion != Engine::componentsVersion() || s.bodyParentsVersion != Engine::parentsVersion()) {
+            s.body = FindBody(s.shape->gameObject());
+            s.bodyComponentsVersion = Engine::componentsVersion();
+            s.bodyParentsVersion = Engine::parentsVersion();
+        }
+        return s.body;
+    }
+
+    // Into `plans`, which is reused from shape to shape.
+    void Plans(const Shape& shape, const b2Body& onto, std::vector<FixturePlan>& plans) const {
         const Transform& t = shape.transform();
         const Vec3 scale = t.lossyScale();
         const std::vector<ShapePart> parts = shape.Parts(Vec2(std::fabs(scale.x), std::fabs(scale.y)));
         // Relative to the body, in (-pi, pi]: a turn more or less is the same placement.
         float angle = std::remainder(t.rotation() * kDegToRad - onto.GetAngle(), 2.0f * b2_pi);
         if (angle <= -b2_pi) angle += 2.0f * b2_pi;
-        std::vector<FixturePlan> plans;
+        plans.clear();
         for (const ShapePart& part : parts) {
             const bool usable = part.kind == ShapePart::Kind::Circle
                                     ? part.radius > kSizeEpsilon
@@ -294,10 +311,9 @@ struct PhysicsWorld::Impl {
             const Vec3 world = t.TransformPoint(Vec3(part.center.x, part.center.y, 0));
             plans.push_back(FixturePlan{part, onto.GetLocalPoint(ToB2(world)), angle});
         }
-        return plans;
     }
 
-    void BuildFixtures(ShapeRecord& s, b2Body& onto, std::vector<FixturePlan> plans) {
+    void BuildFixtures(ShapeRecord& s, b2Body& onto, const std::vector<FixturePlan>& plans) {
         const Shape& shape = *s.shape;
         s.trigger = shape.isTrigger;
         s.category = 1u << ((shape.layer >= 0 && shape.layer < 32) ? shape.layer : 0);
@@ -319,7 +335,7 @@ struct PhysicsWorld::Impl {
             }
             s.fixtures.push_back(onto.CreateFixture(&def));
         }
-        s.plans = std::move(plans);
+        s.plans = plans;
         s.onBody = &onto;
     }
 
@@ -331,7 +347,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         b2Body* onto = nullptr;
-        if (Body* body = FindBody(shape.gameObject())) {
+        if (Body* body = AttachedBody(s)) {
             const BodyRecord* r = RecordOf(body);
             onto = r ? r->b2 : nullptr;
             DestroyOwnBody(s);
@@ -357,13 +373,14 @@ struct PhysicsWorld::Impl {
             s.ownBody->SetLinearVelocity(b2Vec2(0, 0));
             onto = s.ownBody;
         }
-        std::vector<FixturePlan> plans = Plans(shape, *onto);
+        std::vector<FixturePlan>& plans = scratchPlans;
+        Plans(shape, *onto, plans);
         const std::uint32_t category = 1u << ((shape.layer >= 0 && shape.layer < 32) ? shape.layer : 0);
         const bool same = s.onBody == onto && s.trigger == shape.isTrigger && s.category == category &&
                           s.mask == shape.layerMask && SamePlans(s.plans, plans);
         if (same) return;
         DestroyFixtures(s);
-        BuildFixtures(s, *onto, std::move(plans));
+        BuildFixtures(s, *onto, plans);
         if (onto != s.ownBody)
             if (BodyRecord* owner = BodyRecordOf(onto)) owner->massDirty = true;
     }

@@ -177,6 +177,8 @@ std::vector<UiElement> LayoutScreen(const SceneManager& scenes, Vec2 screenSize)
     std::vector<Canvas*> world, screen;
     for (const auto& scene : scenes.loadedScenes())
         for (const auto& object : scene->objects()) {
+            // The cheap flags first: most objects are asleep in pools or hold no canvas.
+            if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
             auto* canvas = object->GetComponent<Canvas>();
             if (!canvas || object->IsDestroyed() || UnderCanvas(*object) || !canvas->IsActiveAndEnabled()) continue;
             if (!canvas->worldCamera) screen.push_back(canvas);

@@ -330,3 +330,28 @@ TEST(PhysicsContacts, TheSameRunGivesTheSameContacts) {
 }
 
 }  // namespace
+
+TEST(PhysicsContacts, AShapeChangesBodyWhenABodyIsAddedOrItsParentChanges) {
+    // Two overlapping triggers, "hand" a child of "arm": each on a body of its own they meet;
+    // on one body (a Body added to the arm) they do not; moved back to the root they meet again.
+    Engine engine;
+    Log log;
+    GameObject* arm = nullptr;
+    GameObject* hand = nullptr;
+    Load(engine, [&](Scene& s) {
+        arm = s.CreateObject("arm");
+        arm->AddComponent<CircleShape>()->isTrigger = true;
+        hand = s.CreateObject("hand", &arm->transform());
+        hand->transform().SetLocalPosition(Vec3(0.5f, 0, 0));
+        hand->AddComponent<CircleShape>()->isTrigger = true;
+        hand->AddComponent<ContactLog>(&log);
+    });
+    engine.Step();
+    arm->AddComponent<Body>()->type = BodyType::Kinematic;
+    engine.Step();
+    engine.Step();
+    hand->transform().SetParent(nullptr);
+    engine.Step();
+    const Log expected = {"1 enter hand>arm", "2 exit hand>arm", "4 enter hand>arm"};
+    EXPECT_EQ(log, expected);
+}
