@@ -1,6 +1,7 @@
 #pragma once
 // One content fuzz target: the input stands in for one file of `files` (see FuzzSupport.h)
-// and the whole content is read with it.
+// and the whole content is read with it; the body sets only when the input stands in for
+// their own file (see LoadContent).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ inline int ContentTargetRun(const std::vector<std::string>& files, const std::ui
     if (!Select(data, size, files.size(), selected)) return 0;
     Texts texts = ContentTexts();
     texts[files[selected.file]] = std::string(selected.text);
-    LoadContent(texts);
+    LoadContent(texts, files[selected.file] == "units/bodysets.json");
     ResetStatics();
     return 0;
 }

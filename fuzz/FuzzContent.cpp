@@ -78,7 +78,7 @@ const Texts& ContentTexts() {
     return texts;
 }
 
-bool LoadContent(const Texts& texts) {
+bool LoadContent(const Texts& texts, bool withBodySets) {
     auto& registry = engine::AssetRegistry::Instance();
     auto* basic = registry.Create<Config_basic>("Config_basic");
     auto* collections = registry.Create<Config_collections>("Config_collections");
@@ -100,8 +100,9 @@ bool LoadContent(const Texts& texts) {
     merge(BuffsLoader_BM::LoadText("buffs.json", Text(texts, "units/buffs.json")));
     merge(HeroesLoader_BM::LoadText("heroes.json", Text(texts, "units/heroes.json"), *collections));
     merge(KnockbackLoader_BM::LoadText("knockback.json", Text(texts, "units/knockback.json"), *characters));
-    merge(BodySetsLoader_BM::LoadText("bodysets.json", Text(texts, "units/bodysets.json"),
-                                      BodySetsLoader_BM::AssetsFolder(), true));
+    if (withBodySets)
+        merge(BodySetsLoader_BM::LoadText("bodysets.json", Text(texts, "units/bodysets.json"),
+                                          BodySetsLoader_BM::AssetsFolder(), true));
     merge(EquipmentLoader_BM::LoadSetTexts(Folder(texts, "equipment", EquipmentLoader_BM::SetFiles())));
     merge(SpellsLoader_BM::LoadText("spells.json", Text(texts, "units/spells.json")));
     merge(AbilitiesLoader_BM::LoadText("abilities.json", Text(texts, "units/abilities.json")));

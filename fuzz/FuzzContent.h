@@ -21,7 +21,9 @@ const Texts& ContentTexts();
 
 // Reads the whole content from `texts` over the statics as they are (reset them before and
 // after). A reader downstream of a faulty catalogue is not run, as in the game. Returns
-// whether the content was sound.
-bool LoadContent(const Texts& texts);
+// whether the content was sound. The body sets read every unit's animation clips and
+// pictures from disk, which takes most of the time of a whole read: `withBodySets` says
+// whether they are read too.
+bool LoadContent(const Texts& texts, bool withBodySets = true);
 
 }  // namespace fuzzsupport
