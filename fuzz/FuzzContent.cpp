@@ -1,5 +1,7 @@
 #include "FuzzContent.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "Scripts/Equipment/Projectiles/ProjectilesLoader.h"
@@ -17,7 +19,11 @@
 #include "Scripts_BM/SharedAssets/HeroesLoader_BM.h"
 #include "Scripts_BM/SharedAssets/WorldLoader_BM.h"
 #include "Scripts_BM/Spells/SpellsLoader_BM.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
 #include "engine/core/Asset.h"
+#include "engine/platform/Preferences.h"
 
 namespace fuzzsupport {
 namespace {
@@ -87,7 +93,12 @@ bool LoadContent(const Texts& texts, bool withBodySets) {
     auto* characters = registry.Create<Config_characters_BM>("Config_characters_BM");
 
     bool ok = true;
-    auto merge = [&ok](const ContentReport& report) { ok = ok && report.Ok(); };
+    // BM_FUZZ_VERBOSE prints what the readers refused, to see how far an input got.
+    static const bool verbose = std::getenv("BM_FUZZ_VERBOSE") != nullptr;
+    auto merge = [&ok](const ContentReport& report) {
+        ok = ok && report.Ok();
+        if (verbose && !report.Ok()) std::cerr << report.Message() << "\n";
+    };
 
     const ContentReport catalogue =
         CatalogueLoader_BM::LoadTexts(Folder(texts, "catalogue", CatalogueLoader_BM::Files()), *collections, basic);
@@ -106,7 +117,21 @@ bool LoadContent(const Texts& texts, bool withBodySets) {
     merge(EquipmentLoader_BM::LoadSetTexts(Folder(texts, "equipment", EquipmentLoader_BM::SetFiles())));
     merge(SpellsLoader_BM::LoadText("spells.json", Text(texts, "units/spells.json")));
     merge(AbilitiesLoader_BM::LoadText("abilities.json", Text(texts, "units/abilities.json")));
-    return ok;
+    if (!ok) return false;
+
+    // What the game does first with sound content: a new game's progress record is sized
+    // from it (one element per catalogue Index, hero, chain).
+    Globals::Config_basic = basic;
+    Globals::Config_collections = collections;
+    engine::MemoryPreferences store;
+    GameStats stats;
+    LoadSaveTools::SetStore(&store);
+    Globals::GameStats = &stats;
+    stats.LoadAll();
+    if (verbose) std::cerr << "the content is sound; the record holds " << stats.Currencies.size() << " currencies\n";
+    Globals::GameStats = nullptr;
+    LoadSaveTools::SetStore(nullptr);
+    return true;
 }
 
 }  // namespace fuzzsupport

@@ -1,5 +1,6 @@
 #include "Scripts/SharedAssets/IndexedItem.h"
 
+#include <string>
 #include <utility>
 
 #include "Scripts/Localization/LocalizationManager.h"
@@ -19,6 +20,8 @@ std::string IndexedItem::LocalisedDescription() const {
 
 void IndexedItem::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     Index = entry.RequiredInt("Index", 1);
+    if (Index > MaxIndex)
+        entry.Fault("\"Index\" is " + std::to_string(Index) + ", out of range (1 to " + std::to_string(MaxIndex) + ")");
     IconName = entry.String("Icon");
     LocalisedKey = entry.String("LocalisedKey");
     LocalisedDesc = entry.String("LocalisedDesc");

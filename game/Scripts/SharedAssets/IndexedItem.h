@@ -17,6 +17,10 @@ class ContentLoader;
 
 class IndexedItem : public engine::Asset {
 public:
+    // The progress record holds an element for every Index up to the highest of a kind, so
+    // content may not number past this.
+    static constexpr int MaxIndex = 9999;
+
     int Index = 1;
     const engine::Sprite* Icon = nullptr;
     std::string IconName;  // the sprite's name in the assets; Icon is resolved from it

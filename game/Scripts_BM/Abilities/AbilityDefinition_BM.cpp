@@ -66,6 +66,10 @@ void AbilityDefinition_BM::LoadContent(ContentEntry& entry) {
     const KindRules* rules = RulesOf(Kind);
     if (!rules && !Kind.empty()) entry.Fault("\"Kind\" " + Kind + " is no ability kind");
     Index = entry.RequiredInt("Index", 0);
+    // The progress record holds the levels and charges of every Index up to the highest.
+    if (Index > IndexedItem::MaxIndex)
+        entry.Fault("\"Index\" is " + std::to_string(Index) + ", out of range (0 to " +
+                    std::to_string(IndexedItem::MaxIndex) + ")");
     LocalisedName = entry.RequiredString("LocalisedName");
     LocalisedDescription = entry.String("LocalisedDescription");
     Cooldown = entry.Float("Cooldown", Cooldown);
