@@ -475,7 +475,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
                                  std::pair{assets.allPlayersDied, &LevelManager_BM::AllPlayersDied},
                                  std::pair{assets.allPlayersFinishedMoving, &LevelManager_BM::AllPlayersFinishedMoving}}) {
         auto& entry = EventManager::EntryFor(eventManager->GameEventsEntries, channel);
-        entry.AddListener().AddListener([levelManager, step] { (levelManager->*step)(); });
+        entry.AddListener().AddListener([levelManager, step = step] { (levelManager->*step)(); });
     }
     {
         auto& entry = EventManager::EntryFor(eventManager->LocationEventsEntries, assets.events->PlayLocationEvent);

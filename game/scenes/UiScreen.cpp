@@ -94,7 +94,9 @@ UiLook UiLook::Read(const nlohmann::json& look, const std::string& file, const s
             const std::string entry = "picture '" + name + "'";
             const std::string pictureFile = value.is_object() ? StringOf(value, "file") : std::string();
             const auto size = value.is_object() ? ReadVec2(value, "size", {0, 0}) : std::nullopt;
-            if (pictureFile.empty() || !std::filesystem::is_regular_file(picturesFolder + "/" + pictureFile)) {
+            // A name the file system cannot take (too long, say) names no picture either.
+            std::error_code noFile;
+            if (pictureFile.empty() || !std::filesystem::is_regular_file(picturesFolder + "/" + pictureFile, noFile)) {
                 fault(entry, "names no picture file in " + picturesFolder);
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "Scripts/SharedAssets/IndexedItem.h"
 
+#include <string>
 #include <utility>
 
 #include "Scripts/Localization/LocalizationManager.h"

@@ -78,6 +78,8 @@ TEST_F(UiScreenTest, AFaultyLookIsReportedEntryByEntry) {
     };
     const Case cases[] = {
         {"missing file", "/pictures/icon/file", "nothing_here.svg", "picture 'icon' names no picture file"},
+        // Longer than a file name may be: the file system refuses to look it up at all.
+        {"name too long", "/pictures/icon/file", std::string(5000, 'x') + ".svg", "picture 'icon' names no picture file"},
         {"no size", "/pictures/icon/size", json::array({0, 32}), "picture 'icon' needs a positive \"size\""},
         {"border too wide", "/pictures/panel/border", json::array({60, 0, 60, 0}), "picture 'panel' has a \"border\" outside"},
         {"state picture", "/pictures/button/pressed", "button_glowing", "picture 'button' names the state picture 'button_glowing'"},

@@ -57,6 +57,8 @@ TEST_F(AbilitiesLoader_BMTest, AFaultNamesTheFileAndTheEntry) {
          "AbilityFireDistance"},
         {R"({"Name": "A9", "Kind": "rage", "Index": 109, "LocalisedName": "A", "Upgradable": false, "Artefacts": ["ThunderJar"]}, {"Name": "A10", "Kind": "rage", "Index": 110, "LocalisedName": "B", "Upgradable": false, "Artefacts": ["ThunderJar"]})",
          "already carries"},
+        {R"({"Name": "A11", "Kind": "rage", "Index": 1000000000, "LocalisedName": "A", "Upgradable": false})",
+         "\"Index\" is 1000000000, out of range (from 0 to 9999)"},
     };
     for (const Case& c : cases) {
         const ContentReport report = AbilitiesLoader_BM::LoadText("test.json", std::string("[") + c.entries + "]");

@@ -214,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "boostcards.json, entry 1 \"Badger\": \"Index\" is missing"},
         FaultCase{"IndexZero", "potions.json", [](json& f) { f[0]["Index"] = 0; }, nullptr,
                   "potions.json, entry 1 \"Tonic\": \"Index\" is 0, out of range (from 1 to 9999)"},
+        // The progress record would hold an element for every Index below it.
+        FaultCase{"IndexPastTheRecord", "potions.json", [](json& f) { f[0]["Index"] = 1000000000; }, nullptr,
+                  "potions.json, entry 1 \"Tonic\": \"Index\" is 1000000000, out of range (from 1 to 9999)"},
         FaultCase{"IndexNotANumber", "products.json", [](json& f) { f[0]["Index"] = "one"; }, nullptr,
                   "products.json, entry 1 \"Lantern\": \"Index\" must be a whole number"},
         FaultCase{"IndexTwiceInAKind", "blueprints.json", [](json& f) { f[1]["Index"] = 1; }, nullptr,
