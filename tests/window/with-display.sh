@@ -5,11 +5,14 @@
 # The virtual server picks a free display number itself (-displayfd) and says which, so test
 # programs started at the same moment (two of one run, or the runs of two checkouts) never race
 # for one display, and none ends up on another's display, which would go when that one ends.
+# It never resets (-noreset): a server resets when its last client leaves, and a test that
+# opens its window during the reset, right after the one before closed its own, finds no
+# display.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || ! command -v Xvfb >/dev/null 2>&1; then
   exec "$@"
 fi
 said=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$said" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$said" 2>/dev/null &
 server=$!
 for _ in $(seq 200); do
   [ -s "$said" ] && break
