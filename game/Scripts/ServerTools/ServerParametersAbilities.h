@@ -7,5 +7,5 @@
 
 class ServerParametersAbilities : public engine::Component {
 public:
-    std::string AbilitiesParametersURL = "https://files.brindlemoor.example/server/abilities.json";
+    std::string AbilitiesParametersURL = "https://files.brindlemoor.invalid/server/abilities.json";
 };

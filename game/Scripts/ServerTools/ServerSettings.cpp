@@ -54,6 +54,9 @@ ServerSettings ServerSettings::FromJson(const std::string& text) {
         ReadText(j, "news_url", s.MessageFileURL, s.Faults);
         ReadText(j, "abilities_url", s.AbilitiesParametersURL, s.Faults);
         ReadText(j, "ca_file", s.CaFile, s.Faults);
+        std::string slotFolder;
+        ReadText(j, "cloud_slot_folder", slotFolder, s.Faults);
+        s.CloudSlotFolder = slotFolder;
         ReadSeconds(j, "connect_timeout_seconds", s.FileLimits.connectTimeoutMs, s.Faults);
         ReadSeconds(j, "total_timeout_seconds", s.FileLimits.totalTimeoutMs, s.Faults);
         s.PictureLimits.connectTimeoutMs = s.FileLimits.connectTimeoutMs;
@@ -64,6 +67,21 @@ ServerSettings ServerSettings::FromJson(const std::string& text) {
     for (const std::string& fault : s.Faults) engine::Log::Error("Server settings: " + fault);
     return s;
 }
+
+void ServerSettings::ResolveFolders(const std::filesystem::path& dataDirectory) {
+    if (CloudSlotFolder.empty()) CloudSlotFolder = dataDirectory / "cloud-slot";
+    if (PictureFolder.empty()) PictureFolder = dataDirectory / "news";
+}
+
+namespace {
+ServerSettings& CurrentSettings() {
+    static ServerSettings settings;
+    return settings;
+}
+}  // namespace
+
+const ServerSettings& ServerSettings::Current() { return CurrentSettings(); }
+void ServerSettings::SetCurrent(ServerSettings settings) { CurrentSettings() = std::move(settings); }
 
 ServerSettings ServerSettings::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
