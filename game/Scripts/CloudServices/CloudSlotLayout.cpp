@@ -170,7 +170,9 @@ std::optional<Entries> Decode(const std::vector<std::uint8_t>& bytes, std::strin
 
 bool Validate(const Entries& slot, const Entries& current, std::string& reason) {
     for (const auto& [key, value] : slot) {
-        if (!FieldOf(key)) {
+        // Records that store themselves (shop offers, quests) use keys of their own, which
+        // the record on this device writes as well.
+        if (!FieldOf(key) && !current.count(key)) {
             reason = "\"" + key + "\" is not a key of the progress record";
             return false;
         }

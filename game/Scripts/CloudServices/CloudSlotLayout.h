@@ -34,9 +34,9 @@ std::vector<std::uint8_t> Encode(const Entries& entries);
 // None (with the reason) for anything that is not a whole layout of this version.
 std::optional<Entries> Decode(const std::vector<std::uint8_t>& bytes, std::string& reason);
 
-// Whether the slot's keys are keys the record writes: each one a field's key or one of its
-// element keys ("<key>_..."), every plain field present, and a key the current record also
-// writes of the same kind (number or text).
+// Whether the slot's keys are keys the record writes: each one a field's key, one of its
+// element keys ("<key>_...") or a key the record on this device writes now; every plain field
+// present; and a key the current record also writes of the same kind (number or text).
 bool Validate(const Entries& slot, const Entries& current, std::string& reason);
 
 // Writes the slot into the game's store and removes the record's keys the slot does not
