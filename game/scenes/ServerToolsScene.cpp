@@ -46,7 +46,7 @@ ServerMessage* AddNews(engine::Scene& scene, engine::GameObject* parent, const S
     news->PictureLimits = settings.PictureLimits;
     news->PictureFolder = settings.PictureFolder;
     news->AssetsFolder = BM_SOURCE_DIR "/assets";
-    news->TitleText = screen.Get<engine::Text>("Title");
+    // The window's own title stays: the message's title text is not shown.
     news->MessageText1 = screen.Get<engine::Text>("MessageText1");
     news->MessageText2 = screen.Get<engine::Text>("MessageText2");
     news->MessageText3 = screen.Get<engine::Text>("MessageText3");
