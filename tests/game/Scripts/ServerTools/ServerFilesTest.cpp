@@ -314,3 +314,24 @@ TEST_F(NewsTest, AMessageWithoutAFirstPictureShowsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerSettingsTest, TheShippedSettingsReadWholeAndBadValuesKeepTheDefaults) {
+    const ServerSettings shipped = ServerSettings::ReadFile(BM_SOURCE_DIR "/assets/config/server.json");
+    EXPECT_TRUE(shipped.Faults.empty());
+    for (const std::string* url : {&shipped.ParametersFileURL, &shipped.EnemiesFileURL, &shipped.MessageFileURL})
+        EXPECT_TRUE(url->starts_with("https://")) << *url;
+    EXPECT_EQ(shipped.FileLimits.totalTimeoutMs, 10000);
+    EXPECT_EQ(shipped.FileLimits.maxBytes, 262144u);
+
+    const ServerSettings bad = ServerSettings::FromJson(
+        R"({"news_url": 5, "total_timeout_seconds": 0, "max_file_bytes": -1, "max_picture_bytes": 1.5})");
+    EXPECT_EQ(bad.Faults.size(), 4u);
+    EXPECT_TRUE(bad.MessageFileURL.empty());
+    EXPECT_EQ(bad.FileLimits.totalTimeoutMs, engine::HttpLimits{}.totalTimeoutMs);
+    EXPECT_EQ(bad.FileLimits.maxBytes, engine::HttpLimits{}.maxBytes);
+    EXPECT_EQ(ServerSettings::FromJson("not json").Faults.size(), 1u);
+}
+
+}  // namespace
