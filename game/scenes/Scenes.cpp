@@ -79,6 +79,8 @@
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "scenes/ServerToolsScene.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -555,6 +557,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddServices(scene, assets, eventManager, initializer);
+    AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

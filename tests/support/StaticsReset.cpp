@@ -26,6 +26,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/HttpClient.h"
+#include "Scripts/ServerTools/ServerSettings.h"
 
 namespace testsupport {
 
@@ -53,6 +56,9 @@ void ResetAllStatics() {
     engine::Input::ResetForTests();
     engine::TextInput::ResetForTests();
     engine::UrlOpener::ResetForTests();
+    engine::GameServices::ResetForTests();
+    engine::HttpClient::SetDefaultCaFile({});
+    ServerSettings::SetCurrent({});
     engine::Backend::SetCurrent(nullptr);
     engine::AudioOutput::SetCurrent(nullptr);
 }
