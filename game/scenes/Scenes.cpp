@@ -77,6 +77,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/ShopScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "scenes/ServicesScene.h"
@@ -555,6 +556,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddServices(scene, assets, eventManager, initializer);
+    BuildShop(scene, assets, eventManager, initializer, initializerBM);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

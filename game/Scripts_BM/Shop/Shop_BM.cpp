@@ -20,6 +20,8 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopItemsRenewal.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -164,12 +167,30 @@ void ShopCategory_4_BM::RefreshContent() {
         ShopScript->OffersScrollViewTwoRows->Reset();
         ShopScript->OffersScrollViewTwoRows->RefreshSlots(true);
     }
+    if (GoldAdText)
+        GoldAdText->text = LocalizationManager::Localize("Gold_coins") + "\n" +
+                           std::to_string(GlobalParameters::GoldRewardedForAd_01);
     if (GoldAdHandler) {
         const GameStats* stats = Globals::GameStats;
         GoldAdHandler->Show(0);
         // The gold offer can be taken once per renewal period.
         if (stats && stats->AdRewardShown_01) GoldAdHandler->SetInteractable(false, false);
     }
+}
+
+void ShopCategory_4_BM::GoldAdShown() {
+    if (ShopScript) ShopScript->RewardForWatchingad(GlobalParameters::GoldRewardedForAd_01);
+    if (GameStats* stats = Globals::GameStats) {
+        stats->AdRewardShown_01 = true;
+        stats->SaveAdRewardShown_01(true);
+    }
+    RefreshContent();
+}
+
+void ShopCategory_4_BM::GoldAdFailed() { GlobalMessage("Ad_failed_buy_gold"); }
+
+void ShopCategory_4_BM::HideOffer() {
+    if (GoldAdHandler) GoldAdHandler->Hide();
 }
 
 // ---- the shop ----
@@ -237,7 +258,10 @@ void Shop_BM::HideOffer() {
 }
 
 void Shop_BM::Hide() {
-    if (HideShopEvent) HideShopEvent->Raise();
+    if (HideShopEvent)
+        HideShopEvent->Raise();
+    else if (GameManager_BM::instance)
+        GameManager_BM::instance->HideShop();
 }
 
 void Shop_BM::HidingShopStart() {
@@ -255,6 +279,9 @@ void Shop_BM::SetVisibility(bool _state) {
 
 void Shop_BM::SetScrollViewsVisibility(bool _state) {
     if (ScrollViewRT_two_rows) ScrollViewRT_two_rows->gameObject().SetActive(_state);
+    if (!_state)
+        for (ShopCategory_BM* category : ShopCategories)
+            if (auto* gold = dynamic_cast<ShopCategory_4_BM*>(category)) gold->HideOffer();
 }
 
 void Shop_BM::BeforeShowOffer() {

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Canvas;
 class RectTransform;
+class Text;
 }  // namespace engine
 class AdShowHandler;
 class GameEvent;
@@ -74,8 +75,14 @@ public:
 class ShopCategory_4_BM : public ShopCategory_BM {
 public:
     AdShowHandler* GoldAdHandler = nullptr;  // the advert button of the gold offer
+    engine::Text* GoldAdText = nullptr;      // what the offer gives
     std::string TitleText() const override;
     void RefreshContent() override;
+    // The gold advert was watched: the gold is credited and the offer is taken until the next
+    // renewal.
+    void GoldAdShown();
+    void GoldAdFailed();
+    void HideOffer();
 };
 
 class Shop_BM : public engine::Component {
