@@ -171,6 +171,9 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
         timer->Index = kShopTimerIndex;
         timer->TimeSpanSeconds = kShopRenewalSeconds;
         timer->Looping = true;
+        // Counted only while the offers are shown: the shop starts it when its window opens.
+        timer->Active = false;
+        timer->SetEnabled(false);
         timer->TimerText = screen.Get<engine::Text>("RenewalTime");
         timer->TimerTextCaption = screen.Get<engine::Text>("RenewalCaption");
         timer->OnTimerFinished.AddListener([shop](int cycles) { shop->RenewItemsInShop(cycles); });
