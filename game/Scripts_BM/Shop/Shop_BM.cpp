@@ -18,6 +18,7 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
@@ -63,8 +64,22 @@ void ListProductsAndOffers(Shop_BM* shop, bool withDiscount) {
     creator->CreateOfferShopItems(list, withDiscount, true);
 }
 
+// The list's slots are copies of one template, made as the list grows; each copy's buttons
+// are bound to that copy once.
+void BindSlotButtons(ScrollViewController* list) {
+    for (ScrollViewSlot* slot : list->InventorySlots) {
+        if (slot->Button1 && slot->Button1->onClick.empty())
+            slot->Button1->onClick.push_back([slot] { slot->Button1Tapped(); });
+        if (slot->Button2 && slot->Button2->onClick.empty())
+            slot->Button2->onClick.push_back([slot] { slot->Button2Tapped(); });
+    }
+}
+
 void LayOut(Shop_BM* shop) {
-    if (shop->OffersScrollViewTwoRows) shop->OffersScrollViewTwoRows->RefreshSlots(true);
+    if (shop->OffersScrollViewTwoRows) {
+        shop->OffersScrollViewTwoRows->RefreshSlots(true);
+        BindSlotButtons(shop->OffersScrollViewTwoRows);
+    }
     shop->SetScrollViewsVisibility(true);
 }
 
