@@ -60,6 +60,9 @@ ShopAction* BuildShopAction(engine::Scene& scene) {
     window->Canvas = canvas;
     const UiScreen screen = UiScreen::Build(scene, &root->transform(), "shop_action");
     SlidingWindow::Dress(screen, *root, *window);
+    // The title plate carries the dialog's question, not a window title of its own.
+    window->TitleText = nullptr;
+    window->TitleBgr = nullptr;
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     window->CloseOnBackKey = true;
     if (window->CloseButton) window->CloseButton->onClick.push_back([window] { window->Hide(); });
@@ -69,6 +72,7 @@ ShopAction* BuildShopAction(engine::Scene& scene) {
     canvas->SetEnabled(false);
 
     action->windowRT = window->rt;
+    action->WindowSizeSmaller = 400;  // the panel without its quantity row
     action->MenuWindow = window;
     action->ItemImage = screen.Get<engine::Image>("ItemImage");
     action->TitleText = screen.Get<engine::Text>("Title");

@@ -245,6 +245,7 @@ void Shop_BM::ShowCategory(ShopCategory_BM* _category, int) {
     SetScrollViewsVisibility(false);
     if (actualCategory) {
         actualCategory->SetButtonStatus(false);
+        if (OfferMenuWindow) OfferMenuWindow->SetTitleText(actualCategory->TitleText());
         for (ShopCategory_BM* category : ShopCategories)
             if (category) category->RefreshNotification();
         if (OfferMenuWindow && !OfferMenuWindow->IsShown()) {
