@@ -28,6 +28,10 @@
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
+#include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewEntry.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
@@ -313,6 +317,101 @@ TEST_F(ShopFlowTest, TheQuantityStepperStaysWithinTheOfferTheHoldingAndWhatThePl
         EXPECT_EQ(action->PlusButton->interactable, c.plus);
         EXPECT_EQ(action->MinusButton->interactable, c.minus);
     }
+}
+
+TEST_F(ShopFlowTest, TheShopOpensOnItsLastTabAndTheTabsListWhatTheyShow) {
+    store.SetInt(LoadSaveTools::ElementKey("ProductValuables", 1), 2);
+    StartToMenu();
+    OpenShop();
+    ShopCategory_BM* all = shop->ShopCategories[0];
+    ShopCategory_BM* regular = shop->ShopCategories[1];
+    ShopCategory_BM* soon = shop->ShopCategories[2];
+    ASSERT_EQ(shop->ActualCategory(), all) << "the first tab after a start, whatever the caller asked for";
+    // Discounted offers are listed on the first tab only; the product to sell on both.
+    ItemsOfferedInShop& discounted = Globals::GameStats->ItemsOfferedInShop[0];
+    ItemsOfferedInShop& regularPrice = Globals::GameStats->ItemsOfferedInShop[1];
+    IndexedItem* potion = Globals::Config_collections->PotionValuablesCollection->Collection.front();
+    for (ItemsOfferedInShop& o : Globals::GameStats->ItemsOfferedInShop) o.Active = false;
+    discounted.AddItem(2, false, potion->Index, 2, 10, 20);
+    regularPrice.AddItem(2, false, potion->Index, 1, 10, 0);
+    const auto listed = [&] {
+        std::vector<int> indices;
+        for (const auto& entry : shop->OffersScrollViewTwoRows->ItemsToBeShown)
+            if (entry->Shown()) indices.push_back(entry->Index);
+        return indices;
+    };
+    const int product = Globals::Config_collections->ProductValuablesCollection->Collection.front()->Index;
+    struct Case {
+        const char* what;
+        ShopCategory_BM* tapped;
+        ShopCategory_BM* current;
+        std::vector<int> entries;
+    };
+    const Case cases[] = {
+        {"every offer", all, all, {product, 1, 2}},
+        {"regular prices only", regular, regular, {product, 2}},
+        {"a tab with nothing yet changes nothing", soon, regular, {product, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.tapped->ShowCategory();
+        EXPECT_EQ(shop->ActualCategory(), c.current);
+        EXPECT_EQ(listed(), c.entries);
+        for (ShopCategory_BM* tab : shop->ShopCategories)
+            if (tab->ContentButton) {
+                EXPECT_EQ(tab->ContentButton->interactable, tab != c.current);
+            }
+    }
+    CloseShop();
+    GameManager_BM::instance->ShowShop(1, 5);
+    game->RunFrames(90);
+    EXPECT_EQ(shop->ActualCategory(), regular) << "it opens on the tab it was closed on";
+}
+
+TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGoldAdvertPaysOncePerRenewal) {
+    StartToMenu();
+    OpenShop();  // the first opening's renewal lists again after the markers are cleared
+    CloseShop();
+    const IndexedItemCollection* weapons = Globals::Config_collections->WeaponsCollectionPlayers;
+    EquipmentDefinition_BM* weapon = nullptr;
+    for (IndexedItem* item : weapons->Collection)
+        if (auto* w = dynamic_cast<EquipmentDefinition_BM*>(item); w && w->BelongsToHero() && !w->Unlocked()) weapon = w;
+    ASSERT_NE(weapon, nullptr) << "a hero's weapon not owned yet";
+    weapon->SetStatusForShop(true);
+    Globals::GameStats->NewWeaponUnlockedForShop = weapon->Index;
+    OpenShop();
+    ScrollViewEntry* listed = nullptr;
+    for (const auto& entry : shop->OffersScrollViewTwoRows->ItemsToBeShown)
+        if (entry->Shown() && entry->ProcessedItem.IndexedItem == weapon) listed = entry.get();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->NotificationGrade, 1) << "the newest of its kind";
+    EXPECT_EQ(Globals::GameStats->NewWeaponUnlockedForShop, 0) << "seen once listed";
+
+    const int gold = Gold()->Holding();
+    const int price = Globals::Config_basic->Calculations->ItemPurchasePrice(*weapon);
+    ASSERT_LE(price, gold);
+    ProcessedIndexedItem goods(weapon, 1);
+    shop->ShopAction->PurchaseItem(&goods, nullptr);
+    shop->ShopAction->BuyButtonTapped();
+    game->RunFrames(60);
+    EXPECT_TRUE(weapon->Unlocked());
+    EXPECT_EQ(Gold()->Holding(), gold - price);
+    for (const auto& entry : shop->OffersScrollViewTwoRows->ItemsToBeShown)
+        if (entry->Shown()) {
+            EXPECT_NE(entry->ProcessedItem.IndexedItem, weapon) << "an owned item leaves the list";
+        }
+
+    // The gold advert: once per renewal period.
+    auto* freeGold = dynamic_cast<ShopCategory_4_BM*>(shop->ShopCategories[3]);
+    ASSERT_NE(freeGold, nullptr);
+    freeGold->ShowCategory();
+    const int before = Gold()->Holding();
+    freeGold->GoldAdShown();
+    EXPECT_EQ(Gold()->Holding(), before + GlobalParameters::GoldRewardedForAd_01);
+    EXPECT_TRUE(Globals::GameStats->AdRewardShown_01);
+    EXPECT_FALSE(freeGold->GoldAdHandler->AdButton->interactable) << "taken until the next renewal";
+    shop->RenewItemsInShop(1);
+    EXPECT_FALSE(Globals::GameStats->AdRewardShown_01);
 }
 
 }  // namespace
