@@ -17,6 +17,7 @@
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopItemsRenewal.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
+#include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -122,7 +123,11 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
     shop->UICanvas = canvas;
     shop->OfferMenuWindow = window;
     shop->CategoriesRoot = screen.Get<engine::RectTransform>("Categories");
-    shop->Pointer = screen.Get<engine::RectTransform>("TabPointer");
+    if (engine::GameObject* pointer = screen.Object("TabPointer")) {
+        shop->PointerRootMove = pointer->AddComponent<ShopPointerMove_BM>();
+        shop->PointerRootMove->Pointer = pointer->GetComponent<engine::RectTransform>();
+        shop->PointerRootMove->SetEnabled(false);
+    }
     shop->ShopItemsRenewal = root->AddComponent<ShopItemsRenewal>();
     shop->ShopOffersCreator = root->AddComponent<ShopOffersCreator>();
     shop->ShopAction = BuildShopAction(scene);

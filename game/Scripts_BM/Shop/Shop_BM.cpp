@@ -27,6 +27,7 @@
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopItemsRenewal.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
+#include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -250,18 +251,18 @@ void Shop_BM::ShowCategory(ShopCategory_BM* _category, int) {
             if (category) category->RefreshNotification();
         if (OfferMenuWindow && !OfferMenuWindow->IsShown()) {
             OfferMenuWindow->Show(0);
-            MovePointerUnder(actualCategory);
+            MovePointerUnder(actualCategory, true);
         } else if (tabChange) {
-            MovePointerUnder(actualCategory);
+            MovePointerUnder(actualCategory, false);
         }
     }
     if (!_category && OfferMenuWindow && OfferMenuWindow->IsShown()) HideOffer();
 }
 
-void Shop_BM::MovePointerUnder(const ShopCategory_BM* category) {
-    if (!Pointer || !category || !category->ContentButton) return;
-    const auto* tab = category->ContentButton->gameObject().GetComponent<engine::RectTransform>();
-    if (tab) Pointer->anchoredPosition.x = tab->anchoredPosition.x;
+void Shop_BM::MovePointerUnder(const ShopCategory_BM* category, bool immediately) {
+    if (!PointerRootMove || !category || !category->ContentButton) return;
+    if (const auto* tab = category->ContentButton->gameObject().GetComponent<engine::RectTransform>())
+        PointerRootMove->MoveTowards(*tab, immediately);
 }
 
 void Shop_BM::RelistActualCategory() {

@@ -26,6 +26,7 @@ class ShopOffersCreator;
 class Timer;
 class Vector3Event;
 class Shop_BM;
+class ShopPointerMove_BM;
 
 // One tab of the shop. The kinds decide what the offer list shows.
 class ShopCategory_BM : public engine::Component {
@@ -104,7 +105,7 @@ public:
     ScrollViewSlot* ShopSlotTwoRows = nullptr;
     Vector3Event* CameraPositionEvent = nullptr;
     GameEvent* HideShopEvent = nullptr;
-    engine::RectTransform* Pointer = nullptr;  // slides under the current tab
+    ShopPointerMove_BM* PointerRootMove = nullptr;  // slides the pointer under the current tab
 
     ShopCategory_BM* actualCategory = nullptr;
     ShopCategory_BM* ActualCategory() const { return actualCategory; }
@@ -140,5 +141,5 @@ public:
     bool IsOpen() const;
 
 private:
-    void MovePointerUnder(const ShopCategory_BM* category);
+    void MovePointerUnder(const ShopCategory_BM* category, bool immediately);
 };

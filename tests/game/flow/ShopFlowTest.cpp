@@ -33,6 +33,9 @@
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/Shop/ShopAction.h"
+#include "Scripts_BM/Shop/ShopPointerMove_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -354,8 +357,17 @@ TEST_F(ShopFlowTest, TheShopOpensOnItsLastTabAndTheTabsListWhatTheyShow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const float pointerBefore = shop->PointerRootMove->Pointer->anchoredPosition.x;
         c.tapped->ShowCategory();
         EXPECT_EQ(shop->ActualCategory(), c.current);
+        const float target = c.current->ContentButton->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        if (target != pointerBefore) {
+            game->RunFrames(3);  // partway along its 0.15 s
+            const float x = shop->PointerRootMove->Pointer->anchoredPosition.x;
+            EXPECT_TRUE((x - pointerBefore) * (target - x) > 0) << "the pointer slides, " << pointerBefore << " to " << target << " at " << x;
+        }
+        game->RunFrames(12);
+        EXPECT_EQ(shop->PointerRootMove->Pointer->anchoredPosition.x, target);
         EXPECT_EQ(listed(), c.entries);
         for (ShopCategory_BM* tab : shop->ShopCategories)
             if (tab->ContentButton) {
