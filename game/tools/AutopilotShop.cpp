@@ -35,7 +35,8 @@ bool Tappable(const engine::Button* button) {
 }
 
 bool InParty(const Character_BM* hero, const CharactersRuntimeSet_BM* party) {
-    return hero && party && std::find(party->Collection.begin(), party->Collection.end(), hero) != party->Collection.end();
+    if (!hero || !party) return false;
+    return std::find(party->Collection.begin(), party->Collection.end(), hero) != party->Collection.end();
 }
 
 // What a simple player picks: equipment for a hero in the party before a potion; nothing
@@ -62,7 +63,8 @@ bool Autopilot::UseShop() {
     const GameStats* stats = Globals::GameStats;
     ShopVisit& v = shopVisit_;
     const long long now = game_.engine().frameCount();
-    if (!shop || !stats || !shop->ShopAction || !shop->OffersScrollViewTwoRows || !GameManager_BM::instance) return false;
+    if (!shop || !stats || !shop->ShopAction || !shop->OffersScrollViewTwoRows || !GameManager_BM::instance)
+        return false;
 
     if (v.step == 0) {
         const bool inMenu = menuShown_ && Globals::ActualGameState == GAME_STATE::MAIN_MENU;

@@ -169,7 +169,8 @@ TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDea
     ASSERT_TRUE(Shown(action->SellButton));
     Click(*action->MinusButton);  // sell two of the three
     const int soldTotal = Number(action->TotalPriceText);
-    EXPECT_EQ(soldTotal, ShopAction::GetTotalPrice(product, Globals::Config_basic->Calculations->ItemSalePrice(*product), 2, 0));
+    const int salePrice = Globals::Config_basic->Calculations->ItemSalePrice(*product);
+    EXPECT_EQ(soldTotal, ShopAction::GetTotalPrice(product, salePrice, 2, 0));
     const int goldBeforeSale = stats.Currencies[0];
     Click(*action->SellButton);
     Frames(60);

@@ -40,7 +40,9 @@
 
 namespace {
 
-int Multiplier(const IndexedItem* item) { return item && item->ShopHandlingMultiplier > 0 ? item->ShopHandlingMultiplier : 1; }
+int Multiplier(const IndexedItem* item) {
+    return item && item->ShopHandlingMultiplier > 0 ? item->ShopHandlingMultiplier : 1;
+}
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
@@ -220,7 +222,8 @@ void ShopAction::AdjustQuantity(int _byHowMuch) {
     const IndexedItem* item = shoppedProcessedItem.IndexedItem;
     if (!item) return;
     const int limit = QuantityLimit();
-    const long long wanted = static_cast<long long>(shoppedProcessedItem.Quantity) + static_cast<long long>(_byHowMuch) * Multiplier(item);
+    const long long wanted =
+        static_cast<long long>(shoppedProcessedItem.Quantity) + static_cast<long long>(_byHowMuch) * Multiplier(item);
     shoppedProcessedItem.Quantity = static_cast<int>(std::clamp<long long>(wanted, std::min(1, limit), limit));
     RefreshnNonFixedVisuals();
 }

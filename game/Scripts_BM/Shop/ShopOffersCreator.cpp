@@ -33,7 +33,8 @@ void ShopOffersCreator::CreateOfferProducts(ScrollViewController* _scrollViewLis
     if (!_scrollViewList || !collections || !collections->ProductValuablesCollection) return;
     for (IndexedItem* product : collections->ProductValuablesCollection->Collection) {
         if (!product || product->Holding() <= 0) continue;
-        ScrollViewEntry* entry = Helpers_BM::GetScrollViewEntry(_scrollViewList, product, product->Index, product->Holding());
+        ScrollViewEntry* entry =
+            Helpers_BM::GetScrollViewEntry(_scrollViewList, product, product->Index, product->Holding());
         _scrollViewList->AddEntry(entry, product->Icon, 1, QuantityBgrSprite, nullptr, kWhite, nullptr, "",
                                   std::to_string(product->Holding()), "", false, nullptr, true,
                                   [this](ScrollViewSlot* slot) { SlotTappedSellDefault(slot); }, 0);
@@ -47,7 +48,8 @@ void ShopOffersCreator::CreateOfferShopItems(ScrollViewController* _scrollViewLi
     for (ItemsOfferedInShop& offer : stats->ItemsOfferedInShop) {
         if (!offer.Active) continue;
         const int d = offer.DiscountPercent;
-        if (!(_withDiscount && _withoutDiscount) && ((_withDiscount && d <= 0) || (_withoutDiscount && d != 0))) continue;
+        const bool both = _withDiscount && _withoutDiscount;
+        if (!both && ((_withDiscount && d <= 0) || (_withoutDiscount && d != 0))) continue;
         IndexedItem* item = Helpers_BM::GetItemByIndex(offer.ItemType, offer.ItemIndex);
         // Only resources, potions and blueprints are listed; a currency offer stays stored.
         if (!dynamic_cast<ResourceValuable_BM*>(item) && !dynamic_cast<PotionValuable_BM*>(item) &&

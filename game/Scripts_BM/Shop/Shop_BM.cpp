@@ -39,7 +39,8 @@ namespace {
 
 void GlobalMessage(const std::string& key) {
     const Config_events* events = Globals::Config_events;
-    if (events && events->GlobalMessageEvent) events->GlobalMessageEvent->Raise(LocalizationManager::Localize(key), nullptr);
+    if (events && events->GlobalMessageEvent)
+        events->GlobalMessageEvent->Raise(LocalizationManager::Localize(key), nullptr);
 }
 
 // Members of GameStats holding the six newest-made-available markers, with their savers.
@@ -287,7 +288,8 @@ void Shop_BM::HidingShopStart() {
         OfferMenuWindow->Hide();
     }
     if (UICanvas) UICanvas->SetEnabled(false);
-    if (CameraPositionEvent && Globals::Config_basic) CameraPositionEvent->Raise(Globals::Config_basic->DefaultCamPosition);
+    if (CameraPositionEvent && Globals::Config_basic)
+        CameraPositionEvent->Raise(Globals::Config_basic->DefaultCamPosition);
 }
 
 void Shop_BM::SetVisibility(bool _state) {

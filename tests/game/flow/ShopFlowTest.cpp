@@ -360,11 +360,13 @@ TEST_F(ShopFlowTest, TheShopOpensOnItsLastTabAndTheTabsListWhatTheyShow) {
         const float pointerBefore = shop->PointerRootMove->Pointer->anchoredPosition.x;
         c.tapped->ShowCategory();
         EXPECT_EQ(shop->ActualCategory(), c.current);
-        const float target = c.current->ContentButton->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        const float target =
+            c.current->ContentButton->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
         if (target != pointerBefore) {
             game->RunFrames(3);  // partway along its 0.15 s
             const float x = shop->PointerRootMove->Pointer->anchoredPosition.x;
-            EXPECT_TRUE((x - pointerBefore) * (target - x) > 0) << "the pointer slides, " << pointerBefore << " to " << target << " at " << x;
+            EXPECT_TRUE((x - pointerBefore) * (target - x) > 0)
+                << "the pointer slides, " << pointerBefore << " to " << target << " at " << x;
         }
         game->RunFrames(12);
         EXPECT_EQ(shop->PointerRootMove->Pointer->anchoredPosition.x, target);
@@ -387,7 +389,8 @@ TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGol
     const IndexedItemCollection* weapons = Globals::Config_collections->WeaponsCollectionPlayers;
     EquipmentDefinition_BM* weapon = nullptr;
     for (IndexedItem* item : weapons->Collection)
-        if (auto* w = dynamic_cast<EquipmentDefinition_BM*>(item); w && w->BelongsToHero() && !w->Unlocked()) weapon = w;
+        if (auto* w = dynamic_cast<EquipmentDefinition_BM*>(item); w && w->BelongsToHero() && !w->Unlocked())
+            weapon = w;
     ASSERT_NE(weapon, nullptr) << "a hero's weapon not owned yet";
     weapon->SetStatusForShop(true);
     Globals::GameStats->NewWeaponUnlockedForShop = weapon->Index;
