@@ -77,6 +77,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/ShopScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "Scripts_BM/Audio/AudioManager.h"
@@ -558,6 +559,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddServices(scene, assets, eventManager, initializer);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
+    BuildShop(scene, assets, eventManager, initializer, initializerBM);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

@@ -66,6 +66,9 @@ private:
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();
+    // Once per stay in the menu, when the shop is open for business: buys through the shop's
+    // buttons what a simple player would. True while it is busy there.
+    bool UseShop();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -82,4 +85,10 @@ private:
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
+    struct ShopVisit {
+        int step = 0;                     // 0 none, 1 opening, 2 in the dialog, 3 closing
+        long long frame = 0;              // when the step began
+        long long doneForMenu = -1;       // the menu stay (its show frame) already shopped in
+        int closeTaps = 0;
+    } shopVisit_;
 };

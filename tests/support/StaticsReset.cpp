@@ -23,6 +23,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Backend.h"
+#include "Scripts_BM/Shop/RewardGenerator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/UrlOpener.h"
@@ -42,6 +43,7 @@ void ResetAllStatics() {
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;
+    RewardGenerator::ResetForTests();
     CameraController_BM::ResetForTests();
     AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
