@@ -22,6 +22,16 @@ class StatisticsManager;
 class ResourcesManager;
 class InGameMenu;
 class PlayServicesManager;
+class AudioManager;
+class SideQuestsManager;
+class MenuTapsDetector;
+class CameraController;
+class BackgroundController;
+class GlobalMessage;
+class GameOptions;
+class TimersController;
+class AdsManager;
+class AbilitiesManager;
 
 class GameManager : public engine::Component {
 public:
@@ -29,6 +39,7 @@ public:
     ::GameInitializer* GameInitializer = nullptr;
 
     // The managers, in the order they are initialised; an absent one is skipped.
+    ::AudioManager* AudioManager = nullptr;
     ::PoolManager* PoolManager = nullptr;
     ::MenuManager* MenuManager = nullptr;
     ::EnvironmentManager* EnvironmentManager = nullptr;
@@ -37,9 +48,18 @@ public:
     ::LevelManager* LevelManager = nullptr;
     ::EncountersManager* EncountersManager = nullptr;
     ::ValuablesManager* ValuablesManager = nullptr;
+    ::SideQuestsManager* SideQuestsManager = nullptr;
     ::StatisticsManager* StatisticsManager = nullptr;
     ::ResourcesManager* ResourcesManager = nullptr;
+    ::MenuTapsDetector* MenuTapsDetector = nullptr;
+    ::CameraController* CameraController = nullptr;
+    ::BackgroundController* BackgroundController = nullptr;
     ::InGameMenu* InGameMenu = nullptr;
+    ::GlobalMessage* GlobalMessage = nullptr;
+    ::GameOptions* GameOptions = nullptr;
+    ::TimersController* TimersController = nullptr;  // after the progress record has loaded
+    ::AdsManager* AdsManager = nullptr;
+    ::AbilitiesManager* AbilitiesManager = nullptr;
     ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
 
     // Bound to the game's own manager (InitFinished).

@@ -3,11 +3,14 @@
 // a new area of the story; closing it continues to the main menu.
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 class Area_BM;
+class Location_BM;
 class MenuWindow;
 
 class NewAreaInfo : public engine::Component {
@@ -19,4 +22,9 @@ public:
 
     void Show(Area_BM* area);
     void Close();
+
+    // The enemy statistics of a location: the row names and the row values (the plastic
+    // chance, then each kind's share, the mean of its share among enemies and among plastics,
+    // in whole percent). A kind list whose weights are all 0 adds 0 % for it.
+    static std::pair<std::string, std::string> GetLocationStatistics(const Location_BM* location);
 };
