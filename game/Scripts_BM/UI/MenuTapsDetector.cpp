@@ -4,8 +4,22 @@
 #include "Scripts_BM/UI/MenuManager_BM.h"
 #include "engine/ui/Input.h"
 
-void MenuTapsDetector::Update() {
-    if (!engine::Input::GetBackKeyDown() || windowsAtLastFrame > 0) return;
+void MenuTapsDetector::Awake() {
+    backKeyListener = engine::Input::AddBackKeyHandler([this] { BackKeyPressed(); });
+}
+
+void MenuTapsDetector::OnDestroy() {
+    if (backKeyListener >= 0) engine::Input::RemoveBackKeyHandler(backKeyListener);
+    backKeyListener = -1;
+}
+
+void MenuTapsDetector::Activate() {
+    windowsAtLastFrame = MenuWindow::WindowsShown();
+    SetEnabled(true);
+}
+
+void MenuTapsDetector::BackKeyPressed() {
+    if (!IsActiveAndEnabled() || windowsAtLastFrame > 0) return;
     if (MenuManager) MenuManager->ShowQuitDialog();
 }
 

@@ -11,14 +11,17 @@ public:
 
     // Off until the main menu first shows.
     void Initialize() { Deactivate(); }
-    void Activate() { SetEnabled(true); }
+    void Activate();
     void Deactivate() { SetEnabled(false); }
 
-    void Update() override;
+    void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
-    // The windows open when the last frame ended: a back key that closed a window in this
-    // frame must not open the quit dialog as well.
+    void BackKeyPressed();
+    int backKeyListener = -1;
+    // The windows open when the last frame ended: a back key that closed a window (its own
+    // listener runs first) must not open the quit dialog as well.
     int windowsAtLastFrame = 0;
 };

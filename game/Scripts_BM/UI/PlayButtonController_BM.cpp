@@ -28,7 +28,8 @@ void Toast(const char* key) {
 }  // namespace
 
 void PlayButtonController_BM::Initialize() {
-    if (ContinueArrowImage) ContinueArrowImage->SetActive(false);
+    ShowPlayButton(false);  // until the first decision
+    if (BlockedImage) BlockedImage->SetActive(false);
     if (ReplenishPanel) ReplenishPanel->SetActive(false);
     ReplenishItemsHidden();
 }
