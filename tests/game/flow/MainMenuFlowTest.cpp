@@ -1,0 +1,220 @@
+// The whole game, headless, from a store that has played on: the main menu's play gate with
+// a wounded party, the options window's sliders and switch, and a replay from the world map,
+// each driven through the pointer path as a person does.
+
+#include <gtest/gtest.h>
+
+#include "Scripts/Timers/Timer.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Environment/MapLocation_BM.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/UI/MenuManager_BM.h"
+#include "Scripts_BM/UI/PlayButtonController_BM.h"
+#include "Scripts_BM/UI/WorldMap_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "scenes/GameAssets.h"
+#include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
+
+namespace {
+
+using testsupport::HeadlessGame;
+
+class MainMenuFlowTest : public testsupport::WholeGameTest {
+protected:
+    // A store whose story has reached location `finished` + 1.
+    void PlayedOn(int finished) {
+        store.SetInt("FirstGameStart", 0);
+        store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), finished);
+    }
+    // A wounded first hero (health is kept between levels) and `potions` held, with the next
+    // potion on its way.
+    void Wounded(int potions) {
+        store.SetInt("ReplenishLevel", 1);
+        store.SetInt(LoadSaveTools::ElementKey("PlayersActualHP", 1), 1);
+        store.SetInt("ReplenishPotionsCount", potions);
+        store.SetString("Timer_Expiration_001", std::to_string(DateTime::Now().AddSeconds(600).ToBinary()));
+        store.SetInt("Timer_state001", 2);
+    }
+    // Starts the game and waits until the menu's gate has decided.
+    void ToMenu(HeadlessGame& game) {
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 1200));
+        game.RunFrames(60);
+        gate = PlayButtonController_BM::instance;
+        ASSERT_NE(gate, nullptr);
+        main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        ASSERT_NE(main, nullptr);
+    }
+    engine::Button* ButtonNamed(const char* name) {
+        engine::GameObject* object = main->Find(name);
+        return object ? object->GetComponent<engine::Button>() : nullptr;
+    }
+    bool Shown(const char* name) {
+        engine::GameObject* object = main->Find(name);
+        return object && object->activeInHierarchy();
+    }
+    bool Tap(HeadlessGame& game, const char* name) {
+        engine::Button* button = ButtonNamed(name);
+        return button && game.runner().Tap(*button);
+    }
+    MenuWindow* Window(const char* name) {
+        engine::GameObject* object = main->Find(name);
+        return object ? object->GetComponent<MenuWindow>() : nullptr;
+    }
+    // Runs until the window has come in (its close control works).
+    bool UntilOpen(HeadlessGame& game, MenuWindow* window) {
+        for (int i = 0; i < 120 && !(window->IsShown() && window->CloseButton->interactable); ++i) game.RunFrames(1);
+        return window->IsShown() && window->CloseButton->interactable;
+    }
+    bool UntilClosed(HeadlessGame& game, MenuWindow* window) {
+        for (int i = 0; i < 120 && window->IsShown(); ++i) game.RunFrames(1);
+        return !window->IsShown();
+    }
+
+    PlayButtonController_BM* gate = nullptr;
+    engine::Scene* main = nullptr;
+};
+
+TEST_F(MainMenuFlowTest, AWoundedPartyIsRefusedUntilAHeldPotionHealsIt) {
+    PlayedOn(1);
+    Wounded(2);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+
+    EXPECT_FALSE(gate->PlayButtonShown()) << "the play button is blocked";
+    EXPECT_TRUE(Shown("BlockedImage"));
+    EXPECT_TRUE(Shown("ReplenishPanel")) << "the healing panel is in";
+    EXPECT_TRUE(Shown("PotionItems"));
+    EXPECT_EQ(gate->ReplenishPotionsCount->text, "2");
+    EXPECT_FALSE(game.runner().Tap(*gate->PlayButtonMain)) << "nothing to tap";
+    game.RunFrames(180);
+    EXPECT_FALSE(gate->PlayButtonShown()) << "no time passes on the wall clock: it stays refused";
+
+    const int flushes = store.FlushCount();
+    ASSERT_TRUE(Tap(game, "PotionButton"));
+    EXPECT_EQ(store.GetInt("ReplenishPotionsCount", -1), 1);
+    EXPECT_GT(store.FlushCount(), flushes);
+    for (const Character_BM* hero : gate->ActivePlayers->Collection)
+        EXPECT_FLOAT_EQ(hero->Target->ActualHealth(), hero->Target->FullHealth()) << "every hero is healed";
+    ASSERT_NE(gate->ReplenishTimer, nullptr);
+    EXPECT_TRUE(gate->ReplenishTimer->Running()) << "a new potion is on its way";
+    game.RunFrames(100);  // the next re-check, then a moment
+    EXPECT_TRUE(gate->PlayButtonShown()) << "the play button comes back";
+    EXPECT_FALSE(Shown("ReplenishPanel"));
+
+    ASSERT_TRUE(game.runner().Tap(*gate->PlayButtonMain));
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
+    EXPECT_EQ(Globals_BM::ActualLocation()->Index, 2);
+}
+
+TEST_F(MainMenuFlowTest, APartyWithoutPotionsIsOfferedTheAdvert) {
+    PlayedOn(1);
+    Wounded(0);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(gate->PlayButtonShown());
+    EXPECT_FALSE(Shown("PotionItems"));
+    EXPECT_TRUE(Shown("AdOffer")) << "the advert offer replaces the potion";
+    EXPECT_EQ(gate->ReplenishTimer->TimerText->text, "10:00") << "the next potion's countdown";
+}
+
+TEST_F(MainMenuFlowTest, TheOptionsStoreAMovedVolumeOnceOnClosingAndNothingWhenUntouched) {
+    PlayedOn(1);
+    {
+        HeadlessGame game(store);
+        ToMenu(game);
+        if (HasFatalFailure()) return;
+        MenuWindow* options = Window("OptionsWindow");
+        ASSERT_NE(options, nullptr);
+
+        // Opened and closed untouched: nothing is saved.
+        const int untouched = store.FlushCount();
+        ASSERT_TRUE(Tap(game, "SettingsButton"));
+        ASSERT_TRUE(UntilOpen(game, options));
+        ASSERT_TRUE(game.runner().Tap(*options->CloseButton));
+        ASSERT_TRUE(UntilClosed(game, options));
+        EXPECT_EQ(store.FlushCount(), untouched);
+        EXPECT_FALSE(store.HasKey("MusicVolume"));
+
+        ASSERT_TRUE(Tap(game, "SettingsButton"));
+        ASSERT_TRUE(UntilOpen(game, options));
+        ASSERT_TRUE(game.runner().Drag(*main->Find("MusicSlider"), 0.5f, 0.37f));
+        engine::GameObject* percent = main->Find("MusicPercent");
+        ASSERT_NE(percent, nullptr);
+        EXPECT_EQ(percent->GetComponent<engine::Text>()->text, "37 %");
+        EXPECT_FALSE(store.HasKey("MusicVolume")) << "stored only when the window closes";
+        const int moved = store.FlushCount();
+        ASSERT_TRUE(game.runner().Tap(*options->CloseButton));
+        EXPECT_EQ(store.GetInt("MusicVolume", -1), 37);
+        EXPECT_EQ(store.FlushCount(), moved + 1) << "one flush";
+
+        // The tutorial switch is stored at once.
+        ASSERT_TRUE(UntilClosed(game, options));
+        ASSERT_TRUE(Tap(game, "SettingsButton"));
+        ASSERT_TRUE(UntilOpen(game, options));
+        const int stored = store.FlushCount();
+        ASSERT_TRUE(Tap(game, "TutorialToggle"));
+        EXPECT_EQ(store.GetInt("TutorialEnabled", -1), 0);
+        EXPECT_EQ(store.FlushCount(), stored + 1);
+    }
+    // A restart plays at the stored volume.
+    HeadlessGame again(store);
+    ToMenu(again);
+    if (HasFatalFailure()) return;
+    EXPECT_FLOAT_EQ(AudioManager::ActualMusicVolume(), 0.37f);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    ASSERT_NE(AudioManager::instance->MusicAudioSource, nullptr);
+    EXPECT_FLOAT_EQ(AudioManager::instance->MusicAudioSource->volume, 0.37f);
+}
+
+TEST_F(MainMenuFlowTest, TheMapReplaysAFinishedLocationWithTheReplayRules) {
+    PlayedOn(3);
+    store.SetInt("MapLevel", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    WorldMap_BM* map = WorldMap_BM::instance;
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(Tap(game, "Tab4")) << "the map tab is open";
+    ASSERT_TRUE(UntilOpen(game, map->MapMenuWindow));
+    for (int index = 1; index <= 5; ++index) {
+        engine::Button* entry = ButtonNamed(("MapLocation" + std::to_string(index)).c_str());
+        ASSERT_NE(entry, nullptr) << index;
+        EXPECT_EQ(entry->interactable, index <= 3) << "only finished locations can be chosen: " << index;
+    }
+    EXPECT_FALSE(Tap(game, "MapLocation4"));
+
+    ASSERT_TRUE(Tap(game, "MapLocation2"));
+    MenuWindow* replay = Window("ReplayDialog");
+    ASSERT_TRUE(UntilOpen(game, replay));
+    Location_BM* second = nullptr;
+    for (MapLocation_BM* entry : map->MapLocations)
+        if (entry && entry->Location && entry->Location->Index == 2) second = entry->Location;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(replay->TitleText->text, second->LocalisedName());
+    EXPECT_NE(main->Find("StatsValues")->GetComponent<engine::Text>()->text.find(" %"), std::string::npos);
+
+    ASSERT_TRUE(Tap(game, "ReplayPlayButton"));
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
+    EXPECT_FALSE(replay->IsShown());
+    EXPECT_FALSE(map->IsShown());
+    EXPECT_EQ(Globals_BM::ActualLocation()->Index, 2);
+    EXPECT_TRUE(Globals_BM::ReplayingLocation);
+    EXPECT_EQ(Globals_BM::wavesTotal, 2 * second->WavesTotal()) << "a replay plays twice the waves";
+}
+
+}  // namespace
