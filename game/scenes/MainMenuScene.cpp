@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Ads/AdShowHandler.h"
-#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/LocalizedText.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/Managers/GameManager.h"
@@ -68,7 +68,8 @@ MenuWindow* AddWindow(engine::Scene& scene, const char* object, const char* scre
     screen = UiScreen::Build(scene, &root->transform(), screenName);
     SlidingWindow::Dress(screen, *root, *window);
     window->CloseOnBackKey = true;
-    if (auto* title = screen.Get<engine::Text>("Title")) title->text = LocalizationManager::Localize(titleKey);
+    // The tables load after the scene is built: the title follows its key.
+    if (auto* title = screen.Get<engine::Text>("Title")) title->gameObject().AddComponent<LocalizedText>()->LocalizationKey = titleKey;
     return window;
 }
 
@@ -291,6 +292,8 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         if (!tab) continue;
         const std::string name = "Tab" + std::to_string(i + 1);
         tab->Button = screen.Get<engine::Button>(name);
+        // The selected tab cannot be tapped yet keeps its picture; a locked tab is greyed by its tint.
+        if (auto* pictured = dynamic_cast<PictureButton*>(tab->Button)) pictured->disabledSprite = pictured->normalSprite;
         tab->BgrImage = screen.Get<engine::Image>(name);
         tab->MessageText = screen.Get<engine::Text>(name + "Lock");
         tab->ColorNormal = UiLook::Game().Colour("white");

@@ -70,15 +70,21 @@ void MenuMainButton_Locked::Refresh() {
 void MenuMainButton_3::ShowContent() {
     active = true;
     Globals::ActualGameState = GAME_STATE::MAIN_MENU;
-    if (SettingsButton) SettingsButton->Show(true, true, -1, nullptr);
-    if (InventoryButton) InventoryButton->Show(true, true, -1, nullptr);
+    for (MainMenuItemButton* item : {SettingsButton, InventoryButton})
+        if (item) {
+            item->gameObject().SetActive(true);
+            item->Show(true, true, -1, nullptr);
+        }
     ShowMenuItems();
 }
 
 void MenuMainButton_3::HideContent() {
     active = false;
-    if (SettingsButton) SettingsButton->Hide();
-    if (InventoryButton) InventoryButton->Hide();
+    for (MainMenuItemButton* item : {SettingsButton, InventoryButton})
+        if (item) {
+            item->Hide();
+            item->gameObject().SetActive(false);
+        }
     HideMenuItems();
 }
 

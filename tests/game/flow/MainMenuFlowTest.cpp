@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
@@ -23,8 +28,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
+#include "support/TestPictures.h"
 #include "support/WholeGameTest.h"
 
 namespace {
@@ -215,6 +222,57 @@ TEST_F(MainMenuFlowTest, TheMapReplaysAFinishedLocationWithTheReplayRules) {
     EXPECT_EQ(Globals_BM::ActualLocation()->Index, 2);
     EXPECT_TRUE(Globals_BM::ReplayingLocation);
     EXPECT_EQ(Globals_BM::wavesTotal, 2 * second->WavesTotal()) << "a replay plays twice the waves";
+}
+
+// The menu and its windows drawn offscreen: each window's panel lies over the menu, which is
+// dimmed behind it. With BM_KEEP_SCREENSHOTS set to a folder, the pictures are kept there.
+TEST_F(MainMenuFlowTest, TheMenuAndItsWindowsAreDrawnOverTheDimmedMenu) {
+    PlayedOn(3);
+    store.SetInt("MapLevel", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    engine::SdlBackendOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Open(options, error);
+    ASSERT_TRUE(backend) << error;
+    const char* keep = std::getenv("BM_KEEP_SCREENSHOTS");
+    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : testsupport::UniqueTempDir("MainMenuShots");
+    std::filesystem::create_directories(dir);
+    auto shoot = [&](const std::string& name) {
+        const auto file = dir / (name + ".png");
+        EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
+        return testsupport::LoadPng(file);
+    };
+    auto brightness = [](const testsupport::Picture& p, int x, int y) { return p.R(x, y) + p.G(x, y) + p.B(x, y); };
+
+    const testsupport::Picture menu = shoot("menu");
+    ASSERT_EQ(menu.w, 1280);
+    // Each window: opened by its control, its panel at the screen's middle, the menu dimmed
+    // around it (a point of the sky at the top left, clear of every panel).
+    struct Shot {
+        const char* window;
+        const char* control;
+    };
+    for (const Shot shot : {Shot{"QuitGameDialog", nullptr}, Shot{"OptionsWindow", "SettingsButton"},
+                            Shot{"WorldMap", "Tab4"}}) {
+        MenuWindow* window = Window(shot.window);
+        ASSERT_NE(window, nullptr) << shot.window;
+        if (shot.control)
+            ASSERT_TRUE(Tap(game, shot.control)) << shot.control;
+        else
+            window->Show(0.0f);
+        ASSERT_TRUE(UntilOpen(game, window)) << shot.window;
+        const testsupport::Picture picture = shoot(shot.window);
+        EXPECT_LT(brightness(picture, 20, 200), brightness(menu, 20, 200)) << shot.window << ": the menu is dimmed";
+        EXPECT_NE(picture.At(640, 360), menu.At(640, 360)) << shot.window << ": its panel is drawn";
+        ASSERT_TRUE(game.runner().Tap(*window->CloseButton)) << shot.window << " can be closed";
+        ASSERT_TRUE(UntilClosed(game, window)) << shot.window;
+        game.RunFrames(10);
+    }
+    if (!keep) std::filesystem::remove_all(dir);
 }
 
 }  // namespace
