@@ -30,7 +30,9 @@
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/UI/GameOptions.h"
+#include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
 #include "Scripts_BM/UI/MenuTapsDetector.h"
@@ -69,7 +71,8 @@ MenuWindow* AddWindow(engine::Scene& scene, const char* object, const char* scre
     SlidingWindow::Dress(screen, *root, *window);
     window->CloseOnBackKey = true;
     // The tables load after the scene is built: the title follows its key.
-    if (auto* title = screen.Get<engine::Text>("Title")) title->gameObject().AddComponent<LocalizedText>()->LocalizationKey = titleKey;
+    if (auto* title = titleKey[0] ? screen.Get<engine::Text>("Title") : nullptr)
+        title->gameObject().AddComponent<LocalizedText>()->LocalizationKey = titleKey;
     return window;
 }
 
@@ -125,7 +128,7 @@ MenuWindow* AddQuitDialog(engine::Scene& scene, GameManager* gameManager) {
 
 PlayLocationController* AddReplayDialog(engine::Scene& scene) {
     UiScreen screen;
-    MenuWindow* window = AddWindow(scene, "ReplayDialog", "replay", "World_map", 240, screen);
+    MenuWindow* window = AddWindow(scene, "ReplayDialog", "replay", "", 240, screen);
     auto* replay = window->gameObject().AddComponent<PlayLocationController>();
     replay->MenuWindow = window;
     replay->LocationNameText = screen.Get<engine::Text>("Title");
@@ -305,6 +308,10 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         if (engine::GameObject* settings = screen.Object("SettingsButton")) {
             home->SettingsButton = settings->AddComponent<MainMenuItemButton>();
             home->SettingsButton->Button = settings->GetComponent<engine::Button>();
+            if (auto* pictured = dynamic_cast<PictureButton*>(home->SettingsButton->Button)) {
+                home->SettingsButton->BgrNormal = pictured->normalSprite;
+                home->SettingsButton->BgrDisabled = pictured->disabledSprite;
+            }
             home->SettingsButton->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::NONE;
         }
         menu->DefaultMenuMainButton = home;
@@ -344,4 +351,23 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
             .AddListener([map](Location*) { map->PlayLocation(); });
     }
     return menu;
+}
+
+NewAreaInfo* AddNewAreaInfo(engine::Scene& scene, GameManager_BM* gameManagerBM) {
+    UiScreen screen;
+    MenuWindow* window = AddWindow(scene, "NewAreaInfo", "newarea", "", 235, screen);
+    auto* info = window->gameObject().AddComponent<NewAreaInfo>();
+    info->Window = window;
+    info->GeneralInfoText = screen.Get<engine::Text>("GeneralInfoText");
+    info->AreaName = screen.Get<engine::Text>("Title");
+    info->AreaDesc = screen.Get<engine::Text>("AreaDesc");
+    info->AreaStatsDesc = screen.Get<engine::Text>("AreaStatsDesc");
+    info->AreaStatsDetail = screen.Get<engine::Text>("AreaStatsDetail");
+    window->CloseButton = screen.Get<engine::Button>("NewAreaContinue");
+    OnClick(screen, "NewAreaContinue", [info] { info->Close(); });
+    if (gameManagerBM) {
+        gameManagerBM->NewAreaInfo = info;
+        info->OnClosed.push_back([gameManagerBM] { gameManagerBM->ShowMainMenuContinue(); });
+    }
+    return info;
 }

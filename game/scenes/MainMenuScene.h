@@ -7,7 +7,9 @@ class EventManager;
 class GameInitializer;
 class GameInitializer_BM;
 class GameManager;
+class GameManager_BM;
 class MenuManager_BM;
+class NewAreaInfo;
 struct GameAssets;
 namespace engine {
 class Scene;
@@ -16,3 +18,7 @@ class Scene;
 MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
                               GameManager* gameManager, GameInitializer* initializer,
                               GameInitializer_BM* initializerBM);
+
+// The window that introduces a new area on the way to the menu; closing it lets the game
+// manager show the menu.
+NewAreaInfo* AddNewAreaInfo(engine::Scene& scene, GameManager_BM* gameManagerBM);

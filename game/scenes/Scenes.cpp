@@ -526,6 +526,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
     InGameMenu_BM* inGameMenu = BuildInGameMenu(scene, assets, eventManager, gameManager);
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
+    AddNewAreaInfo(scene, gameManagerBM);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.

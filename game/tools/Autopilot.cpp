@@ -109,6 +109,7 @@ void Autopilot::Tick() {
     Listen();
     if (Finished()) return;
     PressPlayWhenAllowed();
+    CloseNewAreaInfo();
     TapDialog();
     CloseLootWindow();
 }
@@ -132,6 +133,16 @@ void Autopilot::PressPlayWhenAllowed() {
     // by themselves meanwhile and the gate lets them play when they have.
     engine::Button* potion = gate->ReplenishPotionButton;
     if (potion && potion->gameObject().activeInHierarchy() && potion->interactable) game_.Tap(*potion);
+}
+
+void Autopilot::CloseNewAreaInfo() {
+    // On the way to the menu a new area may be introduced; its continue shows the menu.
+    if (MenuWindow::WindowsShown() == 0) return;
+    engine::Scene* main = game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    engine::GameObject* root = main ? main->Find("NewAreaInfo") : nullptr;
+    auto* window = root ? root->GetComponent<MenuWindow>() : nullptr;
+    if (window && window->IsShown() && window->CloseButton && window->CloseButton->interactable)
+        game_.Tap(*window->CloseButton);
 }
 
 void Autopilot::TapDialog() {

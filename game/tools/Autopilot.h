@@ -64,6 +64,7 @@ private:
     struct Listeners;
     void Listen();
     void PressPlayWhenAllowed();
+    void CloseNewAreaInfo();
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();

@@ -7,10 +7,19 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts_BM/SharedAssets/EnemiesForLocation.h"
 #include "Scripts_BM/SharedAssets/EnemyWavesDefinition.h"
+#include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/ui/Text.h"
 
 void NewAreaInfo::Show(Area_BM* area) {
     ShownArea = area;
+    if (GeneralInfoText) GeneralInfoText->text = LocalizationManager::Localize("You_are_entering");
+    if (AreaName) AreaName->text = area ? area->LocalisedName() : std::string();
+    if (AreaDesc) AreaDesc->text = area ? area->LocalisedDescription() : std::string();
+    const auto [names, values] = GetLocationStatistics(Globals_BM::ActualLocation());
+    if (AreaStatsDesc) AreaStatsDesc->text = names;
+    if (AreaStatsDetail) AreaStatsDetail->text = values;
     if (Window) Window->Show(0.1f);
 }
 

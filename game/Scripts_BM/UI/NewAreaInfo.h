@@ -9,6 +9,9 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Text;
+}
 class Area_BM;
 class Location_BM;
 class MenuWindow;
@@ -16,10 +19,17 @@ class MenuWindow;
 class NewAreaInfo : public engine::Component {
 public:
     MenuWindow* Window = nullptr;
+    engine::Text* GeneralInfoText = nullptr;
+    engine::Text* AreaName = nullptr;
+    engine::Text* AreaDesc = nullptr;
+    engine::Text* AreaStatsDesc = nullptr;
+    engine::Text* AreaStatsDetail = nullptr;
     Area_BM* ShownArea = nullptr;
     // Bound to the game manager's ShowMainMenuContinue.
     std::vector<std::function<void()>> OnClosed;
 
+    // The area's name and description, and the statistics of the location about to be played
+    // (the next story location); the window comes in after 0.1 s.
     void Show(Area_BM* area);
     void Close();
 

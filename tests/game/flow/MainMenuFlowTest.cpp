@@ -19,7 +19,9 @@
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Environment/MapLocation_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
+#include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
+#include "tools/Autopilot.h"
 #include "support/HeadlessGame.h"
 #include "support/TestPictures.h"
 #include "support/WholeGameTest.h"
@@ -257,11 +260,13 @@ TEST_F(MainMenuFlowTest, TheMenuAndItsWindowsAreDrawnOverTheDimmedMenu) {
         const char* control;
     };
     for (const Shot shot : {Shot{"QuitGameDialog", nullptr}, Shot{"OptionsWindow", "SettingsButton"},
-                            Shot{"WorldMap", "Tab4"}}) {
+                            Shot{"WorldMap", "Tab4"}, Shot{"NewAreaInfo", nullptr}}) {
         MenuWindow* window = Window(shot.window);
         ASSERT_NE(window, nullptr) << shot.window;
         if (shot.control)
             ASSERT_TRUE(Tap(game, shot.control)) << shot.control;
+        else if (auto* info = window->GetComponent<NewAreaInfo>())
+            info->Show(Globals_BM::ActualArea);
         else
             window->Show(0.0f);
         ASSERT_TRUE(UntilOpen(game, window)) << shot.window;
@@ -273,6 +278,41 @@ TEST_F(MainMenuFlowTest, TheMenuAndItsWindowsAreDrawnOverTheDimmedMenu) {
         game.RunFrames(10);
     }
     if (!keep) std::filesystem::remove_all(dir);
+}
+
+// Finishing the last location of the first area introduces the second on the way to the menu;
+// its continue (tapped by the autopilot) shows the menu.
+TEST_F(MainMenuFlowTest, ReachingANewAreaShowsItsWindowBeforeTheMenu) {
+    HeadlessGame game(store);
+    bool shown = false;
+    std::string name, stats;
+    {
+        Autopilot pilot(game.runner(), 5);  // the first area's five locations, from a fresh store
+        game.Start();
+        for (int f = 0; f < 60 * 60 * 30 && !pilot.Finished(); ++f) {
+            game.RunFrames(1);
+            engine::Scene* scene = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+            engine::GameObject* root = scene ? scene->Find("NewAreaInfo") : nullptr;
+            NewAreaInfo* info = root ? root->GetComponent<NewAreaInfo>() : nullptr;
+            if (!shown && info && info->Window->IsShown()) {
+                shown = true;
+                name = info->AreaName->text;
+                stats = info->AreaStatsDetail->text;
+                EXPECT_EQ(Globals::ActualGameState, GAME_STATE::MAIN_MENU);
+                EXPECT_EQ(PlayButtonController_BM::instance->PlayButtonShown(), false) << "the menu waits for it";
+            }
+            pilot.Tick();
+        }
+        EXPECT_TRUE(pilot.Finished());
+        EXPECT_EQ(pilot.locationsWon(), 5);
+    }
+    ASSERT_TRUE(shown);
+    ASSERT_NE(Globals_BM::ActualArea, nullptr);
+    EXPECT_EQ(Globals_BM::ActualArea->Index, 2);
+    EXPECT_EQ(name, Globals_BM::ActualArea->LocalisedName());
+    EXPECT_NE(stats.find(" %"), std::string::npos);
+    engine::GameObject* menu = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("MainMenu");
+    EXPECT_TRUE(menu->GetComponent<MenuManager_BM>()->Shown) << "then the menu came";
 }
 
 }  // namespace
