@@ -22,6 +22,8 @@
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/UI/ToggleButton.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -32,6 +34,7 @@
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/UI/GameOptions.h"
+#include "Scripts_BM/UI/InventoryController_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
@@ -46,6 +49,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
@@ -142,6 +146,35 @@ PlayLocationController* AddReplayDialog(engine::Scene& scene) {
     OnClick(screen, "ReplayPlayButton", [replay] { replay->PlayLocation(); });
     window->RunAfterHide.AddListener([replay] { replay->RunAfterHide(); });
     return replay;
+}
+
+InventoryController_BM* AddInventory(engine::Scene& scene, GameInitializer* initializer) {
+    UiScreen screen;
+    MenuWindow* window = AddWindow(scene, "InventoryWindow", "inventory", "Inventory", 215, screen);
+    auto* inventory = window->gameObject().AddComponent<InventoryController_BM>();
+    inventory->MenuWindow = window;
+    window->CloseButton = screen.Get<engine::Button>("CloseButton");
+    OnClick(screen, "CloseButton", [window] { window->Hide(); });
+    if (engine::GameObject* content = screen.Object("InventoryContent")) {
+        auto* rt = content->GetComponent<engine::RectTransform>();
+        // A list longer than the panel scrolls.
+        if (engine::GameObject* area = screen.Object("InventoryArea")) area->AddComponent<engine::ScrollRect>()->content = rt;
+        inventory->ScrollViewController = content->AddComponent<ScrollViewController>();
+        inventory->ScrollViewController->Collumns = 6;
+        inventory->ScrollViewController->ContentRT = rt;
+        inventory->ScrollViewController->SlotsRoot = &content->transform();
+    }
+    if (engine::GameObject* slotObject = screen.Object("InventorySlot")) {
+        auto* slot = slotObject->AddComponent<ScrollViewSlot>();
+        slot->SlotRT = slotObject->GetComponent<engine::RectTransform>();
+        slot->BgrImage = slotObject->GetComponent<engine::Image>();
+        slot->MainImage = screen.Get<engine::Image>("InventoryIcon");
+        slot->Text1 = screen.Get<engine::Text>("InventoryQuantity");
+        slot->ShowToolTip = false;
+        inventory->ScrollViewSlot = slot;
+    }
+    initializer->Initializers.push_back([inventory] { inventory->Initialize(); });
+    return inventory;
 }
 
 // The map's entries: one button per main-story location, in rows across the panel.
@@ -327,6 +360,8 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     OnClick(screen, "SettingsButton", [options] {
         if (options->MenuWindow) options->MenuWindow->Show(0.0f);
     });
+    InventoryController_BM* inventory = AddInventory(scene, initializer);
+    OnClick(screen, "InventoryButton", [inventory] { inventory->ShowInventory(); });
     menu->QuitGameDialog = AddQuitDialog(scene, gameManager);
 
     gameManager->MenuManager = menu;

@@ -21,7 +21,10 @@
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
+#include "Scripts_BM/UI/InventoryController_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/UI/ScrollViewController.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -230,7 +233,15 @@ TEST_F(MainMenuFlowTest, TheMapReplaysAFinishedLocationWithTheReplayRules) {
 // The menu and its windows drawn offscreen: each window's panel lies over the menu, which is
 // dimmed behind it. With BM_KEEP_SCREENSHOTS set to a folder, the pictures are kept there.
 TEST_F(MainMenuFlowTest, TheMenuAndItsWindowsAreDrawnOverTheDimmedMenu) {
-    PlayedOn(3);
+    {
+        // One location played, so that the inventory holds its loot.
+        HeadlessGame first(store);
+        Autopilot pilot(first.runner(), 1);
+        first.Start();
+        ASSERT_TRUE(pilot.Run(60 * 60 * 10));
+    }
+    testsupport::ResetAllStatics();
+    engine::WallClock::SetCurrent(&clock);
     store.SetInt("MapLevel", 1);
     HeadlessGame game(store);
     ToMenu(game);
@@ -260,7 +271,8 @@ TEST_F(MainMenuFlowTest, TheMenuAndItsWindowsAreDrawnOverTheDimmedMenu) {
         const char* control;
     };
     for (const Shot shot : {Shot{"QuitGameDialog", nullptr}, Shot{"OptionsWindow", "SettingsButton"},
-                            Shot{"WorldMap", "Tab4"}, Shot{"NewAreaInfo", nullptr}}) {
+                            Shot{"WorldMap", "Tab4"}, Shot{"NewAreaInfo", nullptr},
+                            Shot{"InventoryWindow", "InventoryButton"}}) {
         MenuWindow* window = Window(shot.window);
         ASSERT_NE(window, nullptr) << shot.window;
         if (shot.control)
@@ -313,6 +325,39 @@ TEST_F(MainMenuFlowTest, ReachingANewAreaShowsItsWindowBeforeTheMenu) {
     EXPECT_NE(stats.find(" %"), std::string::npos);
     engine::GameObject* menu = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("MainMenu");
     EXPECT_TRUE(menu->GetComponent<MenuManager_BM>()->Shown) << "then the menu came";
+}
+
+// After a location the inventory lists what is held, in the order of its lists, each item once
+// with its holding, and nothing held 0 times.
+TEST_F(MainMenuFlowTest, TheInventoryListsEverythingHeldInItsListsOrder) {
+    HeadlessGame game(store);
+    {
+        Autopilot pilot(game.runner(), 1);
+        game.Start();
+        ASSERT_TRUE(pilot.Run(60 * 60 * 10));
+        ASSERT_EQ(pilot.locationsWon(), 1);
+    }
+    game.RunFrames(60);
+    main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    MenuWindow* window = Window("InventoryWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Tap(game, "InventoryButton"));
+    ASSERT_TRUE(UntilOpen(game, window));
+    InventoryController_BM* inventory = window->GetComponent<InventoryController_BM>();
+
+    std::vector<const IndexedItem*> expected;
+    for (const IndexedItemCollection* list : InventoryController_BM::ListedCollections())
+        if (list)
+            for (const IndexedItem* item : list->Collection)
+                if (item && item->Holding() > 0) expected.push_back(item);
+    ASSERT_FALSE(expected.empty()) << "the first location's loot is held";
+    std::vector<const IndexedItem*> listed;
+    for (const auto& row : inventory->ScrollViewController->ItemsToBeShown)
+        if (row->Shown()) {
+            listed.push_back(row->ProcessedItem.IndexedItem);
+            EXPECT_EQ(row->Text1, std::to_string(row->ProcessedItem.IndexedItem->Holding()));
+        }
+    EXPECT_EQ(listed, expected);
 }
 
 }  // namespace
