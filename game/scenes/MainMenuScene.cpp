@@ -36,6 +36,7 @@
 #include "Scripts_BM/UI/GameOptions.h"
 #include "Scripts_BM/UI/InventoryController_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
 #include "Scripts_BM/UI/MenuTapsDetector.h"
@@ -370,13 +371,30 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     gameManager->TimersController = root->AddComponent<TimersController>();
     initializer->Initializers.push_back([map] { map->Initialize(); });
 
+    // The badges.
+    auto* badges = root->AddComponent<NofiticationManager>();
+    badges->ActivePlayers = assets.activePlayers;
+    initializer->Initializers.push_back([badges] { badges->Initialize(); });
+
     auto onState = [&](GameStateEvent* channel, std::function<void(GAME_STATE)> listener) {
         EventManager::EntryFor(eventManager->GameStateEventsEntries, channel).AddListener().AddListener(std::move(listener));
     };
-    onState(assets.mainMenuInit, [menu](GAME_STATE s) { menu->MainMenuInit(s); });
-    onState(assets.mainMenuShow, [menu](GAME_STATE s) { menu->MainMenuShow(s); });
-    onState(assets.newGameInit, [menu](GAME_STATE s) { menu->NewGameInit(s); });
-    onState(assets.newGameStart, [menu](GAME_STATE s) { menu->NewGameStart(s); });
+    onState(assets.mainMenuInit, [menu, badges](GAME_STATE s) {
+        menu->MainMenuInit(s);
+        badges->MainMenuInit();
+    });
+    onState(assets.mainMenuShow, [menu, badges](GAME_STATE s) {
+        menu->MainMenuShow(s);
+        badges->MainMenuShow();
+    });
+    onState(assets.newGameInit, [menu, badges](GAME_STATE s) {
+        menu->NewGameInit(s);
+        badges->NewGameInit();
+    });
+    onState(assets.newGameStart, [menu, badges](GAME_STATE s) {
+        menu->NewGameStart(s);
+        badges->NewGameStart();
+    });
     if (assets.events) {
         EventManager::EntryFor(eventManager->LocationEventsEntries, assets.events->ShowLocationEvent)
             .AddListener()

@@ -20,6 +20,7 @@
 #include "scenes/GameAssets.h"
 #include "engine/core/AppNotices.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "engine/core/Asset.h"
@@ -48,6 +49,7 @@ void ResetAllStatics() {
     CharacterAnimation_BM::ResetStatics();
     MenuMainButton::ResetStatics();
     PlayButtonController_BM::ResetStatics();
+    NofiticationManager::ResetStatics();
     WorldMap_BM::ResetStatics();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
@@ -133,7 +137,7 @@ TEST_F(MainMenuFlowTest, AWoundedPartyIsRefusedUntilAHeldPotionHealsIt) {
     EXPECT_EQ(Globals_BM::ActualLocation()->Index, 2);
 }
 
-TEST_F(MainMenuFlowTest, APartyWithoutPotionsIsOfferedTheAdvert) {
+TEST_F(MainMenuFlowTest, APartyWithoutPotionsIsOfferedTheAdvertThatHealsAndRefills) {
     PlayedOn(1);
     Wounded(0);
     HeadlessGame game(store);
@@ -143,6 +147,24 @@ TEST_F(MainMenuFlowTest, APartyWithoutPotionsIsOfferedTheAdvert) {
     EXPECT_FALSE(Shown("PotionItems"));
     EXPECT_TRUE(Shown("AdOffer")) << "the advert offer replaces the potion";
     EXPECT_EQ(gate->ReplenishTimer->TimerText->text, "10:00") << "the next potion's countdown";
+
+    // A watched advert heals the party, says so, and fills the potions.
+    std::vector<std::string> toasts;
+    GlobalMessageResponseList listener;
+    listener.AddListener([&toasts](const std::string& text, ProcessedIndexedItem*) { toasts.push_back(text); });
+    Globals::Config_events->GlobalMessageEvent->RegisterListener(&listener);
+    engine::Button* offer = ButtonNamed("AdOffer");
+    ASSERT_NE(offer, nullptr);
+    for (int i = 0; i < 300 && !offer->interactable; ++i) game.RunFrames(1);
+    ASSERT_TRUE(game.runner().Tap(*offer)) << "an advert is ready";
+    for (int i = 0; i < 60 * 10 && store.GetInt("ReplenishPotionsCount", -1) != 3; ++i) game.RunFrames(1);
+    Globals::Config_events->GlobalMessageEvent->UnregisterListener(&listener);
+    EXPECT_EQ(store.GetInt("ReplenishPotionsCount", -1), 3);
+    for (const Character_BM* hero : gate->ActivePlayers->Collection)
+        EXPECT_FLOAT_EQ(hero->Target->ActualHealth(), hero->Target->FullHealth());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), LocalizationManager::Localize("Players_fully_healed")), toasts.end());
+    game.RunFrames(100);
+    EXPECT_TRUE(gate->PlayButtonShown());
 }
 
 TEST_F(MainMenuFlowTest, TheOptionsStoreAMovedVolumeOnceOnClosingAndNothingWhenUntouched) {

@@ -13,6 +13,11 @@
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuManager_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/WallClock.h"
@@ -154,6 +159,30 @@ TEST_F(MainMenuPartsTest, LocationStatisticsMixTheEnemyAndPlasticShares) {
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 3) << "four rows of names";
     }
+}
+
+// Around a level the heroes' badges go at once; the menu's showing recomputes them (a hero
+// with nothing waiting shows none) and refreshes the badges of the other screens.
+TEST_F(MainMenuPartsTest, HeroBadgesGoAroundALevelAndAreRecomputedWhenTheMenuShows) {
+    engine::GameObject* object = scene->CreateObject("Hero");
+    auto* hero = object->AddComponent<Character_BM>();
+    hero->CharacterTools = object->AddComponent<CharacterTools_BM>();
+    auto* badge = object->AddComponent<CharacterNotification_BM>();
+    hero->CharacterTools->Notification = badge;
+    CharactersRuntimeSet_BM party;
+    party.Collection = {hero};
+    auto* badges = scene->CreateObject("Badges")->AddComponent<NofiticationManager>();
+    badges->ActivePlayers = &party;
+    int others = 0;
+    badges->OnMainMenuShow.push_back([&others] { ++others; });
+
+    for (void (NofiticationManager::*step)() : {&NofiticationManager::NewGameInit, &NofiticationManager::MainMenuInit,
+                                                &NofiticationManager::MainMenuShow}) {
+        badge->Show(engine::Color(1, 0, 0, 1));
+        (badges->*step)();
+        EXPECT_FALSE(badge->Shown);
+    }
+    EXPECT_EQ(others, 1);
 }
 
 }  // namespace
