@@ -42,6 +42,7 @@
 #include "Scripts_BM/UI/MenuTapsDetector.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/PlayLocationController.h"
+#include "Scripts_BM/UI/ValuableDisplayer_BM.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -371,6 +372,17 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     gameManager->TimersController = root->AddComponent<TimersController>();
     initializer->Initializers.push_back([map] { map->Initialize(); });
 
+    // The gold counter of the header, read again whenever the menu shows.
+    ValuableDisplayer_BM* gold = nullptr;
+    if (engine::GameObject* counter = screen.Object("GoldCounter")) {
+        gold = counter->AddComponent<ValuableDisplayer_BM>();
+        gold->ValuableText = screen.Get<engine::Text>("GoldText");
+        gold->IconImage = screen.Get<engine::Image>("GoldIcon");
+        const Config_collections* collections = assets.collections;
+        if (collections && collections->CurrenciesCollection)
+            gold->Valuable = collections->CurrenciesCollection->GetItemByIndex(1);
+    }
+
     // The badges.
     auto* badges = root->AddComponent<NofiticationManager>();
     badges->ActivePlayers = assets.activePlayers;
@@ -383,9 +395,10 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         menu->MainMenuInit(s);
         badges->MainMenuInit();
     });
-    onState(assets.mainMenuShow, [menu, badges](GAME_STATE s) {
+    onState(assets.mainMenuShow, [menu, badges, gold](GAME_STATE s) {
         menu->MainMenuShow(s);
         badges->MainMenuShow();
+        if (gold) gold->RefreshValue(0);
     });
     onState(assets.newGameInit, [menu, badges](GAME_STATE s) {
         menu->NewGameInit(s);

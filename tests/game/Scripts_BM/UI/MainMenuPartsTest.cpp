@@ -14,6 +14,8 @@
 #include "Scripts_BM/UI/MenuManager_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -183,6 +185,28 @@ TEST_F(MainMenuPartsTest, HeroBadgesGoAroundALevelAndAreRecomputedWhenTheMenuSho
         EXPECT_FALSE(badge->Shown);
     }
     EXPECT_EQ(others, 1);
+}
+
+// A counter shows the holding when it starts and after every notice of its channel, whatever
+// number the notice carries.
+TEST_F(MainMenuPartsTest, AValuableCounterShowsTheHoldingAfterEachNotice) {
+    struct Held : IndexedItem {
+        int held = 1234;
+        int Holding() const override { return held; }
+    } gold;
+    IntEvent received;
+    auto* counter = scene->CreateObject("Counter")->AddComponent<ValuableDisplayer_BM>();
+    counter->Valuable = &gold;
+    counter->ValuableText = scene->CreateObject("CounterText")->AddComponent<engine::Text>();
+    counter->RefreshingEvent = &received;
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->ValuableText->text, "1,234");
+    gold.held = 7;
+    received.Raise(999);
+    EXPECT_EQ(counter->ValuableText->text, "7");
+    received.UnregisterListener(&counter->RefreshingListener);
+    counter->RefreshingEvent = nullptr;  // the channel goes before the scene
+    counter->Valuable = nullptr;
 }
 
 }  // namespace
