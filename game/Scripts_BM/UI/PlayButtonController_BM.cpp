@@ -111,9 +111,7 @@ void PlayButtonController_BM::Update() {
 
 engine::Routine PlayButtonController_BM::ShowPlayAfterHeal() {
     co_await engine::WaitRealSeconds(0.2);
-    if (BlockedImage) BlockedImage->SetActive(false);
-    ShowPlayButton(true);
-    if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(true);
+    Allow();
 }
 
 void PlayButtonController_BM::HidePlayButton() {
