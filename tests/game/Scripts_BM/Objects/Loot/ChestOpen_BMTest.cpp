@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,15 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/CollectObject_BM.h"
+#include "Scripts_BM/Objects/Loot/Collectible_BM.h"
+#include "Scripts_BM/Objects/Loot/DisableObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
+#include "Scripts_BM/Objects/Loot/DropObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
+#include "Scripts_BM/Tweens/MoveScale_BM.h"
+#include "Scripts/SharedAssets/Events/CollectibleEvent.h"
 #include "Scripts_BM/SharedAssets/ChestDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
@@ -61,11 +71,30 @@ protected:
             chest->ChestOpenBottom = s.CreateObject("bottom", &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
             chest->BlockerCanvas = root->AddComponent<engine::Canvas>();
             chest->BlockerButton = root->AddComponent<engine::Button>();
+            chest->MoveScale = chest->RootGO->AddComponent<MoveScale_BM>();
+            chest->MoveScale->duration = 0.3f;
+            auto* reveal = s.CreateObject("reveal", &root->transform());
+            chest->DropEquipmentFromChest = reveal->AddComponent<DropEquipmentFromChest_BM>();
+            chest->DropEquipmentFromChest->Root = &reveal->transform();
+            chest->DropEquipmentFromChest->SpriteRenderer = reveal->AddComponent<engine::SpriteRenderer>();
+            lootTemplate = s.CreateObject("loot");
+            auto* loot = lootTemplate->AddComponent<DroppedObject_BM>();
+            loot->SpriteRenderer = lootTemplate->AddComponent<engine::SpriteRenderer>();
+            loot->DropObjectScript = lootTemplate->AddComponent<DropObject_BM>();
+            loot->DropObjectScript->Speed = 3;
+            loot->DropObjectScript->DeclineCoef = 3;
+            loot->DisableObject = lootTemplate->AddComponent<DisableObject_BM>();
+            loot->CollectObject = lootTemplate->AddComponent<CollectObject_BM>();
+            loot->Collectible = lootTemplate->AddComponent<Collectible_BM>();
+            loot->Collectible->CollectObject = loot->CollectObject;
         });
         engine.scenes().LoadScene(0);
         engine.scenes().ProcessPending();
-        chest->Initialize();
         auto& r = engine::AssetRegistry::Instance();
+        chest->DroppedObjectsPool = r.Create<DroppedObjectsPool>("Loot");
+        chest->DroppedObjectsPool->Template = lootTemplate;
+        chest->DroppedObjectsPool->HowManyInit = 0;
+        chest->Initialize();
         gold = r.Create<Currency>("TestGold");
         gold->Index = 1;
         plastic = r.Create<ResourceValuable_BM>("TestPlastic");
@@ -78,6 +107,12 @@ protected:
         });
         a->events->ItemRewardEvent->RegisterListener(list.get());
         listener = list;
+        // A loot object that has come to rest asks to be collected: that is a sprayed drop.
+        for (Valuable* v : {static_cast<Valuable*>(gold), static_cast<Valuable*>(plastic)}) v->CollectMeEvent = a->collectMe;
+        auto asks = std::make_shared<CollectibleResponseList>();
+        asks->AddListener([this](Collectible* c) { sprayed.push_back({c->ProcessedItem()->IndexedItem, c->ProcessedItem()->Quantity}); });
+        a->collectMe->RegisterListener(asks.get());
+        collectListener = asks;
     }
     void TearDown() override {
         GameAssets::Reset();
@@ -100,7 +135,10 @@ protected:
     ResourceValuable_BM* plastic = nullptr;
     ChestDefinition_BM* look = nullptr;
     std::shared_ptr<void> listener;
-    Drops drops;
+    std::shared_ptr<void> collectListener;
+    engine::GameObject* lootTemplate = nullptr;
+    Drops drops;    // credited through the item-reward channel
+    Drops sprayed;  // loot objects that came to rest
     int callbacks = 0;
     long long doneAt = -1;
 };
@@ -123,7 +161,7 @@ TEST_F(ChestOpen_BMTest, AnEmptyChestGrowsOpensWaitsClosesAndCallsBackOnce) {
     EXPECT_TRUE(drops.empty());
 }
 
-TEST_F(ChestOpen_BMTest, TheContentsAreSprayedInDropsThatAddUpToTheQuantity) {
+TEST_F(ChestOpen_BMTest, TheContentsAreSprayedAsLootObjectsThatAddUpToTheQuantity) {
     struct Case {
         IndexedItem* item;
         int quantity;
@@ -133,18 +171,26 @@ TEST_F(ChestOpen_BMTest, TheContentsAreSprayedInDropsThatAddUpToTheQuantity) {
         {gold, 3, {1, 1, 1}},
         {gold, 40, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 12}},
         {plastic, 7, {1, 1, 1, 1, 3}},
+        {plastic, 0, {0}},
+        {gold, -4, {}},  // collected, it would be a debit: not sprayed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
+        sprayed.clear();
         drops.clear();
         callbacks = 0;
         chest->ResetContents();
         chest->AddItemToChest({c.item, c.quantity}, 1);
         Open();
         RunUntilDone();
+        for (int i = 0; i < 300; ++i) engine.Step();  // the last ones come to rest
         Drops expected;
         for (int share : c.shares) expected.push_back({c.item, share});
-        EXPECT_EQ(drops, expected);
+        std::sort(sprayed.begin(), sprayed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sprayed, expected);
+        EXPECT_TRUE(drops.empty()) << "nothing is credited until a collector takes it";
+        chest->DroppedObjectsPool->ClearPool();
     }
 }
 
