@@ -60,6 +60,7 @@
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts_BM/Tweens/MoveScale_BM.h"
 #include "scenes/LootScene.h"
+#include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "engine/core/Asset.h"
@@ -177,6 +178,16 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
         doubleLoot->Hide();
     }
     loot->ChestTutorial = assets.tutorialChest;
+    loot->ActivePlayers = assets.activePlayers;
+    constexpr int HeroRows = 4;  // the party's places; the layout has a row for each
+    for (int i = 1; i <= HeroRows; ++i) {
+        if (!screen.Object("HeroRow" + std::to_string(i))) continue;
+        auto* row = screen.Object("HeroRow" + std::to_string(i))->AddComponent<HeroLevelFinishStatistics>();
+        row->HeroIcon = screen.Get<engine::Image>("HeroRowIcon" + std::to_string(i));
+        row->HitsText = screen.Get<engine::Text>("HeroRowHits" + std::to_string(i));
+        row->DefeatedText = screen.Get<engine::Text>("HeroRowKills" + std::to_string(i));
+        loot->HeroStatistics.push_back(row);
+    }
     {
         const AudioSettings sounds = AudioSettings::ReadFile(BM_SOURCE_DIR "/assets/config/audio.json");
         loot->ShowSound = AudioClipFor(sounds.LootShow);

@@ -65,6 +65,8 @@ void DropObject_BM::Update() {
             Direction.y /= -SlowDownCoef;
             ++Phase;
         } else {
+            // It comes to rest on the ground line, not the step below it.
+            ActualPos.y = 0;
             t = 0;
             DropFinished = true;
         }
