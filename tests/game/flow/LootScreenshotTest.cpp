@@ -1,5 +1,6 @@
 // Pictures of the first locations' loot, drawn offscreen: a loot object lying on the ground
-// of the battle, and the closing chest open with its contents in the air. Each picture is
+// of the battle, the closing chest open with its contents in the air, and a special item
+// revealed above it. Each picture is
 // checked where the loot projects; with BM_SCREENSHOT_DIR set, the pictures are kept there.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
 #include "Scripts_BM/Objects/Loot/DropObject_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObject_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
@@ -106,14 +108,14 @@ protected:
     std::unique_ptr<engine::SdlBackend> backend;
 };
 
-TEST_F(LootScreenshotTest, TheBattleShowsLootOnTheGroundAndTheChestSpraysItsContents) {
+TEST_F(LootScreenshotTest, TheBattleShowsLootOnTheGroundAndTheChestSpraysItsContentsAndRevealsItsItem) {
     testsupport::HeadlessGame game(store, 3);
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 3);  // the first location's one wave leaves little lying
     game.Start();
-    bool battleShot = false, chestShot = false;
-    for (long long f = 0; f < 60 * 60 * 20 && !pilot.Finished() && !chestShot; ++f) {
+    bool battleShot = false, chestShot = false, revealShot = false;
+    for (long long f = 0; f < 60 * 60 * 20 && !pilot.Finished() && !revealShot; ++f) {
         game.RunFrames(1);
         pilot.Tick();
         engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
@@ -132,7 +134,7 @@ TEST_F(LootScreenshotTest, TheBattleShowsLootOnTheGroundAndTheChestSpraysItsCont
             EXPECT_GT(ChangedNear(game, shot, lying, 40), 50) << "the loot is drawn where it lies";
         }
         // The chest is open and several of its loot objects are in the air.
-        if (battleShot && chestOpen && Drops(false).size() >= 3) {
+        if (battleShot && !chestShot && chestOpen && Drops(false).size() >= 3) {
             chestShot = true;
             const testsupport::Picture shot = Shoot(game, "loot_chest.png");
             EXPECT_GT(ChangedNear(game, shot, Drops(false), 40), 50) << "the sprayed loot is drawn";
@@ -145,9 +147,26 @@ TEST_F(LootScreenshotTest, TheBattleShowsLootOnTheGroundAndTheChestSpraysItsCont
                 for (int x = std::max(0, cx - 80); x < std::min(shot.w, cx + 80); ++x) changed += shot.At(x, y) != noChest.At(x, y);
             EXPECT_GT(changed, 200) << "the open chest stands on the ground";
         }
+        // A special item hangs over the chest with its glow (the third location's chest gives one).
+        DropEquipmentFromChest_BM* reveal = chest->DropEquipmentFromChest;
+        if (chestShot && reveal->enabled() && reveal->Phase == 2 && reveal->t > 0.3f) {
+            revealShot = true;
+            const testsupport::Picture shot = Shoot(game, "loot_reveal.png");
+            reveal->SpriteRenderer->visible = false;
+            const testsupport::Picture without = Shoot(game, "without.png");
+            reveal->SpriteRenderer->visible = true;
+            const auto [rx, ry] = Project(reveal->SpriteRenderer->transform().position());
+            int changed = 0;
+            for (int y = std::max(0, ry - 50); y < std::min(shot.h, ry + 50); ++y)
+                for (int x = std::max(0, rx - 50); x < std::min(shot.w, rx + 50); ++x) changed += shot.At(x, y) != without.At(x, y);
+            EXPECT_GT(changed, 200) << "the revealed item is drawn above the chest";
+            EXPECT_GT(ry, 0);
+            EXPECT_LT(ry, Project(chest->RootGO->transform().position()).second) << "above the chest";
+        }
     }
     EXPECT_TRUE(battleShot) << "loot lay in view during the battle";
     EXPECT_TRUE(chestShot) << "the chest sprayed its contents in view";
+    EXPECT_TRUE(revealShot) << "a special item was revealed";
 }
 
 }  // namespace
