@@ -38,6 +38,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "scenes/GameAssets.h"
 #include "support/StaticsReset.h"
 
@@ -268,6 +271,92 @@ TEST_F(ChestOpen_BMTest, AddingFillsTheFirstFreeEntryAndResourcesFollowTheLevel)
     EXPECT_EQ(chest->chestContents[1].IndexedItem, plastic);
     EXPECT_EQ(chest->chestContents[1].Quantity, 4);
     EXPECT_EQ(chest->chestContents[2].IndexedItem, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// One reveal on its own: the item rises, hangs with its quantity, then flies to the first
+// hero while it fades; a tap ends the phase it is in.
+class ChestRevealTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        GameAssets::Reset();
+        a = &GameAssets::Create();
+        Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
+                            nullptr);
+        engine.scenes().Register(0, "t", [this](engine::Scene& s) {
+            auto* root = s.CreateObject("reveal");
+            reveal = root->AddComponent<DropEquipmentFromChest_BM>();
+            reveal->Root = &root->transform();
+            reveal->SpriteRenderer = s.CreateObject("picture", &root->transform())->AddComponent<engine::SpriteRenderer>();
+            auto* label = s.CreateObject("label", &root->transform());
+            reveal->QuantityCanvas = label->AddComponent<engine::Canvas>();
+            reveal->QuantityText = label->AddComponent<engine::Text>();
+            auto* heroObject = s.CreateObject("hero");
+            heroObject->transform().SetPosition({-2, 0, 0});
+            hero = heroObject->AddComponent<Character_BM>();
+        });
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        a->activePlayers->Collection = {hero};
+        reveal->ActivePlayers = a->activePlayers;
+        reveal->Initialize();
+        gold = engine::AssetRegistry::Instance().Create<Currency>("Gold");
+    }
+    void TearDown() override {
+        GameAssets::Reset();
+        testsupport::ResetAllStatics();
+    }
+    int StepsUntilDone(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done) return i;
+            engine.Step();
+        }
+        return -1;
+    }
+
+    engine::Engine engine;
+    GameAssets* a = nullptr;
+    DropEquipmentFromChest_BM* reveal = nullptr;
+    Character_BM* hero = nullptr;
+    Currency* gold = nullptr;
+    bool done = false;
+};
+
+TEST_F(ChestRevealTest, TheItemRisesHangsWithItsQuantityAndFliesFadingToTheFirstHero) {
+    reveal->Go({gold, 3}, {4, 0, 0}, true, [this] { done = true; });
+    for (int i = 0; i < 59; ++i) engine.Step();
+    EXPECT_FALSE(reveal->SpriteRenderer->visible) << "the first item waits a second";
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_EQ(reveal->Phase, 2);
+    EXPECT_FLOAT_EQ(reveal->Root->position().y, 3.0f) << "it hangs at the top of its rise";
+    EXPECT_TRUE(reveal->QuantityText->enabled());
+    EXPECT_EQ(reveal->QuantityText->text, "3");
+    for (int i = 0; i < 185; ++i) engine.Step();
+    ASSERT_EQ(reveal->Phase, 3);
+    EXPECT_FALSE(reveal->QuantityText->enabled());
+    for (int i = 0; i < 15; ++i) engine.Step();
+    EXPECT_LT(reveal->Root->position().x, 4.0f) << "on its way to the hero";
+    EXPECT_LT(reveal->SpriteRenderer->color.a, 0.8f);
+    ASSERT_GE(StepsUntilDone(30), 0);
+    EXPECT_NEAR(reveal->Root->position().x, -2.0f, 0.2f);
+    EXPECT_FALSE(reveal->SpriteRenderer->visible);
+}
+
+TEST_F(ChestRevealTest, ATapEndsTheHangAtOnceAndAnEmptyPartyBringsTheItemBackDown) {
+    a->activePlayers->Collection.clear();
+    reveal->Go({gold, 1}, {4, 0, 0}, false, [this] { done = true; });
+    for (int i = 0; i < 40; ++i) engine.Step();
+    ASSERT_EQ(reveal->Phase, 2);
+    EXPECT_FALSE(reveal->QuantityText->enabled()) << "a single item shows no quantity";
+    reveal->BlockerTapped();
+    engine.Step();
+    EXPECT_EQ(reveal->Phase, 3) << "the three seconds' hang ended on the next frame";
+    ASSERT_GE(StepsUntilDone(40), 0);
+    EXPECT_NEAR(reveal->Root->position().y, 0.0f, 0.15f) << "back down to the chest";
 }
 
 }  // namespace
