@@ -9,6 +9,8 @@
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/Tweens/ObjectFader.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/CollectCaughtCharacter.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/Objects/Loot/CollectObject_BM.h"
 #include "Scripts_BM/Objects/Loot/Collectible_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
@@ -46,9 +48,27 @@ engine::GameObject* BuildLootTemplate(engine::Scene& scene, engine::Transform* h
     return object;
 }
 
+// A net carrying an item: the net and the item's picture, its collecting side and flight.
+engine::GameObject* BuildNetTemplate(engine::Scene& scene, engine::Transform* holder) {
+    engine::GameObject* object = scene.CreateObject("CaughtCharacter", holder);
+    auto* net = object->AddComponent<CollectCaughtCharacter>();
+    net->NetSpriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    net->NetSpriteRenderer->sortingOrder = 5014;
+    engine::GameObject* picture = scene.CreateObject("CaughtPicture", &object->transform());
+    picture->transform().SetLocalScale({0.7f, 0.7f, 1});
+    net->CharacterSpriteRenderer = picture->AddComponent<engine::SpriteRenderer>();
+    net->CharacterSpriteRenderer->sortingOrder = 5015;
+    net->CollectScript = object->AddComponent<CollectObject_BM>();
+    net->CollectScript->StartSpeed = 4.0f;
+    net->CollectScript->AccelerationCoef = 1.04f;
+    net->CollectibleScript = object->AddComponent<Collectible_BM>();
+    net->CollectibleScript->CollectObject = net->CollectScript;
+    return object;
+}
+
 }  // namespace
 
-DroppedObjectsPool* AddLevelLoot(engine::Scene& scene, GameAssets& assets, EventManager* events,
+LevelLootPools AddLevelLoot(engine::Scene& scene, GameAssets& assets, EventManager* events,
                                  GameInitializer* initializer, ChestOpen_BM* chest) {
     auto& registry = engine::AssetRegistry::Instance();
     engine::GameObject* templates = scene.CreateObject("LootTemplates");
@@ -56,9 +76,10 @@ DroppedObjectsPool* AddLevelLoot(engine::Scene& scene, GameAssets& assets, Event
     auto* pool = registry.Create<DroppedObjectsPool>("DroppedObjectsPool");
     pool->Template = BuildLootTemplate(scene, &templates->transform());
     pool->HowManyInit = 24;
-    if (chest) {
-        chest->DroppedObjectsPool = pool;
-    }
+    if (chest) chest->DroppedObjectsPool = pool;
+    auto* nets = registry.Create<CaughtCharactersPool>("CaughtCharactersPool");
+    nets->Template = BuildNetTemplate(scene, &templates->transform());
+    nets->HowManyInit = 2;
 
     // One collector that floats at the top left of the view while a level runs; the airship's
     // own collectors join it.
@@ -86,5 +107,5 @@ DroppedObjectsPool* AddLevelLoot(engine::Scene& scene, GameAssets& assets, Event
     };
     onCollectible(assets.collectMe, [collector](Collectible* c) { collector->CollectValuable(c); });
     onCollectible(assets.cancelCollect, [collector](Collectible* c) { collector->CancelCollectValuable(c); });
-    return pool;
+    return {pool, nets};
 }

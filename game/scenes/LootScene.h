@@ -9,11 +9,18 @@ class Scene;
 }  // namespace engine
 struct GameAssets;
 class ChestOpen_BM;
+class CaughtCharactersPool;
 class DroppedObjectsPool;
 class EventManager;
 class GameInitializer;
 
-// Builds the loot object template and its pool (held by the pool manager, which prepares
-// it), the collectors, and wires them; gives the chest the pool. Returns the pool.
-DroppedObjectsPool* AddLevelLoot(engine::Scene& scene, GameAssets& assets, EventManager* events,
-                                 GameInitializer* initializer, ChestOpen_BM* chest);
+// The pools of the level's loot; the pool manager prepares and clears them.
+struct LevelLootPools {
+    DroppedObjectsPool* droppedObjects = nullptr;
+    CaughtCharactersPool* caughtCharacters = nullptr;  // the nets that carry an item to the collectors
+};
+
+// Builds the templates of the loot objects and of the carrying nets with their pools, the
+// collectors, and wires them; gives the chest the loot pool.
+LevelLootPools AddLevelLoot(engine::Scene& scene, GameAssets& assets, EventManager* events,
+                            GameInitializer* initializer, ChestOpen_BM* chest);

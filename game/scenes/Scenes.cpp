@@ -616,8 +616,11 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         auto& registry = engine::AssetRegistry::Instance();
         engine::GameObject* chestOpener = scene.Find("ChestOpener");
         ChestOpen_BM* chest = chestOpener ? chestOpener->GetComponent<ChestOpen_BM>() : nullptr;
-        pools->DroppedObjectsPool = AddLevelLoot(scene, assets, eventManager, initializer, chest);
+        const LevelLootPools loot = AddLevelLoot(scene, assets, eventManager, initializer, chest);
+        pools->DroppedObjectsPool = loot.droppedObjects;
         pools->DroppedObjectsRoot = &scene.CreateObject("DroppedObjects")->transform();
+        pools->CaughtCharactersPool = loot.caughtCharacters;
+        pools->CaughtCharactersRoot = &scene.CreateObject("CaughtCharacters")->transform();
         controller->GetComponent<ValuablesManager_BM>()->DroppedObjectsPool = pools->DroppedObjectsPool;
         engine::GameObject* fightEffects = scene.Find("FightEffects");
         pools->HitInfoPool = registry.Find<HitInfoPool_BM>("HitInfoPool");

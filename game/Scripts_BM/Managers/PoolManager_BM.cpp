@@ -3,12 +3,14 @@
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 
 void PoolManager_BM::Initialize() {
     if (HitInfoPool) HitInfoPool->Initialize(HitInfoPoolRoot);
     if (DroppedObjectsPool) DroppedObjectsPool->Initialize(DroppedObjectsRoot);
+    if (CaughtCharactersPool) CaughtCharactersPool->Initialize(CaughtCharactersRoot);
     if (SpellssPool) SpellssPool->Initialize(SpellsRoot);
     for (ProjectileControllersPool* pool : ProjectilePools)
         if (pool) pool->Initialize(ProjectilesRoot);
@@ -19,6 +21,7 @@ void PoolManager_BM::Initialize() {
 void PoolManager_BM::ReturnToMenu() {
     if (HitInfoPool) HitInfoPool->ClearPool();
     if (DroppedObjectsPool) DroppedObjectsPool->ClearPool();
+    if (CaughtCharactersPool) CaughtCharactersPool->ClearPool();
     if (SpellssPool) SpellssPool->ClearPool();
     for (ProjectileControllersPool* pool : ProjectilePools)
         if (pool) pool->ClearPool();

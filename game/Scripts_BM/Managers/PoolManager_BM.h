@@ -6,13 +6,14 @@
 // the screen, then the projectile pools and the particle pools in their array order.
 //
 // Each pool joins with its element class; the ones whose element class the game does not
-// have yet (caught units, factory and reward flights, produced-item effects, icons across
-// the screen) are not held.
+// have yet (factory and reward flights, produced-item effects, icons across the screen) are
+// not held.
 
 #include <vector>
 
 #include "Scripts/Managers/PoolManager.h"
 
+class CaughtCharactersPool;
 class DroppedObjectsPool;
 class HitInfoPool_BM;
 class ParticlesPool;
@@ -28,6 +29,8 @@ public:
     engine::Transform* HitInfoPoolRoot = nullptr;
     ::DroppedObjectsPool* DroppedObjectsPool = nullptr;
     engine::Transform* DroppedObjectsRoot = nullptr;
+    ::CaughtCharactersPool* CaughtCharactersPool = nullptr;
+    engine::Transform* CaughtCharactersRoot = nullptr;
     SpellsPool_BM* SpellssPool = nullptr;
     engine::Transform* SpellsRoot = nullptr;
     std::vector<ProjectileControllersPool*> ProjectilePools;

@@ -22,6 +22,7 @@
 #include "Scripts_BM/Objects/Loot/DropObject_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObject_BM.h"
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/SharedAssets/CharactersPool_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
@@ -175,6 +176,7 @@ std::map<std::string, PoolCount> CountPools() {
     std::map<std::string, PoolCount> counts;
     auto& registry = engine::AssetRegistry::Instance();
     for (auto* pool : registry.All<DroppedObjectsPool>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<CaughtCharactersPool>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<HitInfoPool_BM>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<ParticlesPool>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<CharactersPool_BM>()) counts[pool->name()] = Count(*pool);

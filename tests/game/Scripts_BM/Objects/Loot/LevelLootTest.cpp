@@ -17,7 +17,9 @@
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Tweens/ObjectFader.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Objects/Loot/CollectCaughtCharacter.h"
 #include "Scripts_BM/Objects/Loot/CollectObject_BM.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/Objects/Loot/Collectible_BM.h"
 #include "Scripts_BM/Objects/Loot/DisableObject_BM.h"
 #include "Scripts_BM/Objects/Loot/DropObject_BM.h"
@@ -310,6 +312,46 @@ TEST_F(LevelLootTest, LootStillOutWhenTheLevelEndsIsCreditedOnceButTimedOutLootA
         collectorA->StopCollecting();
         collectorB->StopCollecting();
     }
+}
+
+TEST_F(LevelLootTest, ANetCarriesACollectableItemToTheCollectorsAndAnyOtherItemStraightBack) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* nets = r.Create<CaughtCharactersPool>("Nets");
+    engine::Scene* scene = engine.scenes().GetSceneByBuildIndex(0);
+    engine::GameObject* object = scene->CreateObject("net");
+    auto* net = object->AddComponent<CollectCaughtCharacter>();
+    net->NetSpriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    net->CharacterSpriteRenderer = scene->CreateObject("picture", &object->transform())->AddComponent<engine::SpriteRenderer>();
+    net->CollectScript = object->AddComponent<CollectObject_BM>();
+    net->CollectibleScript = object->AddComponent<Collectible_BM>();
+    net->CollectibleScript->CollectObject = net->CollectScript;
+    nets->Template = object;
+    nets->HowManyInit = 1;
+    nets->Initialize(nullptr);
+    object->SetActive(false);
+    auto take = [&] {
+        bool created = false;
+        return nets->GetInstance(created)->ObjectInPool;
+    };
+    auto inPool = [&](CollectCaughtCharacter* c) { return nets->Pool.front()->ObjectInPool == c && nets->Pool.front()->Available; };
+
+    CollectCaughtCharacter* carried = take();
+    EXPECT_FALSE(carried->NetSpriteRenderer->visible) << "hidden while pooled";
+    carried->Go({gold, 1}, {1, 0.5f, 0}, 0.7f, nets);
+    EXPECT_TRUE(carried->NetSpriteRenderer->visible);
+    EXPECT_TRUE(carried->CharacterSpriteRenderer->visible);
+    EXPECT_EQ(queueA->Collection.size(), 1u) << "it asks the collectors at once";
+    collectorA->StartCollecting();
+    ASSERT_GE(Until([&] { return inPool(carried); }), 0);
+    EXPECT_EQ(credited, (std::vector<Credit>{{gold, 1, 1, false}}));
+    EXPECT_FALSE(carried->NetSpriteRenderer->visible);
+
+    // A bone-like item (no valuable) is not shown or carried and is back at once.
+    CollectCaughtCharacter* empty = take();
+    empty->Go({nullptr, 1}, {1, 0.5f, 0}, 0.7f, nets);
+    EXPECT_TRUE(inPool(empty));
+    EXPECT_FALSE(empty->NetSpriteRenderer->visible);
+    EXPECT_EQ(credited.size(), 1u);
 }
 
 }  // namespace
