@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Variables/Globals.h"
@@ -357,6 +360,46 @@ TEST_F(ChestRevealTest, ATapEndsTheHangAtOnceAndAnEmptyPartyBringsTheItemBackDow
     EXPECT_EQ(reveal->Phase, 3) << "the three seconds' hang ended on the next frame";
     ASSERT_GE(StepsUntilDone(40), 0);
     EXPECT_NEAR(reveal->Root->position().y, 0.0f, 0.15f) << "back down to the chest";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestOpen_BMTest, PlasticsAreSplitOverConsecutiveKindsFromTheFirstAcceptedOneTheLastTakingTheRest) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* plastics = r.Create<IndexedItemCollection>("TestPlastics");
+    std::vector<ResourceValuable_BM*> kinds;
+    for (auto [name, type] : {std::pair{"Bag", RESOURCE_TYPE_BM::PLA_BAG}, std::pair{"Cup", RESOURCE_TYPE_BM::PLA_CUP},
+                              std::pair{"Bottle", RESOURCE_TYPE_BM::PLA_BOTTLE}}) {
+        auto* kind = r.Create<ResourceValuable_BM>(name);
+        kind->ResourceType = type;
+        plastics->Collection.push_back(kind);
+        kinds.push_back(kind);
+    }
+    a->basic->PlasticValuablesCollection = plastics;
+    struct Case {
+        std::optional<RESOURCE_TYPE_BM> first;
+        int total, kinds;
+        std::vector<std::pair<IndexedItem*, int>> added;
+    };
+    const std::vector<Case> cases = {
+        {RESOURCE_TYPE_BM::PLA_BAG, 7, 3, {{kinds[0], 2}, {kinds[1], 2}, {kinds[2], 3}}},
+        {RESOURCE_TYPE_BM::PLA_BAG, 2, 3, {{kinds[0], 0}, {kinds[1], 0}, {kinds[2], 2}}},
+        {RESOURCE_TYPE_BM::PLA_CUP, 5, 2, {{kinds[1], 2}, {kinds[2], 3}}},
+        {RESOURCE_TYPE_BM::PLA_BOTTLE, 4, 2, {{kinds[2], 2}}},  // the list ends: what it has
+        {std::nullopt, 4, 2, {}},                                   // the factory accepts no plastic
+        {RESOURCE_TYPE_BM::PLA_BAG, 4, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        chest->ResetContents();
+        chest->AddPlasticsFrom(c.first, c.total, c.kinds);
+        std::vector<std::pair<IndexedItem*, int>> added;
+        for (const ProcessedIndexedItem& e : chest->chestContents)
+            if (e.IndexedItem) added.push_back({e.IndexedItem, e.Quantity});
+        EXPECT_EQ(added, c.added);
+    }
 }
 
 }  // namespace
