@@ -47,7 +47,6 @@ class LevelLootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetAllStatics();
-        DropObject_BM::ResetStatics();
         GameAssets::Reset();
         a = &GameAssets::Create();
         Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
