@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 
 void DropEquipmentFromChest_BM::Initialize() {
+    // The quantity label hangs in the world beside the item.
+    if (QuantityCanvas && !QuantityCanvas->worldCamera) QuantityCanvas->worldCamera = Globals::GameCamera;
     if (SpriteRenderer) SpriteRenderer->visible = false;
     if (EquipmentEffectPS1) EquipmentEffectPS1->Stop();
     ShowQuantity(false);
