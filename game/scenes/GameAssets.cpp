@@ -22,6 +22,8 @@
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
 #include "Scripts/SharedAssets/Events/BoolEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
+#include "Scripts/SharedAssets/Events/CollectibleEvent.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "Scripts/SharedAssets/Events/EquipmentEvent.h"
 #include "Scripts/SharedAssets/Events/FloatCallbackEvent.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
@@ -127,6 +129,14 @@ void AssignSides(GameAssets& a) {
     }
 }
 
+// Loot of every valuable kind is picked up by the collectors.
+void AssignCollectChannels(GameAssets& a) {
+    for (Valuable* valuable : engine::AssetRegistry::Instance().All<Valuable>()) {
+        valuable->CollectMeEvent = a.collectMe;
+        valuable->CancelCollectEvent = a.cancelCollect;
+    }
+}
+
 GameStateEvent* StateChannel(const char* name, GAME_STATE state) {
     auto* channel = engine::AssetRegistry::Instance().Create<GameStateEvent>(name);
     channel->GameState = state;
@@ -224,7 +234,10 @@ GameAssets& GameAssets::Create() {
     a.playerDeathFinished = r.Create<CharacterCharacterEvent>("PlayerDeathFinished");
     a.enemyDeath = r.Create<CharacterCharacterEvent>("EnemyDeath");
     a.enemyDeathFinished = r.Create<CharacterCharacterEvent>("EnemyDeathFinished");
-    a.characterHit = r.Create<CharacterCharacterEvent>("CharacterHit");
+    a.playerHit = r.Create<CharacterCharacterEvent>("PlayerHit");
+    a.enemyHit = r.Create<CharacterCharacterEvent>("EnemyHit");
+    a.collectMe = r.Create<CollectibleEvent>("CollectMeEvent");
+    a.cancelCollect = r.Create<CollectibleEvent>("CancelCollectEvent");
     a.playersSpiritLink = r.Create<CharacterFloatEvent>("PlayersSpiritLink");
     a.enemiesSpiritLink = r.Create<CharacterFloatEvent>("EnemiesSpiritLink");
 
@@ -304,6 +317,7 @@ GameAssets& GameAssets::Create() {
     }
     if (catalogue.Ok()) {
         AssignSides(a);
+        AssignCollectChannels(a);
         const std::string faults = ResolveReferences(a);
         if (!faults.empty()) {
             a.contentOk = false;

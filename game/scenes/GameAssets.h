@@ -37,6 +37,7 @@ class CharacterEvent;
 class CharacterCharacterEvent;
 class CharacterFloatEvent;
 class IntEvent;
+class CollectibleEvent;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -109,9 +110,14 @@ struct GameAssets {
     CharacterCharacterEvent* playerDeathFinished = nullptr;
     CharacterCharacterEvent* enemyDeath = nullptr;
     CharacterCharacterEvent* enemyDeathFinished = nullptr;
-    CharacterCharacterEvent* characterHit = nullptr;
+    CharacterCharacterEvent* playerHit = nullptr;  // a hero was hit
+    CharacterCharacterEvent* enemyHit = nullptr;   // an enemy was hit
     CharacterFloatEvent* playersSpiritLink = nullptr;
     CharacterFloatEvent* enemiesSpiritLink = nullptr;
+
+    // Every collectable valuable asks the collectors for a pickup, or withdraws, on these.
+    CollectibleEvent* collectMe = nullptr;
+    CollectibleEvent* cancelCollect = nullptr;
 
     // The level statistics: the loot held during a level and the heroes' tallies.
     InGameStatistics_BM* inGameStatistics = nullptr;

@@ -44,9 +44,9 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     if (auto* initializer = controller->GetComponent<GameInitializer>())
         initializer->Initializers.push_back([tracker] { tracker->Initialize(); });
 
-    const UnitTemplates::Channels heroChannels{assets.playerFinishedMoving, assets.characterHit, assets.playerDeath,
+    const UnitTemplates::Channels heroChannels{assets.playerFinishedMoving, assets.playerHit, assets.playerDeath,
                                                assets.playerDeathFinished, assets.playersSpiritLink};
-    const UnitTemplates::Channels enemyChannels{assets.enemyFinishedMoving, assets.characterHit, assets.enemyDeath,
+    const UnitTemplates::Channels enemyChannels{assets.enemyFinishedMoving, assets.enemyHit, assets.enemyDeath,
                                                 assets.enemyDeathFinished, assets.enemiesSpiritLink};
 
     // The pools copy these; kept inactive, they never act themselves.
@@ -54,9 +54,8 @@ void BuildMainSceneUnits(engine::Scene& scene, GameAssets& assets, engine::GameO
     templates->SetActive(false);
     // The numbers and bursts of the fight, shared by every unit; filled once the camera is known.
     const UnitTemplates::Effects effects = UnitTemplates::BuildEffects(scene, &templates->transform());
-    engine::Transform* effectsRoot = &scene.CreateObject("FightEffects")->transform();
-    if (auto* initializer = controller->GetComponent<GameInitializer>())
-        initializer->Initializers.push_back([effects, effectsRoot] { UnitTemplates::InitializeEffects(effects, effectsRoot); });
+    // Their copies live under this; the pool manager prepares them.
+    scene.CreateObject("FightEffects");
     engine::GameObject* enemiesRoot = scene.CreateObject("Enemies");
     auto makePool = [&](const char* name, UnitTemplates::Kind kind, int howMany) {
         auto* pool = registry.Create<CharactersPool_BM>(name);

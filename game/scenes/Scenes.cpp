@@ -54,6 +54,13 @@
 #include "Scripts_BM/Environment/EncounterInScene_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
+#include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
+#include "Scripts/SharedAssets/ParticlesPool.h"
+#include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
+#include "Scripts_BM/Tweens/MoveScale_BM.h"
+#include "scenes/LootScene.h"
+#include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "engine/core/Asset.h"
@@ -175,6 +182,16 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
         doubleLoot->Hide();
     }
     loot->ChestTutorial = assets.tutorialChest;
+    loot->ActivePlayers = assets.activePlayers;
+    constexpr int HeroRows = 4;  // the party's places; the layout has a row for each
+    for (int i = 1; i <= HeroRows; ++i) {
+        if (!screen.Object("HeroRow" + std::to_string(i))) continue;
+        auto* row = screen.Object("HeroRow" + std::to_string(i))->AddComponent<HeroLevelFinishStatistics>();
+        row->HeroIcon = screen.Get<engine::Image>("HeroRowIcon" + std::to_string(i));
+        row->HitsText = screen.Get<engine::Text>("HeroRowHits" + std::to_string(i));
+        row->DefeatedText = screen.Get<engine::Text>("HeroRowKills" + std::to_string(i));
+        loot->HeroStatistics.push_back(row);
+    }
     {
         const AudioSettings sounds = AudioSettings::ReadFile(BM_SOURCE_DIR "/assets/config/audio.json");
         loot->ShowSound = AudioClipFor(sounds.LootShow);
@@ -225,6 +242,27 @@ Dialog_BM* AddDialog(engine::Scene& scene, CharactersRuntimeSet_BM* activePlayer
     return dialog;
 }
 
+// The reveal of a chest's special items: the item's picture and its quantity over it.
+DropEquipmentFromChest_BM* AddChestReveal(engine::Scene& scene, engine::GameObject* chestRoot) {
+    engine::GameObject* object = scene.CreateObject("ChestReveal", &chestRoot->transform());
+    auto* reveal = object->AddComponent<DropEquipmentFromChest_BM>();
+    reveal->Root = &object->transform();
+    engine::GameObject* picture = scene.CreateObject("RevealedItem", &object->transform());
+    reveal->SpriteRenderer = picture->AddComponent<engine::SpriteRenderer>();
+    reveal->SpriteRenderer->sortingOrder = 5020;
+    reveal->SpriteWorldSize = 0.9f;
+    reveal->EquipmentEffectPS1 = picture->AddComponent<engine::ParticleEffect>();
+    engine::GameObject* label = scene.CreateObject("RevealedQuantity", &object->transform());
+    label->transform().SetLocalPosition({0.5f, -0.4f, 0});
+    label->AddComponent<engine::RectTransform>()->sizeDelta = {120, 50};
+    label->transform().SetLocalScale({0.01f, 0.01f, 1});
+    reveal->QuantityCanvas = label->AddComponent<engine::Canvas>();
+    reveal->QuantityCanvas->sortingOrder = 70;
+    reveal->QuantityText = label->AddComponent<engine::Text>();
+    reveal->QuantityText->fontSize = 40;
+    return reveal;
+}
+
 // The location chest: the blocker over the screen, its own in-game countdown and the chest
 // root with its closed and open pictures.
 ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
@@ -240,6 +278,13 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     chest->BlockerButton->targetGraphic = blockerImage;
     chest->BlockerButton->onClick.push_back([chest] { chest->BlockerTapped(); });
     chest->RootGO = scene.CreateObject("Chest", &root->transform());
+    chest->MoveScale = chest->RootGO->AddComponent<MoveScale_BM>();
+    chest->MoveScale->duration = 0.3f;
+    engine::GameObject* origin = scene.CreateObject("DropsOrigin", &chest->RootGO->transform());
+    origin->transform().SetLocalPosition({0, 0.4f, 0});
+    chest->DropsOrigin = &origin->transform();
+    chest->DropEquipmentFromChest = AddChestReveal(scene, root);
+    chest->BlockerButton->onClick.push_back([chest] { chest->DropEquipmentFromChest->BlockerTapped(); });
     engine::SpriteRenderer** renderers[] = {&chest->ChestClosed, &chest->ChestOpenBottom, &chest->ChestOpenUpper};
     const char* names[] = {"ChestClosed", "ChestOpenBottom", "ChestOpenUpper"};
     for (int i = 0; i < 3; ++i) {
@@ -272,6 +317,7 @@ void AddEncounters(engine::Scene& scene, GameAssets& assets, engine::GameObject*
     encounters->EncounterInScene_endGame = AddScenery(scene, "EncounterInScene_endGame");
     encounters->ActivePlayers = activePlayers;
     encounters->ChestOpener = AddChestOpener(scene);
+    encounters->ChestOpener->DropEquipmentFromChest->ActivePlayers = activePlayers;
     // The visiting character: a unit of its own that only the encounters move.
     {
         engine::GameObject* npc = UnitTemplates::Build(scene, UnitTemplates::Kind::NPC, nullptr);
@@ -510,9 +556,19 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         entryOf(eventManager->GameStateEventsEntries, assets.mainMenuInit)
             .AddListener()
             .AddListener([statistics](GAME_STATE s) { statistics->MainMenuInit(s); });
-        entryOf(eventManager->GameStateEventsEntries, assets.levelFinishedStart)
-            .AddListener()
-            .AddListener([statistics](GAME_STATE s) { statistics->LevelFinishedStart(s); });
+        {
+            // Loot still out when the level ends joins the level's loot before recording stops.
+            auto& finishing = entryOf(eventManager->GameStateEventsEntries, assets.levelFinishedStart).AddListener();
+            finishing.AddListener([valuables](GAME_STATE) { valuables->GatherLyingLoot(); });
+            finishing.AddListener([statistics](GAME_STATE s) { statistics->LevelFinishedStart(s); });
+        }
+        auto onUnit = [&](CharacterCharacterEvent* channel, auto listener) {
+            entryOf(eventManager->CharacterCharacterEventsEntries, channel).AddListener().AddListener(listener);
+        };
+        onUnit(assets.enemyDeath, [valuables](Character_BM* u, Character_BM* a, float d) { valuables->EnemyDeath(u, a, d); });
+        onUnit(assets.enemyDeath, [statistics](Character_BM* u, Character_BM* a, float d) { statistics->EnemyDeath(u, a, d); });
+        onUnit(assets.enemyHit, [statistics](Character_BM* u, Character_BM* a, float d) { statistics->EnemyHit(u, a, d); });
+        onUnit(assets.playerHit, [statistics](Character_BM* u, Character_BM* a, float d) { statistics->PlayerHit(u, a, d); });
         GameEventsEntry* returnEntry = &EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu);
         returnEntry->AddListener().AddListener([statistics] { statistics->ReturnToMenu(); });
     }
@@ -560,6 +616,24 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
             .AddListener([pools] { pools->ReturnToMenu(); });
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
+    // The level's loot and the fight's effects join the pool manager, which prepares them.
+    {
+        auto* pools = controller->GetComponent<PoolManager_BM>();
+        auto& registry = engine::AssetRegistry::Instance();
+        engine::GameObject* chestOpener = scene.Find("ChestOpener");
+        ChestOpen_BM* chest = chestOpener ? chestOpener->GetComponent<ChestOpen_BM>() : nullptr;
+        const LevelLootPools loot = AddLevelLoot(scene, assets, eventManager, initializer, chest);
+        pools->DroppedObjectsPool = loot.droppedObjects;
+        pools->DroppedObjectsRoot = &scene.CreateObject("DroppedObjects")->transform();
+        pools->CaughtCharactersPool = loot.caughtCharacters;
+        pools->CaughtCharactersRoot = &scene.CreateObject("CaughtCharacters")->transform();
+        controller->GetComponent<ValuablesManager_BM>()->DroppedObjectsPool = pools->DroppedObjectsPool;
+        engine::GameObject* fightEffects = scene.Find("FightEffects");
+        pools->HitInfoPool = registry.Find<HitInfoPool_BM>("HitInfoPool");
+        pools->HitInfoPoolRoot = fightEffects ? &fightEffects->transform() : nullptr;
+        pools->ParticlesPool = {registry.Find<ParticlesPool>("HitFlashPool"), registry.Find<ParticlesPool>("DestroyPuffPool")};
+        pools->ParticlesRoot = pools->HitInfoPoolRoot;
+    }
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);

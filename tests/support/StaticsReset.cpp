@@ -9,6 +9,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Attached/CharacterAnimation_BM.h"
+#include "Scripts_BM/Objects/Loot/DropObject_BM.h"
 #include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -56,6 +57,7 @@ void ResetAllStatics() {
     PlayButtonController_BM::ResetStatics();
     NofiticationManager::ResetStatics();
     WorldMap_BM::ResetStatics();
+    DropObject_BM::ResetStatics();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);
     engine::AppNotices::ResetForTests();

@@ -1,12 +1,30 @@
 #include "Scripts_BM/Managers/PoolManager_BM.h"
 
+#include "Scripts/SharedAssets/ParticlesPool.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
+#include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
+#include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
 #include "Scripts_BM/Spells/SpellsPool_BM.h"
 
-// The pools are initialised and cleared here, in the order the header gives, as they join.
 void PoolManager_BM::Initialize() {
+    if (HitInfoPool) HitInfoPool->Initialize(HitInfoPoolRoot);
+    if (DroppedObjectsPool) DroppedObjectsPool->Initialize(DroppedObjectsRoot);
+    if (CaughtCharactersPool) CaughtCharactersPool->Initialize(CaughtCharactersRoot);
     if (SpellssPool) SpellssPool->Initialize(SpellsRoot);
+    for (ProjectileControllersPool* pool : ProjectilePools)
+        if (pool) pool->Initialize(ProjectilesRoot);
+    for (::ParticlesPool* pool : ParticlesPool)
+        if (pool) pool->Initialize(ParticlesRoot);
 }
 
 void PoolManager_BM::ReturnToMenu() {
+    if (HitInfoPool) HitInfoPool->ClearPool();
+    if (DroppedObjectsPool) DroppedObjectsPool->ClearPool();
+    if (CaughtCharactersPool) CaughtCharactersPool->ClearPool();
     if (SpellssPool) SpellssPool->ClearPool();
+    for (ProjectileControllersPool* pool : ProjectilePools)
+        if (pool) pool->ClearPool();
+    for (::ParticlesPool* pool : ParticlesPool)
+        if (pool) pool->ClearPool();
 }

@@ -5,10 +5,19 @@
 // factory, claimed replenish rewards, spells, produced-item effects, icons flying across
 // the screen, then the projectile pools and the particle pools in their array order.
 //
-// Each pool joins with its element class; the spell pool stands so far.
+// Each pool joins with its element class; the ones whose element class the game does not
+// have yet (factory and reward flights, produced-item effects, icons across the screen) are
+// not held.
+
+#include <vector>
 
 #include "Scripts/Managers/PoolManager.h"
 
+class CaughtCharactersPool;
+class DroppedObjectsPool;
+class HitInfoPool_BM;
+class ParticlesPool;
+class ProjectileControllersPool;
 class SpellsPool_BM;
 namespace engine {
 class Transform;
@@ -16,8 +25,18 @@ class Transform;
 
 class PoolManager_BM : public PoolManager {
 public:
+    HitInfoPool_BM* HitInfoPool = nullptr;
+    engine::Transform* HitInfoPoolRoot = nullptr;
+    ::DroppedObjectsPool* DroppedObjectsPool = nullptr;
+    engine::Transform* DroppedObjectsRoot = nullptr;
+    ::CaughtCharactersPool* CaughtCharactersPool = nullptr;
+    engine::Transform* CaughtCharactersRoot = nullptr;
     SpellsPool_BM* SpellssPool = nullptr;
     engine::Transform* SpellsRoot = nullptr;
+    std::vector<ProjectileControllersPool*> ProjectilePools;
+    engine::Transform* ProjectilesRoot = nullptr;
+    std::vector<::ParticlesPool*> ParticlesPool;
+    engine::Transform* ParticlesRoot = nullptr;
 
     void Initialize() override;
     // Bound in scene data to the return from a level to the main menu.

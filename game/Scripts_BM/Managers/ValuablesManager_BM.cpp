@@ -145,3 +145,12 @@ void ValuablesManager_BM::Drop(const engine::Sprite* sprite, const ProcessedInde
     if (!entry || !entry->ObjectInPool) return;
     entry->ObjectInPool->GoDrop(sprite, item, origin, size, DroppedObjectsPool);
 }
+
+void ValuablesManager_BM::GatherLyingLoot() {
+    if (!DroppedObjectsPool) return;
+    // Index loop: returning a drop changes no entry's place, but a credit may drop more loot.
+    for (std::size_t i = 0; i < DroppedObjectsPool->Pool.size(); ++i) {
+        PooledObject<DroppedObject_BM>& entry = *DroppedObjectsPool->Pool[i];
+        if (!entry.Available && entry.ObjectInPool) entry.ObjectInPool->GatherNow();
+    }
+}

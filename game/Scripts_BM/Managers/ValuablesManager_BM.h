@@ -34,6 +34,12 @@ public:
     // the time on a replay), then its bones.
     void EnemyDeath(Character_BM* whoDied, Character_BM* attacker, float damage);
 
+    // The level's finish, before the statistics stop recording: every loot object still out
+    // (falling, lying or flying to a collector) is credited now through the item-reward
+    // channel, so the loot window lists it and its close credits it; loot that timed out
+    // untaken stays lost. Every drop goes back to the pool.
+    void GatherLyingLoot();
+
 private:
     void Drop(const engine::Sprite* sprite, const ProcessedIndexedItem* item, engine::Vec3 origin, float size);
     void DropResourceFromChest(engine::Vec3 origin, float size);

@@ -121,6 +121,11 @@ int InGameStatistics_BM::GetTotalHitPlayer(int playerIndex) const {
     return slot < 0 ? 0 : TotalHitPlayers[static_cast<std::size_t>(slot)];
 }
 
+int InGameStatistics_BM::GetEnemiesDefeated(int playerIndex) const {
+    const int slot = Slot(playerIndex);
+    return slot < 0 ? 0 : EnemiesDefeated[static_cast<std::size_t>(slot)];
+}
+
 void InGameStatistics_BM::CreditCollected(int multiplier) {
     if (isActive) {
         engine::Log::Error("Level statistics '" + name() + "': the loot is credited only after the level; nothing is sent");

@@ -56,6 +56,7 @@ public:
     virtual float GetTotalDefeatedEnemiesHP(int playerIndex) const;
     virtual int GetTotalHitEnemy(int playerIndex) const;
     virtual int GetTotalHitPlayer(int playerIndex) const;
+    int GetEnemiesDefeated(int playerIndex) const;
 
     // The loot window's close: sends every entry through the item-reward channel with
     // `multiplier`, not consumed, so that each is credited now. Refused (logged) while a

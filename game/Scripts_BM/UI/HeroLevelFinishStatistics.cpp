@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 namespace {
 constexpr float kIconSize = 135;
 }
@@ -26,5 +28,15 @@ void HeroLevelFinishStatistics::Refresh(Character_BM* _hero, int _experience) {
     if (ExpText) {
         ExpText->text = LocalizationManager::Localize("Experience_short") + " +" + Helpers::NumberToString(_experience);
         ExpText->SetEnabled(true);
+    }
+}
+
+void HeroLevelFinishStatistics::RefreshTallies(Character_BM* _hero, int _hits, int _defeated) {
+    const std::pair<engine::Text*, std::pair<const char*, int>> lines[] = {{HitsText, {"Hits_short", _hits}},
+                                                                         {DefeatedText, {"Defeated_short", _defeated}}};
+    for (const auto& [text, line] : lines) {
+        if (!text) continue;
+        text->SetEnabled(_hero != nullptr);
+        if (_hero) text->text = LocalizationManager::Localize(line.first) + " " + Helpers::NumberToString(line.second);
     }
 }

@@ -19,7 +19,10 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/Calculations.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -66,6 +69,7 @@ void LevelFinished_BM::LevelFinishedShow(bool success) {
 
     if (MenuWindow) MenuWindow->SetTitleText(LocalizationManager::Localize("Loot"));
     RefreshCollectedItems();
+    RefreshHeroRows();
     ShowReputationLine();
     if (AdHandlerDoubleLoot) AdHandlerDoubleLoot->Hide();
 
@@ -184,4 +188,17 @@ void LevelFinished_BM::RaiseReturnToMenu() {
 
 void LevelFinished_BM::PlaySound(engine::AudioClip* clip) {
     Globals::PlaySound(clip);
+}
+
+void LevelFinished_BM::RefreshHeroRows() {
+    for (std::size_t i = 0; i < HeroStatistics.size(); ++i) {
+        HeroLevelFinishStatistics* row = HeroStatistics[i];
+        if (!row) continue;
+        Character_BM* hero = ActivePlayers && i < ActivePlayers->Collection.size() ? ActivePlayers->Collection[i] : nullptr;
+        // The experience line joins when the level's experience is given; the row shows the hero.
+        row->Refresh(hero, 0);
+        const int number = hero ? hero->index : 0;
+        row->RefreshTallies(hero, InGameStatistics ? InGameStatistics->GetTotalHitEnemy(number) : 0,
+                            InGameStatistics ? InGameStatistics->GetEnemiesDefeated(number) : 0);
+    }
 }

@@ -15,6 +15,7 @@ class Text;
 }  // namespace engine
 class AdShowHandler;
 class ChestContents;
+class CharactersRuntimeSet_BM;
 class GameEvent;
 class HeroLevelFinishStatistics;
 class InGameStatistics_BM;
@@ -38,7 +39,8 @@ public:
     ChestContents* ChestTutorial = nullptr;  // its first entry's quantity is a currency's double-loot bonus
     ScrollViewController* CollectedScrollView = nullptr;
     ScrollViewSlot* CollectedSlot = nullptr;
-    std::vector<HeroLevelFinishStatistics*> HeroStatistics;  // held; the window's flow fills none
+    std::vector<HeroLevelFinishStatistics*> HeroStatistics;  // one row per party place
+    CharactersRuntimeSet_BM* ActivePlayers = nullptr;         // the party the rows show
     GameEvent* ReturnToMenuEvent = nullptr;
     float showDelay = 0;
 
@@ -53,6 +55,9 @@ public:
     void LevelFinishedShow(bool success);
     // Lists every entry that has an item and a positive quantity.
     void RefreshCollectedItems();
+    // Each row shows the hero of its place in the party with the level's hits and kills;
+    // rows beyond the party are hidden.
+    void RefreshHeroRows();
     // The close control: hides the window once.
     void Hide();
 

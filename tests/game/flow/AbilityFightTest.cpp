@@ -177,13 +177,18 @@ TEST_F(AbilityFightTest, WrensArrowsStrikeTheWaveFromAfar) {
         const float gap = struck->transform().position().x - attacker->transform().position().x;
         if (gap > 2.0f && damage > 0.0f) ++farHits;
     });
-    a.characterHit->RegisterListener(&onHit);
     game.Start();
+    bool listening = false;
     for (int f = 0; f < 60 * 90 && farHits == 0; ++f) {
         game.RunFrames(1);
         pilot.Tick();
+        // Once a level runs: the main scene's wiring empties the channel first.
+        if (!listening && Globals::ActualGameState == GAME_STATE::GAME_ON) {
+            a.enemyHit->RegisterListener(&onHit);
+            listening = true;
+        }
     }
-    a.characterHit->UnregisterListener(&onHit);
+    a.enemyHit->UnregisterListener(&onHit);
     EXPECT_GT(farHits, 0) << "an arrow struck an enemy more than 2 units ahead of the archer";
 }
 

@@ -60,7 +60,7 @@ TEST_F(FirstLocationTest, FromTheMenuThePartyWalksInAndTheFirstWaveSpawnsFromThe
     int hits = 0, shown = 0;
     CharacterCharacterResponseList onHit;
     onHit.AddListener([&](Character_BM*, Character_BM*, float) { ++hits; });
-    a.characterHit->RegisterListener(&onHit);
+    a.enemyHit->RegisterListener(&onHit);  // the hero strikes the wave
     GameResponseList onShow;
     onShow.AddListener([&] { ++shown; });
     a.showEncounter->RegisterListener(&onShow);
@@ -120,7 +120,7 @@ TEST_F(FirstLocationTest, FromTheMenuThePartyWalksInAndTheFirstWaveSpawnsFromThe
     EXPECT_GT(hits, 0) << "blows were struck";
     EXPECT_TRUE(wounded()) << "the hero's blows landed on the wave";
     EXPECT_TRUE(waveSwung) << "and the wave fought back";
-    a.characterHit->UnregisterListener(&onHit);
+    a.enemyHit->UnregisterListener(&onHit);
     a.showEncounter->UnregisterListener(&onShow);
 }
 

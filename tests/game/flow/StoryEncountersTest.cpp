@@ -15,6 +15,7 @@
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
 #include "Scripts_BM/SharedAssets/Encounter_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
@@ -22,6 +23,8 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/FrameWallClock.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "scenes/GameAssets.h"
@@ -73,14 +76,16 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
 
     GameStateResponseList onContinue;
     onContinue.AddListener([&continued](GAME_STATE) { continued += OnTheHill() ? 1 : 0; });
-    ProcessedIndexedItemResponseList onReward;
-    onReward.AddListener([&chestGave](ProcessedIndexedItem* item, int multiplier, bool consumed) {
-        if (consumed || !item || !item->IndexedItem || !OnTheHill()) return;
-        if (Globals::ActualGameState != GAME_STATE::ENCOUNTER ||
-            Globals_BM::encounterPhaseToShow != ENCOUNTER_PHASE_BM::END_GAME)
-            return;
-        chestGave[item->IndexedItem->name()] += item->Quantity * multiplier;
-    });
+    // What the chest holds when it appears on the hill (it sprays it as loot afterwards).
+    auto lookIntoTheChest = [&chestGave, &game] {
+        if (!chestGave.empty() || !OnTheHill()) return;
+        engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        engine::GameObject* opener = main ? main->Find("ChestOpener") : nullptr;
+        auto* chest = opener ? opener->GetComponent<ChestOpen_BM>() : nullptr;
+        if (!chest || !chest->BlockerCanvas || !chest->BlockerCanvas->enabled()) return;
+        for (const ProcessedIndexedItem& entry : chest->chestContents)
+            if (entry.IndexedItem) chestGave[entry.IndexedItem->name()] += entry.Quantity;
+    };
 
     Autopilot::Observer observer;
     std::vector<std::string> story;  // every location's outcome, for a failure's message
@@ -108,7 +113,7 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
             GameAssets& a = game.runner().assets();
             // The main scene's wiring empties the channels; staying on them is idempotent.
             if (a.continueGameInit) a.continueGameInit->RegisterListener(&onContinue);
-            if (a.events && a.events->ItemRewardEvent) a.events->ItemRewardEvent->RegisterListener(&onReward);
+            lookIntoTheChest();
             if (OnTheHill() && !hill) hill = Globals_BM::ActualLocation();
             // What the player reads just before tapping it away.
             Dialog_BM* dialog = Globals_BM::dialogScript;
@@ -126,7 +131,6 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
     }
     GameAssets& a = game.runner().assets();
     a.continueGameInit->UnregisterListener(&onContinue);
-    a.events->ItemRewardEvent->UnregisterListener(&onReward);
     ASSERT_TRUE(finished) << "the autopilot came back to the menu " << ::testing::PrintToString(story);
 
     ASSERT_NE(hill, nullptr);
@@ -163,8 +167,8 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
     EXPECT_EQ(wavesStarted, everyWave) << "each wave came once, and none after the closing encounter";
     EXPECT_EQ(continued, 3) << "the level went on once after each encounter";
 
-    // The chest gave what the hill's first play holds: the gold and the lowland resources,
-    // and the jar's charge once.
+    // The chest held what the hill's first play holds: the gold and the lowland resources;
+    // and it gave the jar's charge once.
     EXPECT_EQ(chestGave["Gold"], 20);
     EXPECT_EQ(chestGave["BogMyrtle"], 3);
     EXPECT_EQ(chestGave["CrinkledBag"], 4);

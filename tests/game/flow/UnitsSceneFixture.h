@@ -64,10 +64,10 @@ protected:
     virtual void BuildScene(engine::Scene& s) = 0;
 
     UnitTemplates::Channels HeroChannels() const {
-        return {a->playerFinishedMoving, a->characterHit, a->playerDeath, a->playerDeathFinished, a->playersSpiritLink};
+        return {a->playerFinishedMoving, a->playerHit, a->playerDeath, a->playerDeathFinished, a->playersSpiritLink};
     }
     UnitTemplates::Channels EnemyChannels() const {
-        return {a->enemyFinishedMoving, a->characterHit, a->enemyDeath, a->enemyDeathFinished, a->enemiesSpiritLink};
+        return {a->enemyFinishedMoving, a->enemyHit, a->enemyDeath, a->enemyDeathFinished, a->enemiesSpiritLink};
     }
 
     // The party on a controller object of its own: one wired hero per hero definition,

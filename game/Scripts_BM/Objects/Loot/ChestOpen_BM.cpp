@@ -11,14 +11,19 @@
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
+#include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
 #include "Scripts_BM/SharedAssets/ChestDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
+#include "Scripts_BM/Tweens/MoveScale_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -36,6 +41,8 @@ constexpr double OpeningWait = 0.3;         // real
 constexpr double DropWait = 0.05;           // real, after each loot object
 constexpr double CloseWait = 0.5;           // real, before the shrink
 constexpr double FinishWait = 0.5;          // real, after the shrink
+constexpr float DropRise = 0.25f;           // the contents leave from above the drop origin
+constexpr float DropSpriteSize = 0.7f;
 
 void Show(engine::SpriteRenderer* renderer, bool visible) {
     if (renderer) renderer->visible = visible;
@@ -47,7 +54,11 @@ void ChestOpen_BM::Initialize() {
     if (DropEffectPS) DropEffectPS->Stop();
     SetState(CHEST_STATE_BM::closed, true);
     SetBlocker(false);
-    if (RootGO) RootGO->transform().SetLocalScale({0, 0, 0});
+    if (MoveScale)
+        MoveScale->ResetToZero();
+    else if (RootGO)
+        RootGO->transform().SetLocalScale({0, 0, 0});
+    if (DropEquipmentFromChest) DropEquipmentFromChest->Initialize();
     chestContents.assign(ContentsEntriesAtStart, ProcessedIndexedItem(nullptr, 0));
     itemsInChest.assign(ItemsEntriesAtStart, ProcessedIndexedItem(nullptr, 0));
 }
@@ -69,8 +80,6 @@ void ChestOpen_BM::AddItemToChest(const ProcessedIndexedItem& item, int where) {
     AddTo(where == 1 ? chestContents : itemsInChest, item);
 }
 
-int ChestOpen_BM::FirstAcceptedPlasticPlace(const Factory_BM*) { return -1; }
-
 void ChestOpen_BM::AddResourcesForItem(const Factory_BM* processedInFactory,
                                        const std::vector<ResourceRequirements>& resourceRequirements,
                                        const ResourceRequirements* requiredPlastics, int numberOfDifferentPlastics,
@@ -79,19 +88,30 @@ void ChestOpen_BM::AddResourcesForItem(const Factory_BM* processedInFactory,
         processedItem = ProcessedIndexedItem(requirement.IndexedItem, requirement.Required(level));
         AddItemToChest(processedItem, 1);
     }
-    if (!requiredPlastics || requiredPlastics->BasicQuantity <= 0) return;
-    const int first = FirstAcceptedPlasticPlace(processedInFactory);
+    if (!requiredPlastics || requiredPlastics->BasicQuantity <= 0 || !processedInFactory) return;
+    AddPlasticsFrom(processedInFactory->FirstAcceptedPlasticKind(), requiredPlastics->Required(level),
+                    numberOfDifferentPlastics);
+}
+
+void ChestOpen_BM::AddPlasticsFrom(std::optional<RESOURCE_TYPE_BM> firstKind, int total,
+                                   int numberOfDifferentPlastics) {
     const IndexedItemCollection* plastics =
         Globals::Config_basic ? Globals::Config_basic->PlasticValuablesCollection : nullptr;
-    if (first < 0 || !plastics) return;
-    const int total = requiredPlastics->Required(level);
+    if (!firstKind || !plastics) return;
+    const auto& list = plastics->Collection;
+    auto first = std::find_if(list.begin(), list.end(), [&](IndexedItem* item) {
+        auto* resource = dynamic_cast<ResourceValuable_BM*>(item);
+        return resource && resource->ResourceType == *firstKind;
+    });
+    if (first == list.end()) return;
+    const auto start = static_cast<std::size_t>(first - list.begin());
     int sum = 0;
     for (int j = 0; j < numberOfDifferentPlastics; ++j) {
-        const auto place = static_cast<std::size_t>(first + j);
+        const std::size_t place = start + static_cast<std::size_t>(j);
         // A list shorter than the kinds asked for gives what it has.
-        if (place >= plastics->Collection.size()) break;
+        if (place >= list.size()) break;
         const int quantity = j == numberOfDifferentPlastics - 1 ? total - sum : total / numberOfDifferentPlastics;
-        processedItem = ProcessedIndexedItem(plastics->Collection[place], quantity);
+        processedItem = ProcessedIndexedItem(list[place], quantity);
         AddItemToChest(processedItem, 1);
         sum += quantity;
     }
@@ -157,14 +177,14 @@ void ChestOpen_BM::Open(const ChestDefinition_BM* chestDefinition, engine::Vec3 
     SetState(CHEST_STATE_BM::closed, false);
     SetBlocker(true);
     if (ShowingChestEvent) ShowingChestEvent->Raise();
-    if (RootGO) RootGO->transform().SetPosition(pos);
-    StartRoutine(ScaleIn());
-}
-
-engine::Routine ChestOpen_BM::ScaleIn() {
-    if (RootGO) RootGO->transform().SetLocalScale({0, 0, 0});
-    co_await engine::WaitRealSeconds(ScaleTweenSeconds);
-    if (RootGO) RootGO->transform().SetLocalScale(targetScale);
+    if (MoveScale) {
+        MoveScale->Go(true, pos, pos, {0, 0, 0}, targetScale, [this] { ShowFinished(); });
+        return;
+    }
+    if (RootGO) {
+        RootGO->transform().SetPosition(pos);
+        RootGO->transform().SetLocalScale(targetScale);
+    }
     ShowFinished();
 }
 
@@ -189,9 +209,9 @@ engine::Routine ChestOpen_BM::OpenAndSpray() {
     if (OpenEffectPS) OpenEffectPS->Play();
     co_await engine::WaitRealSeconds(OpeningWait);
 
-    ProcessedIndexedItemEvent* reward = Globals::Config_events ? Globals::Config_events->ItemRewardEvent : nullptr;
     for (ProcessedIndexedItem& entry : chestContents) {
-        if (!entry.IndexedItem) continue;
+        // A negative quantity would be collected as a debit: such an entry is not sprayed.
+        if (!entry.IndexedItem || entry.Quantity < 0) continue;
         const int quantity = entry.Quantity;
         const int maximum = dynamic_cast<Currency*>(entry.IndexedItem) ? MaxCurrencyDrops : MaxOtherDrops;
         const int drops = quantity >= 1 ? std::min(maximum, quantity) : 1;
@@ -201,8 +221,7 @@ engine::Routine ChestOpen_BM::OpenAndSpray() {
             entry.Quantity = i == drops - 1 ? quantity - carried : share;
             carried += entry.Quantity;
             DroppedItem = entry;
-            // Seam: a loot object would fly here and be credited when collected.
-            if (reward && DroppedItem.Quantity > 0) reward->Raise(&DroppedItem, 1, false);
+            SprayOne(DroppedItem);
             co_await engine::WaitRealSeconds(DropWait);
         }
     }
@@ -217,23 +236,31 @@ engine::Routine ChestOpen_BM::OpenAndSpray() {
     PickItemFromChest(true);
 }
 
+void ChestOpen_BM::SprayOne(const ProcessedIndexedItem& entry) {
+    if (!DroppedObjectsPool) {
+        engine::Log::Error("The chest has no dropped-objects pool; its contents stay in it");
+        return;
+    }
+    bool created = false;
+    PooledObject<DroppedObject_BM>* loot = DroppedObjectsPool->GetInstance(created);
+    if (!loot || !loot->ObjectInPool) return;
+    engine::Vec3 origin = DropsOrigin ? DropsOrigin->position() : targetPos;
+    origin.y += DropRise;
+    loot->ObjectInPool->GoDrop(entry.IndexedItem->Icon, &entry, origin, DropSpriteSize, DroppedObjectsPool);
+}
+
 void ChestOpen_BM::PickItemFromChest(bool firstItem) {
     const ProcessedIndexedItem entry = itemsInChest[static_cast<std::size_t>(ItemInChestIndex)];
     if (!entry.IndexedItem || !WillItemBeDroppedFromTheChest(entry.IndexedItem, respectReplayingLocation)) {
         DropItemFinished();
         return;
     }
-    StartRoutine(Reveal(firstItem));
+    const engine::Vec3 at = RootGO ? RootGO->transform().position() : targetPos;
+    if (DropEquipmentFromChest)
+        DropEquipmentFromChest->Go(entry, at, firstItem, [this] { DropItemFinished(); });
     CreditRevealed(entry);
-}
-
-engine::Routine ChestOpen_BM::Reveal(bool firstItem) {
-    const float seconds = (firstItem ? RevealStartDelay : 0.0f) + RevealDurations;
-    if (Globals::UITime)
-        co_await engine::WaitSeconds(*Globals::UITime, seconds);
-    else
-        co_await engine::WaitRealSeconds(seconds);
-    DropItemFinished();
+    // Without its reveal the item is given all the same and the chest goes on.
+    if (!DropEquipmentFromChest) DropItemFinished();
 }
 
 void ChestOpen_BM::CreditRevealed(const ProcessedIndexedItem& entry) {
@@ -279,7 +306,10 @@ void ChestOpen_BM::CloseChest() {
 
 engine::Routine ChestOpen_BM::ShrinkAfterClosing() {
     co_await engine::WaitRealSeconds(CloseWait);
-    co_await engine::WaitRealSeconds(ScaleTweenSeconds);
+    if (MoveScale) {
+        MoveScale->Go(false, {}, {}, {}, {}, [this] { CloseFinished(); });
+        co_return;
+    }
     if (RootGO) RootGO->transform().SetLocalScale({0, 0, 0});
     CloseFinished();
 }

@@ -1,20 +1,18 @@
 #pragma once
 // The treasure chest that closes a location: it grows in at a point of the battlefield,
-// opens, gives out its contents, reveals its special items one at a time, shuts, shrinks
-// away and calls its caller back exactly once. The encounters empty it, fill its two lists
-// and open it; the chest decides item by item whether a special item is still given.
-//
-// Seam: the bouncing loot objects, the airship's collectors, the chest's grow and shrink
-// tween and the reveal's rise, hang and flight. Here the contents are credited through the
-// item-reward channel as they are sprayed (inside a level the level statistics hold them
-// like any other loot), the tween is a fixed real-time wait at full or zero scale, and a
-// reveal is its phases' waits on the UI clock without the moving picture.
+// opens, sprays its contents as loot objects that the collectors pick up like any other
+// loot, reveals its special items one at a time (each rises, hangs and flies to the first
+// hero), shuts, shrinks away and calls its caller back exactly once. The encounters empty
+// it, fill its two lists and open it; the chest decides item by item whether a special item
+// is still given.
 
+#include <optional>
 #include <vector>
 
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Variables/GeneralCallback.h"
+#include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -32,18 +30,15 @@ class GameEvent;
 class IndexedItem;
 class Factory_BM;
 class ChestDefinition_BM;
+class DropEquipmentFromChest_BM;
+class DroppedObjectsPool;
+class MoveScale_BM;
+namespace engine { class Transform; }
 
 enum class CHEST_STATE_BM { closed = 0, open = 1 };
 
 class ChestOpen_BM : public engine::Component {
 public:
-    // Seam: the chest's scale tween lasts this long each way (real time).
-    static constexpr double ScaleTweenSeconds = 0.3;
-    // The reveal's phases (seconds of the UI clock): the wait before the first item, the rise,
-    // the hang and the flight to the first hero.
-    static constexpr float RevealStartDelay = 1.0f;
-    static constexpr float RevealDurations = 0.4f + 3.0f + 0.5f;
-
     engine::Canvas* BlockerCanvas = nullptr;
     engine::Button* BlockerButton = nullptr;
     GameDelayer* DelayScript = nullptr;  // in-game time: held by a pause
@@ -56,7 +51,11 @@ public:
     engine::SpriteRenderer* ChestOpenBottom = nullptr;
     engine::ParticleEffect* OpenEffectPS = nullptr;  // optional
     engine::ParticleEffect* DropEffectPS = nullptr;  // optional
+    ::DroppedObjectsPool* DroppedObjectsPool = nullptr;  // the loot objects of the contents
+    engine::Transform* DropsOrigin = nullptr;            // where the contents leave from
     GameEvent* ShowingChestEvent = nullptr;          // the collectors start at once
+    MoveScale_BM* MoveScale = nullptr;               // grows the chest in and shrinks it away
+    DropEquipmentFromChest_BM* DropEquipmentFromChest = nullptr;  // the reveal of a special item
     engine::Vec3 targetScale{1, 1, 1};
     GeneralCallback Callback;
     engine::Vec3 startPos{0, 0, 0};
@@ -102,15 +101,15 @@ public:
     void CloseChest();
     void CloseFinished();
 
-    // Seam: the first plastic kind a factory accepts, as a place in the basic configuration's
-    // plastics list; -1 while factories have no plastic efficiencies (then no plastics are added).
-    static int FirstAcceptedPlasticPlace(const Factory_BM* factory);
+    // Adds `total` plastics split over `numberOfDifferentPlastics` consecutive kinds of the
+    // basic configuration's plastics list, from the first of kind `firstKind` on; the last
+    // kind takes the remainder. Nothing without a kind, or when the list has no such kind.
+    void AddPlasticsFrom(std::optional<RESOURCE_TYPE_BM> firstKind, int total, int numberOfDifferentPlastics);
 
 private:
-    engine::Routine ScaleIn();
     engine::Routine OpenAndSpray();
-    engine::Routine Reveal(bool firstItem);
     engine::Routine ShrinkAfterClosing();
+    void SprayOne(const ProcessedIndexedItem& entry);
     engine::Routine FinishAfterShrinking();
     void CreditRevealed(const ProcessedIndexedItem& entry);
     static void PlaySound(engine::AudioClip* clip);

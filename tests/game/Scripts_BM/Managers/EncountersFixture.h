@@ -39,6 +39,8 @@
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/Managers/LevelManager_BM.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
 #include "Scripts_BM/SharedAssets/Encounter_BM.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -149,6 +151,12 @@ protected:
         chest->DelayScript = chestObject->AddComponent<GameDelayer>();
         chest->RootGO = s.CreateObject("chestRoot", &chestObject->transform());
         chest->ShowingChestEvent = engine::AssetRegistry::Instance().Create<GameEvent>("TestShowingChest");
+        // Loot objects that keep what they were sprayed with and never fall.
+        engine::GameObject* lootTemplate = s.CreateObject("loot");
+        lootTemplate->AddComponent<DroppedObject_BM>();
+        chest->DroppedObjectsPool = engine::AssetRegistry::Instance().Create<DroppedObjectsPool>("TestLoot");
+        chest->DroppedObjectsPool->Template = lootTemplate;
+        chest->DroppedObjectsPool->HowManyInit = 0;
         encounters->ChestOpener = chest;
 
         auto* dialogObject = s.CreateObject("dialog");
@@ -176,6 +184,15 @@ protected:
         currency->Index = index;
         return currency;
     }
+    // What the chest's loot objects carry, in the order they were sprayed.
+    std::vector<std::pair<IndexedItem*, int>> Sprayed() const {
+        std::vector<std::pair<IndexedItem*, int>> sprayed;
+        for (const auto& entry : chest->DroppedObjectsPool->Pool)
+            if (!entry->Available)
+                sprayed.push_back({entry->ObjectInPool->processedItem.IndexedItem, entry->ObjectInPool->processedItem.Quantity});
+        return sprayed;
+    }
+
     ChestContents* MakeChest(const std::string& name, std::vector<ProcessedIndexedItem> items, int dropped = -1) {
         auto* chestContents = engine::AssetRegistry::Instance().Create<ChestContents>(name);
         chestContents->ProcessedItems = std::move(items);

@@ -121,7 +121,8 @@ TEST_F(EncountersManager_BMTest, AReplaysClosingEncounterShowsItsPictureAndGives
     EXPECT_EQ(log, (Names{"Chest"})) << "the chest comes at once";
     ASSERT_GE(FramesUntil([&] { return continued == 1; }, 900), 0);
     EXPECT_FALSE(dialog->IsShowing());
-    EXPECT_EQ(rewards, (std::vector<std::pair<IndexedItem*, int>>{{gems, 1}, {gems, 1}, {gems, 1}}));
+    EXPECT_EQ(Sprayed(), (std::vector<std::pair<IndexedItem*, int>>{{gems, 1}, {gems, 1}, {gems, 1}}));
+    EXPECT_TRUE(rewards.empty()) << "loot objects are credited only when collected";
 }
 
 TEST_F(EncountersManager_BMTest, TheChestHoldsTheContentsOfTheKindOfPlay) {

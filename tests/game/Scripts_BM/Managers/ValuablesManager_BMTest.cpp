@@ -26,6 +26,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "Scripts_BM/Objects/Loot/DropObject_BM.h"
 
 namespace {
 
@@ -223,7 +226,9 @@ protected:
         ValuablesManager_BMTest::SetUp();
         engine.scenes().Register(0, "t", [this](engine::Scene& s) {
             lootTemplate = s.CreateObject("loot");
-            lootTemplate->AddComponent<DroppedObject_BM>();
+            auto* loot = lootTemplate->AddComponent<DroppedObject_BM>();
+            loot->SpriteRenderer = lootTemplate->AddComponent<engine::SpriteRenderer>();
+            loot->DropObjectScript = lootTemplate->AddComponent<DropObject_BM>();
             root = &s.CreateObject("root")->transform();
             engine::GameObject* unit = s.CreateObject("enemy");
             unit->transform().SetPosition({4, 1, 0});
@@ -240,19 +245,23 @@ protected:
         enemy->actualDefinition = engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>("Enemy");
         enemy->actualDefinition->DroppedObjects.ScaleFactorValuable = 0.7f;
         enemy->actualDefinition->DroppedObjects.ScaleFactorBones = 0.4f;
+        oreIcon.size = {2, 2};
+        ore->Icon = &oreIcon;
     }
 
     std::vector<DroppedObject_BM*> Drops() const {
         std::vector<DroppedObject_BM*> drops;
         for (const auto& e : pool->Pool)
-            if (e->ObjectInPool->active) drops.push_back(e->ObjectInPool);
+            if (!e->Available) drops.push_back(e->ObjectInPool);
         return drops;
     }
     int LootCount() const {
         int n = 0;
-        for (DroppedObject_BM* d : Drops()) n += d->item.has_value();
+        for (DroppedObject_BM* d : Drops()) n += d->processedItem.IndexedItem != nullptr;
         return n;
     }
+    static const engine::Sprite* Picture(const DroppedObject_BM* d) { return d->SpriteRenderer->sprite; }
+    static float Scale(const DroppedObject_BM* d) { return d->transform().localScale().x; }
     void ReturnAll() { pool->ClearPool(); }
 
     engine::Engine engine;
@@ -260,9 +269,11 @@ protected:
     engine::Transform* root = nullptr;
     Character_BM* enemy = nullptr;
     DroppedObjectsPool* pool = nullptr;
-    engine::Sprite* boneA = reinterpret_cast<engine::Sprite*>(&boneStorage[0]);
-    engine::Sprite* boneB = reinterpret_cast<engine::Sprite*>(&boneStorage[1]);
-    int boneStorage[2] = {};
+    engine::Sprite oreIcon;
+    // Pictures one unit across: a drop's scale is then its world size.
+    engine::Sprite boneSprites[2];
+    engine::Sprite* boneA = &boneSprites[0];
+    engine::Sprite* boneB = &boneSprites[1];
 };
 
 TEST_F(EnemyDeathTest, AFirstPlayDropsEveryEntryOfTheUnitsListAsItsOwnCopyThenItsBones) {
@@ -273,22 +284,21 @@ TEST_F(EnemyDeathTest, AFirstPlayDropsEveryEntryOfTheUnitsListAsItsOwnCopyThenIt
 
     const std::vector<DroppedObject_BM*> drops = Drops();
     ASSERT_EQ(drops.size(), 4u);
-    EXPECT_EQ(drops[0]->item->IndexedItem, ore);
-    EXPECT_EQ(drops[0]->item->Quantity, 2);
-    EXPECT_EQ(drops[1]->item->IndexedItem, jewel);
-    for (int i : {0, 1}) {
-        EXPECT_FLOAT_EQ(drops[i]->spriteSize, 0.7f);
-        EXPECT_EQ(drops[i]->droppedSprite, nullptr);
-    }
-    EXPECT_EQ(drops[2]->droppedSprite, boneA);
-    EXPECT_EQ(drops[3]->droppedSprite, boneB);
+    EXPECT_EQ(drops[0]->processedItem.IndexedItem, ore);
+    EXPECT_EQ(drops[0]->processedItem.Quantity, 2);
+    EXPECT_EQ(drops[1]->processedItem.IndexedItem, jewel);
+    EXPECT_FLOAT_EQ(Scale(drops[0]), 0.7f / 2 * ore->DropScaleCoef) << "its icon two units across, at 0.7";
+    EXPECT_EQ(Picture(drops[0]), &oreIcon);
+    EXPECT_EQ(Picture(drops[1]), nullptr) << "no icon and no sprite given";
+    EXPECT_EQ(Picture(drops[2]), boneA);
+    EXPECT_EQ(Picture(drops[3]), boneB);
     for (int i : {2, 3}) {
-        EXPECT_FALSE(drops[i]->item.has_value());
-        EXPECT_FLOAT_EQ(drops[i]->spriteSize, 0.4f);
+        EXPECT_EQ(drops[i]->processedItem.IndexedItem, nullptr);
+        EXPECT_FLOAT_EQ(Scale(drops[i]), 0.4f);
     }
     for (DroppedObject_BM* d : drops) {
-        EXPECT_FLOAT_EQ(d->originPosition.x, 4.0f);
-        EXPECT_EQ(d->pool, pool);
+        EXPECT_FLOAT_EQ(d->transform().position().x, 4.0f) << "each leaves from the unit";
+        EXPECT_EQ(d->droppedObjectsPool, pool);
     }
 }
 
@@ -356,10 +366,9 @@ TEST_F(EnemyDeathTest, WithoutItsOwnListAUnitDropsOneResourceFromTheSourceLocati
         for (int i = 0; i < 200; ++i) {
             manager.EnemyDeath(enemy, nullptr, 1.0f);
             for (DroppedObject_BM* d : Drops()) {
-                ASSERT_TRUE(d->item.has_value());
-                EXPECT_EQ(d->item->Quantity, 1);
-                EXPECT_FLOAT_EQ(d->spriteSize, 0.7f);
-                ++seen[d->item->IndexedItem];
+                ASSERT_NE(d->processedItem.IndexedItem, nullptr);
+                EXPECT_EQ(d->processedItem.Quantity, 1);
+                ++seen[d->processedItem.IndexedItem];
             }
             ReturnAll();
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +11,22 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
+#include "Scripts_BM/Objects/Loot/CollectObject_BM.h"
+#include "Scripts_BM/Objects/Loot/Collectible_BM.h"
+#include "Scripts_BM/Objects/Loot/DisableObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
+#include "Scripts_BM/Objects/Loot/DropObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObject_BM.h"
+#include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
+#include "Scripts_BM/Tweens/MoveScale_BM.h"
+#include "Scripts/SharedAssets/Events/CollectibleEvent.h"
 #include "Scripts_BM/SharedAssets/ChestDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
@@ -28,6 +41,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "scenes/GameAssets.h"
 #include "support/StaticsReset.h"
 
@@ -61,11 +77,30 @@ protected:
             chest->ChestOpenBottom = s.CreateObject("bottom", &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
             chest->BlockerCanvas = root->AddComponent<engine::Canvas>();
             chest->BlockerButton = root->AddComponent<engine::Button>();
+            chest->MoveScale = chest->RootGO->AddComponent<MoveScale_BM>();
+            chest->MoveScale->duration = 0.3f;
+            auto* reveal = s.CreateObject("reveal", &root->transform());
+            chest->DropEquipmentFromChest = reveal->AddComponent<DropEquipmentFromChest_BM>();
+            chest->DropEquipmentFromChest->Root = &reveal->transform();
+            chest->DropEquipmentFromChest->SpriteRenderer = reveal->AddComponent<engine::SpriteRenderer>();
+            lootTemplate = s.CreateObject("loot");
+            auto* loot = lootTemplate->AddComponent<DroppedObject_BM>();
+            loot->SpriteRenderer = lootTemplate->AddComponent<engine::SpriteRenderer>();
+            loot->DropObjectScript = lootTemplate->AddComponent<DropObject_BM>();
+            loot->DropObjectScript->Speed = 3;
+            loot->DropObjectScript->DeclineCoef = 3;
+            loot->DisableObject = lootTemplate->AddComponent<DisableObject_BM>();
+            loot->CollectObject = lootTemplate->AddComponent<CollectObject_BM>();
+            loot->Collectible = lootTemplate->AddComponent<Collectible_BM>();
+            loot->Collectible->CollectObject = loot->CollectObject;
         });
         engine.scenes().LoadScene(0);
         engine.scenes().ProcessPending();
-        chest->Initialize();
         auto& r = engine::AssetRegistry::Instance();
+        chest->DroppedObjectsPool = r.Create<DroppedObjectsPool>("Loot");
+        chest->DroppedObjectsPool->Template = lootTemplate;
+        chest->DroppedObjectsPool->HowManyInit = 0;
+        chest->Initialize();
         gold = r.Create<Currency>("TestGold");
         gold->Index = 1;
         plastic = r.Create<ResourceValuable_BM>("TestPlastic");
@@ -78,6 +113,12 @@ protected:
         });
         a->events->ItemRewardEvent->RegisterListener(list.get());
         listener = list;
+        // A loot object that has come to rest asks to be collected: that is a sprayed drop.
+        for (Valuable* v : {static_cast<Valuable*>(gold), static_cast<Valuable*>(plastic)}) v->CollectMeEvent = a->collectMe;
+        auto asks = std::make_shared<CollectibleResponseList>();
+        asks->AddListener([this](Collectible* c) { sprayed.push_back({c->ProcessedItem()->IndexedItem, c->ProcessedItem()->Quantity}); });
+        a->collectMe->RegisterListener(asks.get());
+        collectListener = asks;
     }
     void TearDown() override {
         GameAssets::Reset();
@@ -100,7 +141,10 @@ protected:
     ResourceValuable_BM* plastic = nullptr;
     ChestDefinition_BM* look = nullptr;
     std::shared_ptr<void> listener;
-    Drops drops;
+    std::shared_ptr<void> collectListener;
+    engine::GameObject* lootTemplate = nullptr;
+    Drops drops;    // credited through the item-reward channel
+    Drops sprayed;  // loot objects that came to rest
     int callbacks = 0;
     long long doneAt = -1;
 };
@@ -123,7 +167,7 @@ TEST_F(ChestOpen_BMTest, AnEmptyChestGrowsOpensWaitsClosesAndCallsBackOnce) {
     EXPECT_TRUE(drops.empty());
 }
 
-TEST_F(ChestOpen_BMTest, TheContentsAreSprayedInDropsThatAddUpToTheQuantity) {
+TEST_F(ChestOpen_BMTest, TheContentsAreSprayedAsLootObjectsThatAddUpToTheQuantity) {
     struct Case {
         IndexedItem* item;
         int quantity;
@@ -133,18 +177,26 @@ TEST_F(ChestOpen_BMTest, TheContentsAreSprayedInDropsThatAddUpToTheQuantity) {
         {gold, 3, {1, 1, 1}},
         {gold, 40, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 12}},
         {plastic, 7, {1, 1, 1, 1, 3}},
+        {plastic, 0, {0}},
+        {gold, -4, {}},  // collected, it would be a debit: not sprayed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
+        sprayed.clear();
         drops.clear();
         callbacks = 0;
         chest->ResetContents();
         chest->AddItemToChest({c.item, c.quantity}, 1);
         Open();
         RunUntilDone();
+        for (int i = 0; i < 300; ++i) engine.Step();  // the last ones come to rest
         Drops expected;
         for (int share : c.shares) expected.push_back({c.item, share});
-        EXPECT_EQ(drops, expected);
+        std::sort(sprayed.begin(), sprayed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sprayed, expected);
+        EXPECT_TRUE(drops.empty()) << "nothing is credited until a collector takes it";
+        chest->DroppedObjectsPool->ClearPool();
     }
 }
 
@@ -222,6 +274,132 @@ TEST_F(ChestOpen_BMTest, AddingFillsTheFirstFreeEntryAndResourcesFollowTheLevel)
     EXPECT_EQ(chest->chestContents[1].IndexedItem, plastic);
     EXPECT_EQ(chest->chestContents[1].Quantity, 4);
     EXPECT_EQ(chest->chestContents[2].IndexedItem, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// One reveal on its own: the item rises, hangs with its quantity, then flies to the first
+// hero while it fades; a tap ends the phase it is in.
+class ChestRevealTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::ResetAllStatics();
+        GameAssets::Reset();
+        a = &GameAssets::Create();
+        Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
+                            nullptr);
+        engine.scenes().Register(0, "t", [this](engine::Scene& s) {
+            auto* root = s.CreateObject("reveal");
+            reveal = root->AddComponent<DropEquipmentFromChest_BM>();
+            reveal->Root = &root->transform();
+            reveal->SpriteRenderer = s.CreateObject("picture", &root->transform())->AddComponent<engine::SpriteRenderer>();
+            auto* label = s.CreateObject("label", &root->transform());
+            reveal->QuantityCanvas = label->AddComponent<engine::Canvas>();
+            reveal->QuantityText = label->AddComponent<engine::Text>();
+            auto* heroObject = s.CreateObject("hero");
+            heroObject->transform().SetPosition({-2, 0, 0});
+            hero = heroObject->AddComponent<Character_BM>();
+        });
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        a->activePlayers->Collection = {hero};
+        reveal->ActivePlayers = a->activePlayers;
+        reveal->Initialize();
+        gold = engine::AssetRegistry::Instance().Create<Currency>("Gold");
+    }
+    void TearDown() override {
+        GameAssets::Reset();
+        testsupport::ResetAllStatics();
+    }
+    int StepsUntilDone(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done) return i;
+            engine.Step();
+        }
+        return -1;
+    }
+
+    engine::Engine engine;
+    GameAssets* a = nullptr;
+    DropEquipmentFromChest_BM* reveal = nullptr;
+    Character_BM* hero = nullptr;
+    Currency* gold = nullptr;
+    bool done = false;
+};
+
+TEST_F(ChestRevealTest, TheItemRisesHangsWithItsQuantityAndFliesFadingToTheFirstHero) {
+    reveal->Go({gold, 3}, {4, 0, 0}, true, [this] { done = true; });
+    for (int i = 0; i < 59; ++i) engine.Step();
+    EXPECT_FALSE(reveal->SpriteRenderer->visible) << "the first item waits a second";
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_EQ(reveal->Phase, 2);
+    EXPECT_FLOAT_EQ(reveal->Root->position().y, 3.0f) << "it hangs at the top of its rise";
+    EXPECT_TRUE(reveal->QuantityText->enabled());
+    EXPECT_EQ(reveal->QuantityText->text, "3");
+    for (int i = 0; i < 185; ++i) engine.Step();
+    ASSERT_EQ(reveal->Phase, 3);
+    EXPECT_FALSE(reveal->QuantityText->enabled());
+    for (int i = 0; i < 15; ++i) engine.Step();
+    EXPECT_LT(reveal->Root->position().x, 4.0f) << "on its way to the hero";
+    EXPECT_LT(reveal->SpriteRenderer->color.a, 0.8f);
+    ASSERT_GE(StepsUntilDone(30), 0);
+    EXPECT_NEAR(reveal->Root->position().x, -2.0f, 0.2f);
+    EXPECT_FALSE(reveal->SpriteRenderer->visible);
+}
+
+TEST_F(ChestRevealTest, ATapEndsTheHangAtOnceAndAnEmptyPartyBringsTheItemBackDown) {
+    a->activePlayers->Collection.clear();
+    reveal->Go({gold, 1}, {4, 0, 0}, false, [this] { done = true; });
+    for (int i = 0; i < 40; ++i) engine.Step();
+    ASSERT_EQ(reveal->Phase, 2);
+    EXPECT_FALSE(reveal->QuantityText->enabled()) << "a single item shows no quantity";
+    reveal->BlockerTapped();
+    engine.Step();
+    EXPECT_EQ(reveal->Phase, 3) << "the three seconds' hang ended on the next frame";
+    ASSERT_GE(StepsUntilDone(40), 0);
+    EXPECT_NEAR(reveal->Root->position().y, 0.0f, 0.15f) << "back down to the chest";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChestOpen_BMTest, PlasticsAreSplitOverConsecutiveKindsFromTheFirstAcceptedOneTheLastTakingTheRest) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* plastics = r.Create<IndexedItemCollection>("TestPlastics");
+    std::vector<ResourceValuable_BM*> kinds;
+    for (auto [name, type] : {std::pair{"Bag", RESOURCE_TYPE_BM::PLA_BAG}, std::pair{"Cup", RESOURCE_TYPE_BM::PLA_CUP},
+                              std::pair{"Bottle", RESOURCE_TYPE_BM::PLA_BOTTLE}}) {
+        auto* kind = r.Create<ResourceValuable_BM>(name);
+        kind->ResourceType = type;
+        plastics->Collection.push_back(kind);
+        kinds.push_back(kind);
+    }
+    a->basic->PlasticValuablesCollection = plastics;
+    struct Case {
+        std::optional<RESOURCE_TYPE_BM> first;
+        int total, kinds;
+        std::vector<std::pair<IndexedItem*, int>> added;
+    };
+    const std::vector<Case> cases = {
+        {RESOURCE_TYPE_BM::PLA_BAG, 7, 3, {{kinds[0], 2}, {kinds[1], 2}, {kinds[2], 3}}},
+        {RESOURCE_TYPE_BM::PLA_BAG, 2, 3, {{kinds[0], 0}, {kinds[1], 0}, {kinds[2], 2}}},
+        {RESOURCE_TYPE_BM::PLA_CUP, 5, 2, {{kinds[1], 2}, {kinds[2], 3}}},
+        {RESOURCE_TYPE_BM::PLA_BOTTLE, 4, 2, {{kinds[2], 2}}},  // the list ends: what it has
+        {std::nullopt, 4, 2, {}},                                   // the factory accepts no plastic
+        {RESOURCE_TYPE_BM::PLA_BAG, 4, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        chest->ResetContents();
+        chest->AddPlasticsFrom(c.first, c.total, c.kinds);
+        std::vector<std::pair<IndexedItem*, int>> added;
+        for (const ProcessedIndexedItem& e : chest->chestContents)
+            if (e.IndexedItem) added.push_back({e.IndexedItem, e.Quantity});
+        EXPECT_EQ(added, c.added);
+    }
 }
 
 }  // namespace
