@@ -8,6 +8,7 @@
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -18,6 +19,10 @@ protected:
         testsupport::ResetAllStatics();
         LoadSaveTools::SetStore(&store);
         factory.Index = 2;
+        // The factory makes products 5 (collection 3) and 7 (collection 2).
+        for (auto [collection, product] : {std::pair{3, 5}, std::pair{2, 7}})
+            factory.ProducedItems.push_back(Entry(true, collection, product, 1, 60));
+        Globals_BM::Factories = {&other, &factory};
     }
     void TearDown() override { testsupport::ResetAllStatics(); }
 
@@ -37,6 +42,7 @@ protected:
     }
 
     engine::MemoryPreferences store;
+    Factory_BM other;
     Factory_BM factory;
 };
 
@@ -95,8 +101,10 @@ TEST_F(FactoryItemsList_BMTest, StoredLengthsThatCannotBeRowsReadAsAnEmptyOrCapp
     engine::LogCapture log;
     FactoryItemsList_BM list(&factory);
     list.Initialize(10, "ItemsInProduction");
-    EXPECT_EQ(list.FactoryItems.size(), 10000u);
-    EXPECT_TRUE(log.Contains("ItemsInProduction_2"));
+    // The capped rows were never written: each reads as product 0 of collection 0, which the
+    // factory does not make, so none is kept.
+    EXPECT_TRUE(list.FactoryItems.empty());
+    EXPECT_TRUE(log.Contains("claims 2000000000 rows"));
 }
 
 }  // namespace
