@@ -79,6 +79,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
+#include "scenes/FactoriesScene.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -555,6 +556,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddServices(scene, assets, eventManager, initializer);
+    AddFactories(scene, assets, controller, eventManager, initializerBM);
 }
 
 void BuildOutroScene(engine::Scene& scene) {
