@@ -118,6 +118,7 @@ void Autopilot::Tick() {
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
     if (Finished()) return;
+    UseFactories();
     PressPlayWhenAllowed();
     TapDialog();
     CloseLootWindow();

@@ -66,6 +66,7 @@ private:
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();
+    void UseFactories();  // AutopilotFactories.cpp
 
     GameRunner& game_;
     int locationsToWin_;
@@ -82,4 +83,5 @@ private:
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
+    long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
 };
