@@ -298,4 +298,53 @@ TEST_F(FactoryProductionTest, AStoredFinishedEntryWhoseItemIsGoneIsSkippedNotCre
     EXPECT_TRUE(log.Contains("does not exist"));
 }
 
+TEST_F(FactoryProductionTest, ARecipeIsMarkedAsDecodingOnlyWhenPaidAndIsDecodedWhenClaimed) {
+    Give(ore, 2);
+    EXPECT_FALSE(Produce(plans, 1)) << "a recipe never received cannot be decoded";
+    plans->Unlock(false);
+    std::string key;
+    EXPECT_TRUE(plans->CanBeDecoded(key));
+    EXPECT_EQ(key, "Produce");
+    EXPECT_FALSE(Produce(plans, 2)) << "a single-use recipe is decoded once";
+    ASSERT_TRUE(Produce(plans, 1));
+    EXPECT_EQ(plans->Status(), Blueprint::StatusBeingDecoded);
+    EXPECT_FALSE(Produce(plans, 1)) << "not twice while it decodes";
+    EXPECT_EQ(ore->Holding(), 1);
+    Advance(101);
+    check->EvaluateProduction();
+    factory->ClaimStorage();
+    EXPECT_EQ(plans->Status(), Blueprint::StatusDecoded);
+}
+
+TEST_F(FactoryProductionTest, TheChecksNameWhyAnItemCannotBeMade) {
+    std::string key;
+    EXPECT_FALSE(Factory_BM::CanItemBeProcessed(nullptr, 1, 1, lantern->ResourceRequirements, nullptr, key));
+    EXPECT_EQ(key, "Factory_error");
+    store.DeleteAll();
+    Start(false);
+    EXPECT_FALSE(lantern->CanBeProduced(1, key));
+    EXPECT_EQ(key, "Factory_locked");
+    Start();
+    const std::vector<ResourceRequirements> none;
+    const ResourceRequirements noPlastics(nullptr, 0, 0);
+    EXPECT_FALSE(Factory_BM::CanItemBeProcessed(factory, 1, 1, none, &noPlastics, key));
+    EXPECT_EQ(key, "No_resources_defined");
+    Give(ore, 4);
+    Give(bag, 3);
+    Give(cup, 2);
+    EXPECT_FALSE(lantern->CanBeProduced(2, key)) << "5 plastics of 6";
+    EXPECT_EQ(key, "No_plastic_resources");
+    EXPECT_TRUE(lantern->CanBeProduced(1, key));
+    EXPECT_EQ(key, "Produce");
+}
+
+TEST_F(FactoryProductionTest, RemainingTimesShowTheirCeilingAndNeverANegativeSpan) {
+    const struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {{250.4, "04:11"}, {3723.0, "01:02:03"}, {3722.2, "01:02:03"}, {59.0, "00:59"},
+                 {0.0, "00:00"},   {-40.0, "00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(FactoriesCheckState_BM::FormatRemaining(c.seconds), c.text) << c.seconds;
+}
+
 }  // namespace
