@@ -16,10 +16,14 @@ namespace {
 using json = nlohmann::json;
 
 const std::map<std::string, FACTORY_PERK_TYPE, std::less<>> kPerkTypes = {
-    {"TIME_REDUCTION", FACTORY_PERK_TYPE::TIME_REDUCTION},   {"PRODUCTION_CAPACITY", FACTORY_PERK_TYPE::PRODUCTION_CAPACITY},
-    {"STORAGE_CAPACITY", FACTORY_PERK_TYPE::STORAGE_CAPACITY}, {"CHRONO_EFFICIENCY", FACTORY_PERK_TYPE::CHRONO_EFFICIENCY},
-    {"AUTO_CLAIM", FACTORY_PERK_TYPE::AUTO_CLAIM},             {"ECOLOGY_BAGS", FACTORY_PERK_TYPE::ECOLOGY_BAGS},
-    {"ECOLOGY_CUPS", FACTORY_PERK_TYPE::ECOLOGY_CUPS},         {"ECOLOGY_BOTTLES", FACTORY_PERK_TYPE::ECOLOGY_BOTTLES},
+    {"TIME_REDUCTION", FACTORY_PERK_TYPE::TIME_REDUCTION},
+    {"PRODUCTION_CAPACITY", FACTORY_PERK_TYPE::PRODUCTION_CAPACITY},
+    {"STORAGE_CAPACITY", FACTORY_PERK_TYPE::STORAGE_CAPACITY},
+    {"CHRONO_EFFICIENCY", FACTORY_PERK_TYPE::CHRONO_EFFICIENCY},
+    {"AUTO_CLAIM", FACTORY_PERK_TYPE::AUTO_CLAIM},
+    {"ECOLOGY_BAGS", FACTORY_PERK_TYPE::ECOLOGY_BAGS},
+    {"ECOLOGY_CUPS", FACTORY_PERK_TYPE::ECOLOGY_CUPS},
+    {"ECOLOGY_BOTTLES", FACTORY_PERK_TYPE::ECOLOGY_BOTTLES},
 };
 
 // Reads an optional key of the expected kind; a present key of another kind is a fault.
@@ -76,7 +80,8 @@ void LoadPerks(const json& perks, const std::string& label, Config_factories_BM&
             level.Price = Get<int>(levels[l], "Price", 10, at, report);
             const std::string paidIn = Get<std::string>(levels[l], "RequiredValuable", "", at, report);
             level.RequiredValuable = registry.Find<Valuable>(paidIn);
-            if (!level.RequiredValuable) report.faults.push_back(at + ": \"RequiredValuable\" \"" + paidIn + "\" is no valuable");
+            if (!level.RequiredValuable)
+                report.faults.push_back(at + ": \"RequiredValuable\" \"" + paidIn + "\" is no valuable");
             if (level.Price < 0) report.faults.push_back(at + ": \"Price\" must not be negative");
             if (levels[l].contains("ConcernsGroup"))
                 if (const auto kind = Kind(Get<std::string>(levels[l], "ConcernsGroup", "", at, report), at, report))
@@ -131,7 +136,8 @@ ContentReport FactoriesLoader_BM::LoadText(const std::string& text, const std::s
             report.faults.push_back(where + ": capacities must be at least 1");
         for (const json& efficiency : Get<json>(entry, "PlasticEfficiencies", json::array(), where, report)) {
             const auto kind = Kind(Get<std::string>(efficiency, "ResourceType", "", where, report), where, report);
-            if (kind) factory.PlasticEfficiencies.push_back({*kind, Get<bool>(efficiency, "Valid", false, where, report)});
+            if (kind)
+                factory.PlasticEfficiencies.push_back({*kind, Get<bool>(efficiency, "Valid", false, where, report)});
         }
         for (const json& perkName : Get<json>(entry, "Perks", json::array(), where, report)) {
             const std::string name = perkName.is_string() ? perkName.get<std::string>() : "";

@@ -118,7 +118,8 @@ void FactoryTimeBoosters::StopCounter() {
 void FactoryTimeBoosters::ShowFinishTime() {
     const GameStats* stats = Globals::GameStats;
     if (!stats) return;
-    CounterText = FactoriesCheckState_BM::FormatRemaining(stats->FactoryBoostersNextRenewal.SecondsSince(DateTime::Now()));
+    const double left = stats->FactoryBoostersNextRenewal.SecondsSince(DateTime::Now());
+    CounterText = FactoriesCheckState_BM::FormatRemaining(left);
 }
 
 void FactoryTimeBoosters::Update() {

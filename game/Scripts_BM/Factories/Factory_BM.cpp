@@ -304,8 +304,10 @@ bool Factory_BM::StartProduction(ProcessedIndexedItem* processedItem, int multip
         resources = &equipment->ResourceRequirements;
         plastics = &equipment->RequiredPlastics;
         bool hide = false;
-        // Levels already queued count against the maximum.
-        if (!equipment->xCanBeUpgraded(key, hide) || equipment->Level() + equipment->InProduction() + n > equipment->MaxLevel ||
+        // A locked factory upgrades nothing either; levels already queued count against the
+        // maximum.
+        if (!Unlocked() || !equipment->xCanBeUpgraded(key, hide) ||
+            equipment->Level() + equipment->InProduction() + n > equipment->MaxLevel ||
             !IsEnoughResources(equipment->UpgradedInFactory(), level, n, *resources, plastics, key))
             return false;
     } else if (blueprint) {
@@ -349,15 +351,18 @@ bool Factory_BM::StartProduction(ProcessedIndexedItem* processedItem, int multip
     const DateTime now = DateTime::Now();
     if (wasEmpty || ActualFinishTime().SecondsSince(now) <= 0.0) {
         const float coef = FactoryStats ? FactoryStats->TimeReductionCoef() : 1.0f;
-        UpdateProductionTime(now.AddSeconds(static_cast<double>(coef * static_cast<float>(entry.ProductionTimeSeconds))));
+        const float seconds = coef * static_cast<float>(entry.ProductionTimeSeconds);
+        UpdateProductionTime(now.AddSeconds(static_cast<double>(seconds)));
     }
 
-    const char* startKey = valuable ? "Production_started_1" : equipment ? "Production_started_3" : "Production_started_4";
-    if (Globals::Config_events && Globals::Config_events->GlobalMessageEvent)
-        Globals::Config_events->GlobalMessageEvent->Raise(LocalizationManager::Localize(startKey) + " " +
-                                                              item->LocalisedName() + " " +
-                                                              LocalizationManager::Localize("Production_started_2"),
-                                                          nullptr);
+    const char* startKey = valuable    ? "Production_started_1"
+                           : equipment ? "Production_started_3"
+                                       : "Production_started_4";
+    if (Globals::Config_events && Globals::Config_events->GlobalMessageEvent) {
+        const std::string text = LocalizationManager::Localize(startKey) + " " + item->LocalisedName() + " " +
+                                 LocalizationManager::Localize("Production_started_2");
+        Globals::Config_events->GlobalMessageEvent->Raise(text, nullptr);
+    }
     if (FactoriesCheckState) FactoriesCheckState->EvaluateProduction();
     if (ProductionStartedEvent) ProductionStartedEvent->Raise(this);
     return true;

@@ -36,6 +36,7 @@ bool PotionValuable_BM::CanBeUpgraded(std::string& messageKey) const {
         messageKey = "Not_enough_potion_recipes";
         return false;
     }
-    return Factory_BM::CanItemBeProcessed(recipe->DecodedInFactory(), Level(), 1, BlueprintProduced->ResourceRequirements,
+    return Factory_BM::CanItemBeProcessed(recipe->DecodedInFactory(), Level(), 1,
+                                          BlueprintProduced->ResourceRequirements,
                                           PlasticsOf(BlueprintProduced->RequiredPlastics), messageKey);
 }

@@ -35,14 +35,16 @@ TEST_F(FactoriesLoader_BMTest, TheGamesFactoriesLoadWithTheirPerksAndWhatTheyMak
         EXPECT_FALSE(factory.Perks.empty()) << factory.Name;
         EXPECT_FALSE(factory.Collections.empty()) << factory.Name;
         bool accepts = false;
-        for (const FactoryPlasticEfficiency& efficiency : factory.PlasticEfficiencies) accepts = accepts || efficiency.Valid;
+        for (const FactoryPlasticEfficiency& efficiency : factory.PlasticEfficiencies)
+            accepts = accepts || efficiency.Valid;
         EXPECT_TRUE(accepts) << factory.Name << " takes some plastic from the start";
     }
     // The first factory opens early: it brews the potions and upgrades the weapons.
     const auto& first = assets.factoryDefinitions.front().Collections;
     bool brews = false;
     for (const IndexedItemCollection* collection : first)
-        for (const IndexedItem* item : collection->Collection) brews = brews || dynamic_cast<const PotionValuable_BM*>(item);
+        for (const IndexedItem* item : collection->Collection)
+            brews = brews || dynamic_cast<const PotionValuable_BM*>(item);
     EXPECT_TRUE(brews);
 }
 
@@ -55,7 +57,7 @@ TEST_F(FactoriesLoader_BMTest, EachFaultNamesItsEntry) {
         const char* text;
         const char* fault;
     } cases[] = {
-        {R"({"Perks":[{"Name":"P","Index":1,"PerkType":"FASTER","Levels":[{"RequiredValuable":"Gold"}]}],"Factories":[]})",
+        {R"({"Perks":[{"Name":"P","Index":1,"PerkType":"FASTER","Levels":[{"RequiredValuable":"Gold"}]}]})",
          "\"FASTER\" is no perk type"},
         {R"({"Perks":[{"Name":"P","Index":1,"PerkType":"AUTO_CLAIM","Levels":[{"RequiredValuable":"Silver"}]}]})",
          "\"Silver\" is no valuable"},

@@ -72,7 +72,8 @@ public:
             valuables.ValuableCollected(item, multiplier, consumed);
         });
         events->ItemRewardEvent->RegisterListener(&rewardListener);
-        messageListener.AddListener([this](const std::string& text, ProcessedIndexedItem*) { messages.push_back(text); });
+        messageListener.AddListener(
+            [this](const std::string& text, ProcessedIndexedItem*) { messages.push_back(text); });
         events->GlobalMessageEvent->RegisterListener(&messageListener);
 
         factoriesConfig = r.Create<Config_factories_BM>("Config_factories_BM");
