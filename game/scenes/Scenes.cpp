@@ -77,9 +77,9 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/FactoriesScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
-#include "scenes/FactoriesScene.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -555,8 +555,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
             .AddListener([pools] { pools->ReturnToMenu(); });
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
-    AddServices(scene, assets, eventManager, initializer);
     AddFactories(scene, assets, controller, eventManager, initializerBM);
+    AddServices(scene, assets, eventManager, initializer);
 }
 
 void BuildOutroScene(engine::Scene& scene) {
