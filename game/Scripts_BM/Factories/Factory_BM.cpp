@@ -18,9 +18,11 @@
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -253,6 +255,13 @@ bool Factory_BM::CanItemBeProcessed(const Factory_BM* factory, int level, int va
 bool Factory_BM::PayAll(const std::vector<ProcessedIndexedItem>& debits) {
     ProcessedIndexedItemEvent* reward = RewardChannel();
     if (!reward) return debits.empty();
+    // Inside a level the handler holds debits until the level ends instead of taking them;
+    // nothing is bought there.
+    for (const InGameStatistics_BM* statistics : engine::AssetRegistry::Instance().All<InGameStatistics_BM>())
+        if (statistics->IsActive()) {
+            engine::Log::Warning("Nothing is bought while a level holds the loot");
+            return false;
+        }
     // The whole price first: a price naming one item twice is judged on its sum.
     std::map<IndexedItem*, long long> totals;
     for (const ProcessedIndexedItem& debit : debits)

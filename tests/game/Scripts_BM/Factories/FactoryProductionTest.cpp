@@ -6,6 +6,7 @@
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "engine/core/Log.h"
 #include "FactoryFixture.h"
@@ -87,6 +88,19 @@ TEST_F(FactoryProductionTest, APaymentTheRewardHandlerRefusesQueuesNothingAndGiv
     EXPECT_EQ(plans->Status(), Blueprint::StatusUnlocked) << "a refused recipe is not marked as decoding";
     EXPECT_EQ(Queued(), 0);
     events->ItemRewardEvent->UnregisterListener(&refuseOre);
+}
+
+TEST_F(FactoryProductionTest, InsideALevelNothingIsBoughtAndNoDebitIsLeftHeldForTheLevelsEnd) {
+    GiveForLanterns(1);
+    auto* statistics = engine::AssetRegistry::Instance().Create<InGameStatistics_BM>("InGameStatistics");
+    valuables.InGameStatistics = statistics;
+    statistics->SetIsActive(true);
+    EXPECT_FALSE(Produce(lantern, 1));
+    EXPECT_EQ(Queued(), 0);
+    for (const ProcessedIndexedItem& held : statistics->CollectedValuables)
+        EXPECT_TRUE(!held.IndexedItem || held.Quantity == 0) << held.IndexedItem->name() << " is held";
+    statistics->SetIsActive(false);
+    EXPECT_TRUE(Produce(lantern, 1));
 }
 
 TEST_F(FactoryProductionTest, AnItemThatTakesNoTimeIsCreditedAtOnceForEveryUnit) {
