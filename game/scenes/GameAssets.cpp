@@ -191,6 +191,7 @@ GameAssets& GameAssets::Create() {
     a.newGameInit = StateChannel("NewGameInitEvent", GAME_STATE::GAME_ON);
     a.newGameStart = StateChannel("NewGameStartEvent", GAME_STATE::GAME_ON);
     a.showFactoryStart = r.Create<GameEvent>("ShowFactoryStartEvent");
+    a.productionStart = r.Create<ProcessedIndexedItemEvent>("ProductionStartEvent");
     a.refreshQuests = r.Create<GameEvent>("RefreshQuests");
     a.questsRefreshed = r.Create<GameEvent>("QuestsRefreshed");
     a.hideShopStart = r.Create<GameEvent>("HideShopStartEvent");
@@ -274,6 +275,8 @@ GameAssets& GameAssets::Create() {
         // heroes and the enemies.
         merge(BodySetsLoader_BM::LoadFile(BodySetsLoader_BM::DefaultPath(), BodySetsLoader_BM::AssetsFolder(), true));
         merge(EquipmentLoader_BM::LoadSets(EquipmentLoader_BM::DefaultFolder()));
+        // The factories make catalogue items and equipment.
+        merge(FactoriesLoader_BM::LoadFile(FactoriesLoader_BM::DefaultPath(), *a.factories, a.factoryDefinitions));
         // The enemies' weapon and helmet lists are content; the spawner dresses its units from them.
         a.enemyEquipmentGroups = r.Find<EnemyEquipmentGroups>("EnemyEquipmentGroups");
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts_BM/Environment/BackgroundLayersLoader_BM.h"
+#include "Scripts_BM/Factories/FactoriesLoader_BM.h"
 
 class Config_basic;
 class Config_collections;
@@ -38,6 +39,7 @@ class CharacterCharacterEvent;
 class CharacterFloatEvent;
 class IntEvent;
 class CollectibleEvent;
+class ProcessedIndexedItemEvent;
 
 struct GameAssets {
     Config_basic* basic = nullptr;
@@ -63,6 +65,10 @@ struct GameAssets {
     GameStateEvent* newGameInit = nullptr;
     GameStateEvent* newGameStart = nullptr;
     GameEvent* showFactoryStart = nullptr;
+    // The production-start channel (item, multiplier, consumed) that the produce buttons raise.
+    ProcessedIndexedItemEvent* productionStart = nullptr;
+    // The three factories as content describes them; the main scene makes them.
+    std::vector<FactoryDefinition_BM> factoryDefinitions;
     GameEvent* refreshQuests = nullptr;    // the quest counter asks for a review
     GameEvent* questsRefreshed = nullptr;  // a review refreshed the side quests
     GameEvent* hideShopStart = nullptr;

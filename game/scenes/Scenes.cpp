@@ -84,6 +84,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/FactoriesScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SlidingWindow.h"
@@ -634,6 +635,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         pools->ParticlesPool = {registry.Find<ParticlesPool>("HitFlashPool"), registry.Find<ParticlesPool>("DestroyPuffPool")};
         pools->ParticlesRoot = pools->HitInfoPoolRoot;
     }
+    AddFactories(scene, assets, controller, eventManager, initializerBM);
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);

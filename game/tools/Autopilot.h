@@ -68,6 +68,7 @@ private:
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();
+    void UseFactories();  // AutopilotFactories.cpp
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
     // buttons what a simple player would. True while it is busy there.
     bool UseShop();
@@ -87,6 +88,7 @@ private:
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
+    long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
     struct ShopVisit {
         int step = 0;                     // 0 none, 1 opening, 2 in the dialog, 3 closing
         long long frame = 0;              // when the step began

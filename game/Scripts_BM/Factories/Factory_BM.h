@@ -1,33 +1,145 @@
 #pragma once
 // A factory. Its `Index` (1-based) picks its element of every per-factory array of the
-// progress record. Production, perks and capacities join with the economy.
+// progress record. It owns the table of what it makes (built from its product collections),
+// checks whether an item can be made and why not, takes the plastics and resources, queues
+// one production entry per unit on the wall-clock queue (or credits at once when the item
+// takes no time), credits finished goods when they are claimed and drives its badges.
+//
+// Every purchase pays first: the whole price is taken through the item-reward channel and
+// checked against the holdings; when any part of it is refused, what was taken is given back
+// and nothing is queued.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Tools/DateTime.h"
+#include "Scripts_BM/Factories/FACTORY_STATE.h"
+#include "Scripts_BM/Factories/FactoryProductionItem_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "engine/core/Component.h"
 
 class ResourceRequirements;
+class IndexedItem;
+class IndexedItemCollection;
+class FactoryStats_BM;
+class FactoriesCheckState_BM;
+class FactoryItemsList_BM;
+class FactoryPerk_BM;
+class FactoryEvent_BM;
+namespace engine { class GameObject; }
 
 class Factory_BM : public engine::Component {
 public:
+    using OnProcessPlastic = std::function<void(ProcessedIndexedItem& stack)>;
+
     int Index = 1;
+    FactoryStats_BM* FactoryStats = nullptr;
+    FactoriesCheckState_BM* FactoriesCheckState = nullptr;
+    engine::GameObject* Root = nullptr;  // the factory's visuals; active only while shown
+    std::vector<IndexedItemCollection*> ProducedItemsCollections;  // what it makes, in order
+    std::vector<FactoryPerk_BM*> FactoryPerks;
+    FactoryEvent_BM* ProductsClaimedEvent = nullptr;
+    FactoryEvent_BM* ProductionStartedEvent = nullptr;
+    std::string LocalisedKey;  // the factory's name
 
-    // Seam: the held plastics this factory can process (the economy counts them from its
-    // plastic efficiencies); none until it does.
-    virtual int AvailablePlasticsCount() const { return 0; }
+    // The status text the status button shows ("" while hidden).
+    std::string StatusText;
 
-    // The kind of the first plastic this factory accepts (its first valid plastic efficiency);
-    // none when it accepts none.
+    ProcessedIndexedItem OnProcessedPlasticItem{nullptr, 0};  // the stack reported by the plastics walk
+    ProcessedIndexedItem RealFinishedItem{nullptr, 0};        // the item a claim credits
+
+    // The products table: one active entry per item of the collections, quantity 1.
+    std::vector<FactoryProductionItem_BM> ProducedItems;
+
+    FACTORY_STATE FactoryState() const { return factoryState; }
+    void SetFactoryState(FACTORY_STATE state) { factoryState = state; }
+    bool ProcessesBlueprints() const { return processesBlueprints; }
+    bool IsShown() const { return isShown; }
+    // The factory's level in the progress record is above 0.
+    bool Unlocked() const;
+
+    // The factory's queue and its storage in the progress record; null before it is loaded
+    // or without a slot.
+    FactoryItemsList_BM* InProduction() const;
+    FactoryItemsList_BM* Finished() const;
+    // The stored time at which the head of the queue finishes.
+    DateTime ActualFinishTime() const;
+    // Stores the finish time and saves it with a flush.
+    void UpdateProductionTime(const DateTime& time);
+
+    // Once at start: stats and perks, the check, the products table (each item learns this
+    // factory), the stored lists (checked against the table), a finish time that a clock
+    // moved back left too far ahead, then hidden.
+    void Initialize();
+    void Show();
+    void Hide();
+    void UpdateStatus(bool perks);
+    void MainMenuInit();
+
+    // Starts `multiplier` x quantity units of the item when it is in the table, can be made
+    // and its whole price is paid; true when anything was queued or credited.
+    bool StartProduction(ProcessedIndexedItem* processedItem, int multiplier, bool consume);
+    // The table entry whose item is `item`, or null.
+    const FactoryProductionItem_BM* GetProducedItem(const IndexedItem* item) const;
+    // Walks the held plastics of the accepted kinds (efficiency order, then collection
+    // order) and reports stacks until `maxRequiredQuantity` is covered (0: every stack whole);
+    // true when it was covered.
+    bool ProcessPlasticsByEfficiency(const OnProcessPlastic& callback, bool onlyNonZero, int maxRequiredQuantity,
+                                     const std::string& prefix = {}, const std::string& suffix = {});
+    // Credits `item`, or `factoryItem`'s item and quantity, then every active entry of
+    // `itemsList`; the factory's own storage is emptied when it is the list claimed.
+    void ClaimProducts(ProcessedIndexedItem* item, const FactoryProductionItem_BM* factoryItem,
+                       FactoryItemsList_BM* itemsList);
+    void ClaimSingleItem(ProcessedIndexedItem& item);
+    // What the claim button of the factory screen does: the storage, claimed.
+    void ClaimStorage();
+
+    // The held plastics of every kind the factory accepts now.
+    virtual int AvailablePlasticsCount() const;
+    // The kind of the first accepted plastic efficiency, none when it accepts none.
     std::optional<RESOURCE_TYPE_BM> FirstAcceptedPlasticKind() const;
 
-    // Seam: whether `count` upgrades at `level` can be paid in `factory`: every requirement's
-    // holding covers Required(level) x count ("No_resources" otherwise), then the plastics the
-    // factory can process cover the plastic requirement ("No_plastic_resources"). No factory
-    // pays for nothing. The factories bring their own accounting (perks, boosters) to it.
+    // The checks, in order: a factory ("Factory_error"), unlocked ("Factory_locked"),
+    // production capacity, some requirement defined ("No_resources_defined"), then
+    // IsEnoughResources. "Produce" on success.
+    static bool CanItemBeProcessed(const Factory_BM* factory, int level, int valuableQuantity,
+                                   const std::vector<ResourceRequirements>& requiredResources,
+                                   const ResourceRequirements* requiredPlastics, std::string& messageKey);
+    // Whether `count` units at `level` can be paid in `factory`: every requirement's holding
+    // covers Required(level) x count ("No_resources"), then the plastics the factory accepts
+    // cover the plastic requirement ("No_plastic_resources"). No factory pays for nothing.
+    static bool IsEnoughResources(const Factory_BM* factory, int level, int count,
+                                  const std::vector<ResourceRequirements>& requirements,
+                                  const ResourceRequirements* requiredPlastics, std::string& messageKey);
     static bool IsEnoughResources(const Factory_BM* factory, int level, int count,
                                   std::vector<ResourceRequirements>& requirements,
-                                  ResourceRequirements& requiredPlastics, std::string& messageKey);
+                                  ResourceRequirements& requiredPlastics, std::string& messageKey) {
+        return IsEnoughResources(factory, level, count, std::as_const(requirements), &requiredPlastics, messageKey);
+    }
+
+    // Listeners of the factory channels.
+    void ProductionStarted() { UpdateStatus(false); }
+    void ProductionFinished() { UpdateStatus(false); }
+    void ProductsClaimed() { UpdateStatus(false); }
+    void PerkUpgraded();
+
+    // Badges: 3 when goods wait in storage, else 2 when a blueprint was found and this
+    // factory decodes blueprints, else 0.
+    int GetNotificationgrade() const;
+    bool FinishedNotification() const;
+    bool NewItemFoundNotification(IndexedItem*& foundItem) const;
+
+    // Takes `debits` (item, quantity) from the player through the item-reward channel and
+    // checks each against the holding; when one is refused, what was taken is given back
+    // and the result is false.
+    static bool PayAll(const std::vector<ProcessedIndexedItem>& debits);
+
+private:
+    FACTORY_STATE factoryState = FACTORY_STATE::IDLE;
+    bool processesBlueprints = false;
+    bool isShown = false;
 };

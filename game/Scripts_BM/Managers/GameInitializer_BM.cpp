@@ -6,6 +6,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -32,5 +33,6 @@ void GameInitializer_BM::InitializeAtAwake() {
 void GameInitializer_BM::Initialize() {
     // The wiring comes first, so every listener is in place before any manager starts.
     if (EventManager) EventManager->Initialize();
+    if (FactoriesManager) FactoriesManager->Initialize();
     if (LevelFinished) LevelFinished->Initialize();
 }

@@ -19,6 +19,7 @@ class Config_quests;
 class Config_abilities;
 class EventManager;
 class Factory_BM;
+class FactoriesManager_BM;
 class TutorialSequence;
 class AbilityController_BM;
 class Timer;
@@ -46,6 +47,7 @@ public:
     Dialog_BM* DialogScript = nullptr;
 
     ::EventManager* EventManager = nullptr;
+    ::FactoriesManager_BM* FactoriesManager = nullptr;
     LevelFinished_BM* LevelFinished = nullptr;  // the loot window
 
     void InitializeAtAwake();

@@ -7,6 +7,7 @@
 // (held and decodable; reusable recipes always have 1), 98 being decoded, 99 decoded.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Scripts/SharedAssets/IndexedItem.h"
@@ -66,6 +67,9 @@ public:
     int Level() const;
     // DecodeTimeAddon plus the base time of the first target set (airship, potion, ability).
     int TotalDecodeTime() const;
+
+    // Whether one decoding can start now in the decoding factory; the text key in `messageKey`.
+    bool CanBeDecoded(std::string& messageKey) const;
 
     Factory_BM* DecodedInFactory() const { return decodedInFactory; }
     void SetDecodedInFactory(Factory_BM* factory) { decodedInFactory = factory; }

@@ -40,6 +40,11 @@ public:
     // The badge grade: 3 when unlocked and at least one is held, else 0.
     int Notification() const;
 
+    // Whether the next level can be started: a potion recipe is configured
+    // ("No_resources_defined") and held ("Not_enough_potion_recipes"), then the recipe's
+    // decoding factory can take the potion's own recipe at the potion's level.
+    bool CanBeUpgraded(std::string& messageKey) const;
+
     // The hero whose stat potion this is; set when the party refreshes a hero.
     Character_BM* BelongsToHero() const { return belongsToHero; }
     void SetBelongsToHero(Character_BM* hero) { belongsToHero = hero; }

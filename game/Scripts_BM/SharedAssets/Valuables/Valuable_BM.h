@@ -3,6 +3,7 @@
 // factory that makes it.
 
 #include <optional>
+#include <string>
 
 #include "Scripts/SharedAssets/Valuables/Valuable.h"
 
@@ -19,6 +20,10 @@ public:
     // The factory whose product list holds this item; set by that factory when it starts.
     Factory_BM* ProcessedInFactory() const { return processedInFactory; }
     void SetProcessedInFactory(Factory_BM* factory) { processedInFactory = factory; }
+
+    // Whether `quantity` units can be made now in the producing factory; the refusal's text
+    // key (or "Produce") in `messageKey`.
+    bool CanBeProduced(int quantity, std::string& messageKey) const;
 
     void LoadContent(ContentEntry& entry, ContentLoader& loader) override;
 

@@ -323,6 +323,18 @@ protected:
         basic->AirshipsCollection->Collection = {r.Create<Airship_BM>("Airship1")};
         factories[0].Index = 1;
         factories[1].Index = 2;
+        // Stored production rows are kept only when their factory makes the product: these
+        // two make every product numbered below 1000 in collections 0 to 2.
+        for (Factory_BM& factory : factories)
+            for (int collection = 0; collection <= 2; ++collection)
+                for (int product = 0; product < 1000; ++product) {
+                    FactoryProductionItem_BM row;
+                    row.active = true;
+                    row.CollectionIndex = collection;
+                    row.ProductionItemIndex = product;
+                    row.Quantity = 1;
+                    factory.ProducedItems.push_back(row);
+                }
         timers[0].Index = 1;
         timers[1].Index = 3;
         tutorial.Index = 2;

@@ -8,6 +8,7 @@
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -18,6 +19,10 @@ protected:
         testsupport::ResetAllStatics();
         LoadSaveTools::SetStore(&store);
         factory.Index = 2;
+        // The factory makes products 5 (collection 3) and 7 (collection 2).
+        for (auto [collection, product] : {std::pair{3, 5}, std::pair{2, 7}})
+            factory.ProducedItems.push_back(Entry(true, collection, product, 1, 60));
+        Globals_BM::Factories = {&other, &factory};
     }
     void TearDown() override { testsupport::ResetAllStatics(); }
 
@@ -37,6 +42,7 @@ protected:
     }
 
     engine::MemoryPreferences store;
+    Factory_BM other;
     Factory_BM factory;
 };
 
@@ -95,8 +101,61 @@ TEST_F(FactoryItemsList_BMTest, StoredLengthsThatCannotBeRowsReadAsAnEmptyOrCapp
     engine::LogCapture log;
     FactoryItemsList_BM list(&factory);
     list.Initialize(10, "ItemsInProduction");
-    EXPECT_EQ(list.FactoryItems.size(), 10000u);
-    EXPECT_TRUE(log.Contains("ItemsInProduction_2"));
+    // The capped rows were never written: each reads as product 0 of collection 0, which the
+    // factory does not make, so none is kept.
+    EXPECT_TRUE(list.FactoryItems.empty());
+    EXPECT_TRUE(log.Contains("claims 2000000000 rows"));
+}
+
+TEST_F(FactoryItemsList_BMTest, AddingReusesFreeSlotsAndGroupingMergesOneProductOfOneCollection) {
+    FactoryItemsList_BM list(&factory);
+    list.Initialize(10, "");
+    list.FactoryItems = {Entry(true, 1, 4, 1, 240), Entry(false, 9, 9, 9, 9), Entry(true, 2, 4, 1, 60)};
+    list.AddItem(true, nullptr, 3, 5, 1, 30);
+    ASSERT_EQ(list.FactoryItems.size(), 3u) << "the free slot is taken before the list grows";
+    EXPECT_EQ(list.FactoryItems[1].ProductionItemIndex, 5);
+    EXPECT_EQ(list.FactoryItems[1].IndexedItemIndex, -1) << "no item: index -1";
+    list.AddItem(true, nullptr, 3, 6, 1, 30);
+    EXPECT_EQ(list.FactoryItems.size(), 4u);
+
+    list.AddItemGroupped(Entry(true, 1, 4, 2, 480));  // product 4 of collection 1: merged
+    list.AddItemGroupped(Entry(true, 3, 4, 1, 10));   // product 4 of another collection: a row
+    EXPECT_EQ(list.FactoryItems[0].Quantity, 3);
+    EXPECT_EQ(list.FactoryItems[0].ProductionTimeSeconds, 720);
+    EXPECT_EQ(list.FactoryItems[2].Quantity, 1) << "the same product of collection 2 is left alone";
+    ASSERT_EQ(list.FactoryItems.size(), 5u);
+    EXPECT_EQ(list.GetActiveItemsCount(), 5);
+    EXPECT_EQ(list.GetActiveItemsQuantity(), 3 + 1 + 1 + 1 + 1);
+
+    list.Reset();
+    EXPECT_EQ(list.FactoryItems.size(), 5u) << "reset entries stay for reuse";
+    EXPECT_EQ(list.GetActiveItemsCount(), 0);
+    EXPECT_EQ(list.GetActiveItemsQuantity(), 0);
+}
+
+TEST_F(FactoryItemsList_BMTest, ARestoredRowOfAProductTheFactoryNoLongerMakesIsDroppedWithALogLine) {
+    // Rows: product 5 of collection 3, product 9 (gone), product 7 of collection 2.
+    const int collections[] = {3, 3, 2}, items[] = {5, 9, 7}, quantities[] = {1, 4, 2};
+    for (int n = 1; n <= 3; ++n) {
+        store.SetInt(LoadSaveTools::ElementKey("ItemsFinished_2_Collection", n), collections[n - 1]);
+        store.SetInt(LoadSaveTools::ElementKey("ItemsFinished_2_Items", n), items[n - 1]);
+        store.SetInt(LoadSaveTools::ElementKey("ItemsFinished_2_Quantities", n), quantities[n - 1]);
+        store.SetInt(LoadSaveTools::ElementKey("ItemsFinished_2_Times", n), 100 * n);
+    }
+    store.SetInt("ItemsFinished_2_Items_LENGTH", 3);
+    engine::LogCapture log;
+    FactoryItemsList_BM list(&factory);
+    list.Initialize(10, "ItemsFinished");
+    ASSERT_EQ(list.FactoryItems.size(), 2u);
+    EXPECT_EQ(list.FactoryItems[0].ProductionItemIndex, 5);
+    EXPECT_EQ(list.FactoryItems[0].Quantity, 1);
+    EXPECT_EQ(list.FactoryItems[1].ProductionItemIndex, 7);
+    EXPECT_EQ(list.FactoryItems[1].Quantity, 2);
+    EXPECT_EQ(list.FactoryItems[1].ProductionTimeSeconds, 300);
+    EXPECT_TRUE(log.Contains("row 2: product 9 of collection 3"));
+
+    list.Save(false);
+    EXPECT_EQ(store.GetInt("ItemsFinished_2_Items_LENGTH", -1), 2) << "the next save forgets the row";
 }
 
 }  // namespace

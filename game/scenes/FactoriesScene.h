@@ -1,0 +1,15 @@
+#pragma once
+// The main scene's factories: the three factory objects made from the factories' content,
+// each with its stats and its wall-clock check, the factories' controller with the chrono
+// crystals and the perk panel's logic, their channel wiring and their place at start.
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+struct GameAssets;
+class EventManager;
+class GameInitializer_BM;
+
+void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
+                  GameInitializer_BM* initializerBM);
