@@ -27,6 +27,8 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
+    // False only for a component that was never added to an object.
+    bool HasObject() const { return owner_ != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

@@ -59,6 +59,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    // Grows with every object made: objects made later stand later in their scene's list.
+    std::uint64_t creationOrder() const { return serial_; }
 
     bool activeSelf() const { return activeSelf_; }
     // Kept up to date by SetActive and re-parenting, so reading it walks nothing.
