@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,3 +349,81 @@ TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraw
 }
 
 }  // namespace
+
+// The world's first sprites that stay as they were are composed once and copied whole: every
+// frame shows exactly what drawing each sprite anew shows, as the sprites move, change colour
+// and change order, and the picture is only made again when one of them changes.
+TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
+    Sprite seeThrough;
+    seeThrough.path = "glass.svg";
+    seeThrough.size = {4, 4};
+    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    halves.size = {16, 9};
+    struct Change {
+        const char* what;
+        std::function<void(SpriteRenderer& back, SpriteRenderer& glass, SpriteRenderer& unit)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was again", [](auto&, auto&, auto&) {}},
+        {"the unit moves", [](auto&, auto&, auto& u) { u.transform().SetPosition({1.5f, 0.25f, 0}); }},
+        {"it moves again", [](auto&, auto&, auto& u) { u.transform().SetPosition({1.75f, 0.5f, 0}); }},
+        {"the glass is tinted", [](auto&, auto& g, auto&) { g.color = {1, 0.5f, 0.5f, 0.8f}; }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the unit turns", [](auto&, auto&, auto& u) { u.transform().SetRotation(30); }},
+        {"the backdrop shrinks", [](auto& b, auto&, auto&) { b.transform().SetLocalScale({0.75f, 0.75f, 1}); }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the glass goes under the backdrop", [](auto&, auto& g, auto&) { g.sortingOrder = -1; }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the unit moves", [](auto&, auto&, auto& u) { u.transform().SetPosition({1, 0, 0}); }},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+    };
+    auto play = [&](bool keep, std::vector<std::size_t>* fromBackdrop) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.keepBackdrop = keep;
+        backend.reset();
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        std::vector<testsupport::Picture> shots;
+        if (!backend) return shots;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        SpriteRenderer* back = AddSprite(halves, {0, 0, 0});
+        SpriteRenderer* glass = AddSprite(seeThrough, {-1, 0, 0});
+        glass->sortingOrder = 1;
+        SpriteRenderer* unit = AddSprite(seeThrough, {1, 0, 0}, {0.5f, 0.5f, 1});
+        unit->sortingOrder = 2;
+        for (const Change& c : changes) {
+            c.apply(*back, *glass, *unit);
+            shots.push_back(Shoot());
+            if (fromBackdrop) fromBackdrop->push_back(backend->pictureCacheStats().backdropSprites);
+        }
+        return shots;
+    };
+    std::vector<std::size_t> fromBackdrop;
+    const std::vector<testsupport::Picture> kept = play(true, &fromBackdrop);
+    const std::size_t built = backend->pictureCacheStats().backdropBuilt;
+    const std::vector<testsupport::Picture> drawn = play(false, nullptr);
+    ASSERT_EQ(kept.size(), changes.size());
+    ASSERT_EQ(drawn.size(), changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        EXPECT_EQ(backend->pictureCacheStats().backdropSprites, 0u);
+        ASSERT_EQ(kept[i].pixels.size(), drawn[i].pixels.size());
+        EXPECT_TRUE(kept[i].pixels == drawn[i].pixels) << "frame " << i;
+    }
+    // Nothing to compare the first frame with; then all three stand still; the unit moves
+    // and the two layers under it are kept; a change in the glass leaves only the backdrop,
+    // and the glass joins it again only after standing still for three frames. (A backdrop
+    // that shrinks borrows a raster for one frame before its own is made.)
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
+    EXPECT_EQ(built, 7u);
+}
