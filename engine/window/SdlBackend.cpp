@@ -235,6 +235,7 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.bytes = spriteBytes_;
     stats.backdropBuilt = backdropBuilt_;
     stats.backdropSprites = backdropSprites_;
+    stats.worldSprites = worldSprites_;
     for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
     return stats;
 }
@@ -531,6 +532,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         clearPending_ = false;
     }
     backdropSprites_ = from;
+    worldSprites_ = draws.size();
     for (std::size_t i = from; i < draws.size(); ++i) Execute(draws[i]);
     lastWorld_ = draws;
 }

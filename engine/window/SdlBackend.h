@@ -58,6 +58,7 @@ struct PictureCacheStats {
     std::size_t largestPerPicture = 0;  // the most rasters held for any one file
     std::size_t backdropBuilt = 0;      // times the unchanging first sprites were composed anew
     std::size_t backdropSprites = 0;    // how many sprites the last frame took from that picture
+    std::size_t worldSprites = 0;       // how many world sprites the last frame showed
 };
 
 class SdlBackend : public Backend, public AudioOutput {
@@ -190,6 +191,7 @@ private:
     bool backdropFailed_ = false;            // no render target: always drawn sprite by sprite
     std::size_t backdropBuilt_ = 0;
     std::size_t backdropSprites_ = 0;
+    std::size_t worldSprites_ = 0;
     int longerFrames_ = 0;                   // frames in a row more sprites than those kept stood still
     static constexpr int kBackdropGrowFrames = 3;
     struct TextKey {
