@@ -89,6 +89,23 @@ std::pair<int, int> OpaqueRows(SDL_Surface* s) {
     return {bestTop, bestRows};
 }
 
+// The rows from the first to the last that hold a pixel that is not wholly see-through:
+// copying the others changes nothing.
+std::pair<int, int> SeenRows(SDL_Surface* s) {
+    if (!s->format->Amask || s->format->BytesPerPixel != 4) return {0, s->h};
+    const Uint32 mask = s->format->Amask;
+    auto seen = [&](int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & mask) return true;
+        return false;
+    };
+    int top = 0, end = s->h;
+    while (top < end && !seen(top)) ++top;
+    while (end > top && !seen(end - 1)) --end;
+    return {top, end};
+}
+
 // Width over height of an SVG drawing, from its view box or else its size; 0 when neither
 // is given.
 float DrawingAspect(const std::string& svg) {
@@ -619,7 +636,12 @@ void SdlBackend::Tint(SDL_Texture* texture, Color c, int mode) {
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
 }
 
-void SdlBackend::Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c) {
+void SdlBackend::Blit(const Raster& raster, const SDL_Rect& wanted, const SDL_Rect& at, Color c) {
+    // Only the rows with something to see are copied.
+    const int seenFrom = std::max(wanted.y, raster.seenTop), seenTo = std::min(wanted.y + wanted.h, raster.seenEnd);
+    if (seenTo <= seenFrom) return;
+    const SDL_Rect src{wanted.x, seenFrom, wanted.w, seenTo - seenFrom};
+    const SDL_Rect dst{at.x, at.y + (seenFrom - wanted.y), at.w, seenTo - seenFrom};
     // Drawn solid, the picture's solid rows are copied and only the rest is blended.
     const int solidTop = raster.bandTop, solidEnd = raster.bandTop + raster.bandRows;
     const int from = std::max(src.y, solidTop), to = std::min(src.y + src.h, solidEnd);
@@ -747,7 +769,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     if (auto found = sprites_.find(key); found != sprites_.end()) {
         found->second.lastDrawn = frame_;
         const SpriteEntry& e = found->second;
-        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows, e.serial};
+        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows, e.serial, e.seenTop, e.seenEnd};
     }
 
     const std::string file = options_.assetsDir + "/" + sprite.path;
@@ -821,6 +843,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         entry.w = surface->w;
         entry.h = surface->h;
         const auto [top, rows] = OpaqueRows(surface);
+        std::tie(entry.seenTop, entry.seenEnd) = SeenRows(surface);
         const Uint32 screenFormat = SDL_GetWindowPixelFormat(window_);
         const bool solidFormat = SDL_BITSPERPIXEL(screenFormat) >= 24 && !SDL_ISPIXELFORMAT_ALPHA(screenFormat);
         if (rows == surface->h && solidFormat) {
@@ -860,7 +883,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     sprites_.emplace(key, entry);
     ++rastersPerPath_[sprite.path];
     spriteBytes_ += entry.bytes;
-    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows, entry.serial};
+    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows, entry.serial, entry.seenTop, entry.seenEnd};
 }
 
 void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {

@@ -110,6 +110,7 @@ private:
         SDL_Texture* band = nullptr;     // its solid rows in the screen's format, if kept apart
         int bandTop = 0, bandRows = 0;   // the run of rows with no see-through pixel
         std::uint64_t serial = 0;        // which raster: a texture's address may be reused
+        int seenTop = 0, seenEnd = 1 << 30;  // the rows outside these are wholly see-through
     };
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
@@ -167,6 +168,7 @@ private:
         int bandTop = 0, bandRows = 0;
         std::uint64_t lastDrawn = 0;  // the frame it was last asked for
         std::uint64_t serial = 0;
+        int seenTop = 0, seenEnd = 0;  // see Raster
     };
     std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
     std::unordered_map<std::string, std::size_t> rastersPerPath_;

@@ -427,3 +427,36 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
     EXPECT_EQ(built, 7u);
 }
+
+// Rows wholly see-through at a picture's top and bottom are left out of its copy: the first
+// and the last row with anything on them still show, solid or faint, and a picture with
+// nothing to see leaves the backdrop as it was.
+TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows) {
+    // At 80 x 80 pixels: rows 0-15 empty, 16-23 red, 24-63 empty but for a faint green
+    // column, 64-71 blue, 72-79 empty.
+    std::ofstream(dir / "rows.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<rect x="0" y="2" width="10" height="1" fill="#ff0000"/><rect x="4" y="3" width="2" height="5" fill="#00ff00" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="8" width="10" height="1" fill="#0000ff"/></svg>)";
+    std::ofstream(dir / "empty.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"/>)";
+    Sprite rows, empty;
+    rows.path = "rows.svg";
+    empty.path = "empty.svg";
+    AddSprite(rows, {0, 0, 0});                            // over black, centred on (640, 360)
+    AddSprite(rows, {-4, 0, 0})->color = {1, 1, 1, 0.5f};  // at half, centred on (320, 360)
+    AddSprite(empty, {4, 0, 0});                           // over black, centred on (960, 360)
+    const testsupport::Picture p = Shoot();
+    for (const int x : {620, 300}) {
+        SCOPED_TRACE(x);
+        const int full = x == 620 ? 255 : 128;
+        EXPECT_EQ(p.At(x, 335), 0x000000ffu);
+        EXPECT_NEAR(p.R(x, 336), full, 2);
+        EXPECT_NEAR(p.R(x, 343), full, 2);
+        EXPECT_EQ(p.At(x, 344), 0x000000ffu);
+        EXPECT_NEAR(p.B(x, 384), full, 2);
+        EXPECT_NEAR(p.B(x, 391), full, 2);
+        EXPECT_EQ(p.At(x, 392), 0x000000ffu);
+    }
+    EXPECT_NEAR(p.G(640, 360), 128, 3);
+    EXPECT_EQ(p.At(960, 360), 0x000000ffu);
+}
