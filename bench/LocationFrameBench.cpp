@@ -61,6 +61,17 @@ private:
     bool ready_ = false;
 };
 
+// False, with the benchmark skipped, when no such fight came; else it notes who fights.
+bool InFight(benchmark::State& state, LocationInPlay& play, const std::string& error) {
+    if (!play.ready()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    state.counters["heroes"] = play.heroes();
+    state.counters["enemies"] = play.enemies();
+    return true;
+}
+
 }  // namespace
 
 // The fight moves on with every step, so the steps measured are the five seconds after the
@@ -70,12 +81,7 @@ private:
 static void LocationLogicStep(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
-    if (!play.ready()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    state.counters["heroes"] = play.heroes();
-    state.counters["enemies"] = play.enemies();
+    if (!InFight(state, play, error)) return;
     for (auto _ : state) play.Step();
     state.SetItemsProcessed(state.iterations());
 }
@@ -87,12 +93,7 @@ BENCHMARK(LocationLogicStep)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::k
 static void LocationRender(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
-    if (!play.ready()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    state.counters["heroes"] = play.heroes();
-    state.counters["enemies"] = play.enemies();
+    if (!InFight(state, play, error)) return;
     for (auto _ : state) play.Render();
     state.SetItemsProcessed(state.iterations());
 }
@@ -104,12 +105,7 @@ BENCHMARK(LocationRender)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 static void LocationFrame(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
-    if (!play.ready()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    state.counters["heroes"] = play.heroes();
-    state.counters["enemies"] = play.enemies();
+    if (!InFight(state, play, error)) return;
     double kept = 0, shown = 0;
     for (auto _ : state) {
         play.Step();
