@@ -6,19 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "OffscreenGame.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
-#include "engine/core/FrameWallClock.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Preferences.h"
-#include "engine/ui/Input.h"
-#include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
-#include "scenes/GameRunner.h"
 #include "tools/Autopilot.h"
 
 namespace {
@@ -28,27 +21,18 @@ namespace {
 // story until one comes), a second into its fight.
 class LocationInPlay {
 public:
-    LocationInPlay(std::string& error, int minEnemies) {
-        engine::Log::SetThreshold(engine::LogLevel::Error);
-        engine::SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        backend_ = engine::SdlBackend::Open(options, error);
-        if (!backend_) return;
-        engine::Backend::SetCurrent(backend_.get());
-        game_.emplace(store_, 7);
-        clock_.emplace(game_->engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
-        engine::WallClock::SetCurrent(&*clock_);
+    LocationInPlay(std::string& error, int minEnemies) : play_(error, 7) {
+        if (!play_.open()) return;
         Autopilot::Observer seen;
         seen.waveStart = [this](long long, int, int) { waveStarted_ = true; };
-        pilot_.emplace(*game_, 30, seen);
-        game_->Start();
+        pilot_.emplace(play_.game(), 30, seen);
+        play_.game().Start();
         // A wave starts, its enemies come out of the pool, and a second later they are in
         // the fight with the party.
         long long enemiesSince = -1;
         for (long long f = 0; f < 60 * 60 * 60 && !pilot_->Finished(); ++f) {
             Step();
-            const CharactersRuntimeSet_BM* enemies = game_->assets().activeEnemies;
+            const CharactersRuntimeSet_BM* enemies = play_.game().assets().activeEnemies;
             const int count = enemies ? static_cast<int>(enemies->Collection.size()) : 0;
             if (enemiesSince < 0 && waveStarted_ && count >= minEnemies) enemiesSince = f;
             if (enemiesSince >= 0 && f - enemiesSince >= 60) {
@@ -57,33 +41,36 @@ public:
             }
         }
         if (!ready_) error = "the autopilot never brought such a wave on screen";
-        backend_->Render(game_->engine().scenes());  // pictures and glyphs are made once, then cached
+        play_.Render();  // pictures and glyphs are made once, then cached
     }
-    ~LocationInPlay() {
-        pilot_.reset();  // the autopilot goes before the game it plays
-        game_.reset();
-        engine::WallClock::SetCurrent(nullptr);
-        engine::Backend::SetCurrent(nullptr);
-    }
+    ~LocationInPlay() { pilot_.reset(); }  // the autopilot goes before the game it plays
     bool ready() const { return ready_; }
     void Step() {
-        game_->Step();
-        engine::Input::EndFrame();
+        play_.Step();
         pilot_->Tick();
     }
-    void Render() { backend_->Render(game_->engine().scenes()); }
-    int enemies() { return static_cast<int>(game_->assets().activeEnemies->Collection.size()); }
-    int heroes() { return static_cast<int>(game_->assets().activePlayers->Collection.size()); }
+    void Render() { play_.Render(); }
+    engine::PictureCacheStats pictures() const { return play_.pictures(); }
+    int enemies() { return static_cast<int>(play_.game().assets().activeEnemies->Collection.size()); }
+    int heroes() { return static_cast<int>(play_.game().assets().activePlayers->Collection.size()); }
 
 private:
-    std::unique_ptr<engine::SdlBackend> backend_;
-    engine::MemoryPreferences store_;
-    std::optional<GameRunner> game_;
-    std::optional<engine::FrameWallClock> clock_;
+    OffscreenGame play_;
     std::optional<Autopilot> pilot_;
     bool waveStarted_ = false;
     bool ready_ = false;
 };
+
+// False, with the benchmark skipped, when no such fight came; else it notes who fights.
+bool InFight(benchmark::State& state, LocationInPlay& play, const std::string& error) {
+    if (!play.ready()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    state.counters["heroes"] = play.heroes();
+    state.counters["enemies"] = play.enemies();
+    return true;
+}
 
 }  // namespace
 
@@ -94,29 +81,40 @@ private:
 static void LocationLogicStep(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
-    if (!play.ready()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    state.counters["heroes"] = play.heroes();
-    state.counters["enemies"] = play.enemies();
+    if (!InFight(state, play, error)) return;
     for (auto _ : state) play.Step();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(LocationLogicStep)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // One picture with everything a fight shows: units, their health bars, hit numbers and
-// buff rows, effects, and the in-level menu.
+// buff rows, effects, and the in-level menu. The same moment is drawn again and again, so
+// the kept backdrop holds every sprite: LocationFrame measures pictures of a moving fight.
 static void LocationRender(benchmark::State& state) {
     std::string error;
     LocationInPlay play(error, static_cast<int>(state.range(0)));
-    if (!play.ready()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    state.counters["heroes"] = play.heroes();
-    state.counters["enemies"] = play.enemies();
+    if (!InFight(state, play, error)) return;
     for (auto _ : state) play.Render();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(LocationRender)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// A whole frame as the window makes it: a logic step, then the picture. Unlike LocationRender,
+// the units move between pictures, so only what really stands still is drawn from the kept
+// backdrop.
+static void LocationFrame(benchmark::State& state) {
+    std::string error;
+    LocationInPlay play(error, static_cast<int>(state.range(0)));
+    if (!InFight(state, play, error)) return;
+    double kept = 0, shown = 0;
+    for (auto _ : state) {
+        play.Step();
+        play.Render();
+        kept += static_cast<double>(play.pictures().backdropSprites);
+        shown += static_cast<double>(play.pictures().worldSprites);
+    }
+    state.counters["sprites"] = shown / static_cast<double>(state.iterations());
+    state.counters["kept"] = kept / static_cast<double>(state.iterations());  // drawn from the kept backdrop
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(LocationFrame)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -9,14 +9,11 @@
 namespace engine {
 
 Component::~Component() {
+    if (listedBy_) listedBy_->Forget(*this);
     if (Engine::HasCurrent()) Engine::Current().CancelRoutines(*this);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_ && !owner_->destroyed_ && owner_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class CloneMap;
+class Engine;
 
 class Component {
 public:
@@ -26,12 +27,14 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *owner_; }
+    // False only for a component that was never added to an object.
+    bool HasObject() const { return owner_ != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     template <class T> T* GetComponent() const;
 
@@ -42,12 +45,13 @@ public:
     void StopAllRoutines();
     int RunningRoutines() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The empty Update and LateUpdate mark the component as one with nothing
+    // to do in that phase, so the engine stops calling it there: an override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // After a clone: points references into the cloned hierarchy (see CloneMap).
@@ -56,12 +60,20 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scene;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
-    std::uint32_t frameListIndex_ = ~std::uint32_t{0};  // where the engine's frame list has it
+    bool noUpdate_ = false;         // its Update is the empty one
+    bool noLateUpdate_ = false;     // its LateUpdate is the empty one
+    // The engine's frame lists: where it stands in calling order (its scene, then its object
+    // and its place on the object), the engine whose lists it joined, and which of them hold it.
+    std::uint64_t orderScene_ = 0;
+    std::uint64_t orderPlace_ = 0;
+    Engine* listedBy_ = nullptr;
+    std::uint8_t inLists_ = 0;
 };
 
 }  // namespace engine

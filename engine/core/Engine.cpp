@@ -72,105 +72,152 @@ void Engine::SetTargetFrameRate(int fps) {
 
 void Engine::NoteActivation(GameObject& object) {
     ++activationVersion_;
-    if (g_current) g_current->activatedObjects_.push_back(&object);
+    object.scene_->activatedObjects_.push_back(&object);
 }
 
 void Engine::NoteActivation(Component& component) {
     ++activationVersion_;
-    if (g_current) g_current->activatedComponents_.push_back(&component);
+    if (component.owner_) component.owner_->scene_->activatedComponents_.push_back(&component);
 }
 
-void Engine::RefreshCandidates() {
-    candidatesVersion_ = activationVersion_;
-    activatedObjects_.clear();
-    activatedComponents_.clear();
-    candidates_.clear();
-    for (std::size_t i = 0; i < all_.size(); ++i)
-        if (all_[i]->IsActiveAndEnabled()) candidates_.push_back(static_cast<std::uint32_t>(i));
-}
-
-// Adds what was switched on since the last time. The noted objects and components are all
-// alive: the lists are dropped whenever anything is destroyed (all_ is remade then).
-void Engine::CatchUpCandidates() {
-    if (candidatesVersion_ == activationVersion_) return;
-    const std::size_t noted = activatedObjects_.size() + activatedComponents_.size();
-    if (activationVersion_ - candidatesVersion_ != noted) {
-        RefreshCandidates();
-        return;
+bool Engine::Wanted(Phase phase, const Component& c) {
+    switch (phase) {
+        case kStart: return !c.started_;
+        case kUpdate: return !c.noUpdate_;
+        case kLateUpdate: return !c.noLateUpdate_;
+        case kPhases: break;
     }
-    fresh_.clear();
-    auto offer = [this](const Component& c) {
-        const std::uint32_t at = c.frameListIndex_;
-        if (at < all_.size() && all_[at] == &c && c.IsActiveAndEnabled()) fresh_.push_back(at);
-    };
-    for (const GameObject* object : activatedObjects_)
-        for (const auto& c : object->components()) offer(*c);
-    for (const Component* c : activatedComponents_) offer(*c);
-    activatedObjects_.clear();
-    activatedComponents_.clear();
-    candidatesVersion_ = activationVersion_;
-    if (fresh_.empty()) return;
-    // An object and one of its components may both have been noted.
-    std::sort(fresh_.begin(), fresh_.end());
-    fresh_.erase(std::unique(fresh_.begin(), fresh_.end()), fresh_.end());
-    merged_.clear();
-    std::set_union(candidates_.begin(), candidates_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(merged_));
-    candidates_.swap(merged_);
+    return false;
 }
 
-// Offers each candidate, in calling order, to `call` (which checks whether it is due). When a
-// hook switched something on, it joins the candidates and the walk goes on after the one just
-// called, so a component switched on further down is reached this frame as it was when every
-// component was walked. Candidates that went off are dropped once they are many.
-template <class Call> void Engine::RunPhase(Call&& call) {
-    CatchUpCandidates();
+// Puts a component of this engine's lists that is active and enabled into each list it is
+// due in and not yet on (through fresh_, merged in by CatchUp).
+void Engine::Offer(Component& c) {
+    if (c.listedBy_ != this || !c.IsActiveAndEnabled()) return;
+    for (int p = 0; p < kPhases; ++p) {
+        const auto phase = static_cast<Phase>(p);
+        const auto bit = static_cast<std::uint8_t>(1u << p);
+        if ((c.inLists_ & bit) || !Wanted(phase, c)) continue;
+        c.inLists_ |= bit;
+        fresh_[p].push_back({c.orderScene_, c.orderPlace_, &c});
+    }
+}
+
+// The components added to the loaded scenes since the last frame began join the lists.
+void Engine::JoinNewcomers() {
+    for (const auto& scene : scenes_.loadedScenes()) {
+        for (Component* c : scene->joining_) {
+            c->listedBy_ = this;
+            Offer(*c);
+        }
+        scene->joining_.clear();
+    }
+    seenActivations_ = ~std::uint64_t{0};  // merged by the next CatchUp
+}
+
+// Brings in what was switched on since the last look, and merges everything offered.
+void Engine::CatchUp() {
+    if (seenActivations_ == activationVersion_) return;
+    seenActivations_ = activationVersion_;
+    for (const auto& scene : scenes_.loadedScenes()) {
+        // Index loops: nothing here runs a hook, but the lists are the scene's own.
+        for (GameObject* object : scene->activatedObjects_)
+            for (const auto& c : object->components()) Offer(*c);
+        for (Component* c : scene->activatedComponents_) Offer(*c);
+        scene->activatedObjects_.clear();
+        scene->activatedComponents_.clear();
+    }
+    for (int p = 0; p < kPhases; ++p) {
+        std::vector<Listed>& fresh = fresh_[p];
+        if (fresh.empty()) continue;
+        std::sort(fresh.begin(), fresh.end());
+        std::vector<Listed>& list = lists_[p];
+        if (list.empty() || list.back() < fresh.front()) {
+            list.insert(list.end(), fresh.begin(), fresh.end());
+        } else {
+            merged_.clear();
+            merged_.reserve(list.size() + fresh.size());
+            std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged_));
+            list.swap(merged_);
+        }
+        fresh.clear();
+    }
+}
+
+// A component going away leaves a hole in each list that has it, closed before the next phase.
+void Engine::Forget(Component& c) {
+    const Listed key{c.orderScene_, c.orderPlace_, &c};
+    for (int p = 0; p < kPhases; ++p) {
+        if (!(c.inLists_ & (1u << p))) continue;
+        auto& list = lists_[p];
+        auto it = std::lower_bound(list.begin(), list.end(), key);
+        if (it != list.end() && it->component == &c) {
+            it->component = nullptr;
+            ++holes_;
+        }
+    }
+    for (auto& fresh : fresh_) std::erase_if(fresh, [&](const Listed& l) { return l.component == &c; });
+    c.inLists_ = 0;
+    c.listedBy_ = nullptr;
+}
+
+// Offers each listed component, in calling order, to `call` (which checks whether it is due).
+// When a hook switched something on, it joins the lists and the walk goes on after the one
+// just called, so a component switched on further down is reached this frame. Those found off
+// or with nothing more to do in the phase leave its list afterwards.
+template <class Call> void Engine::RunPhase(Phase phase, Call&& call) {
+    CatchUp();
+    if (holes_) {
+        for (auto& list : lists_) std::erase_if(list, [](const Listed& l) { return !l.component; });
+        holes_ = 0;
+    }
+    std::vector<Listed>& list = lists_[phase];
+    const auto bit = static_cast<std::uint8_t>(1u << phase);
+    auto leaves = [phase](const Component& c) { return !c.IsActiveAndEnabled() || !Wanted(phase, c); };
+    bool drop = false;
     std::size_t k = 0;
-    std::size_t off = 0;
-    while (k < candidates_.size()) {
-        const std::uint32_t at = candidates_[k];
-        Component& c = *all_[at];
-        call(c);
-        if (!c.IsActiveAndEnabled()) ++off;
-        if (candidatesVersion_ != activationVersion_) {
-            CatchUpCandidates();
-            k = static_cast<std::size_t>(std::upper_bound(candidates_.begin(), candidates_.end(), at) - candidates_.begin());
+    while (k < list.size()) {
+        const Listed at = list[k];
+        if (at.component) {
+            call(*at.component);
+            // (Read again: a component that went away mid-call has left a hole.)
+            if (const Component* c = list[k].component; !c || leaves(*c)) drop = true;
+        }
+        if (seenActivations_ != activationVersion_) {
+            CatchUp();
+            k = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), at) - list.begin());
         } else {
             ++k;
         }
     }
-    if (off * 4 > candidates_.size())
-        std::erase_if(candidates_, [this](std::uint32_t at) { return !all_[at]->IsActiveAndEnabled(); });
+    if (drop)
+        std::erase_if(list, [&](const Listed& l) {
+            if (!l.component) return true;
+            if (!leaves(*l.component)) return false;
+            l.component->inLists_ &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
 }
 
 void Engine::Step() {
     ++frame_;
     realTime_ += delta_;
 
-    // Components made during this frame join on the next one. Objects are only destroyed at
-    // the end of a frame, so the pointers stay valid throughout.
-    if (allVersion_ != componentsVersion_) {
-        allVersion_ = componentsVersion_;
-        all_.clear();
-        for (const auto& scene : scenes_.loadedScenes())
-            for (const auto& object : scene->objects())
-                for (const auto& c : object->components()) {
-                    c->frameListIndex_ = static_cast<std::uint32_t>(all_.size());
-                    all_.push_back(c.get());
-                }
-        RefreshCandidates();
-    }
-    RunPhase([](Component& c) {
+    // Components made during the last frame join on this one. Objects are only destroyed at
+    // the end of a frame, so the listed pointers stay valid throughout.
+    JoinNewcomers();
+    RunPhase(kStart, [](Component& c) {
         if (!c.started_ && c.IsActiveAndEnabled()) {
             c.started_ = true;
             c.Start();
         }
     });
-    RunPhase([](Component& c) {
+    RunPhase(kUpdate, [](Component& c) {
         if (c.started_ && c.IsActiveAndEnabled()) c.Update();
     });
     ResumeRoutines();
     physics_->Step(delta_);
-    RunPhase([](Component& c) {
+    RunPhase(kLateUpdate, [](Component& c) {
         if (c.started_ && c.IsActiveAndEnabled()) c.LateUpdate();
     });
 

@@ -72,9 +72,19 @@ private:
     void ResumeRoutines();
     bool WaitOver(RoutineEntry& entry);
     void ResumeEntry(RoutineEntry& entry);
-    template <class Call> void RunPhase(Call&& call);
-    void RefreshCandidates();
-    void CatchUpCandidates();
+    // The phases a component is called in, each with its own list.
+    enum Phase : std::uint8_t { kStart, kUpdate, kLateUpdate, kPhases };
+    struct Listed {
+        std::uint64_t scene, place;  // the component's calling order
+        Component* component;        // null once it is gone
+        bool operator<(const Listed& o) const { return scene != o.scene ? scene < o.scene : place < o.place; }
+    };
+    template <class Call> void RunPhase(Phase phase, Call&& call);
+    static bool Wanted(Phase phase, const Component& c);
+    void Offer(Component& c);
+    void JoinNewcomers();
+    void CatchUp();
+    void Forget(Component& c);
 
     inline static std::uint64_t componentsVersion_ = 0;
     inline static std::uint64_t parentsVersion_ = 0;
@@ -89,21 +99,15 @@ private:
     bool quitRequested_ = false;
     std::function<void()> frameObserver_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    // Every component of the loaded scenes in calling order (scene, object, component), as
-    // of the start of the frame; rebuilt when components come or go.
-    std::vector<Component*> all_;
-    std::uint64_t allVersion_ = ~std::uint64_t{0};
-    // Positions in all_ of the components that were active and enabled when it was last
-    // made; it is remade whenever something may have become active, so it holds every one
-    // that is (and perhaps some that stopped being: each call checks again).
-    std::vector<std::uint32_t> candidates_;
-    std::vector<std::uint32_t> fresh_, merged_;  // scratch of CatchUpCandidates
-    std::uint64_t candidatesVersion_ = ~std::uint64_t{0};
-    // What was switched on while this engine was current, since candidates_ was last brought
-    // up to date; when others were switched on meanwhile (another engine was current), the
-    // candidates are remade from scratch.
-    std::vector<GameObject*> activatedObjects_;
-    std::vector<Component*> activatedComponents_;
+    // Per phase, in calling order, the components of the loaded scenes that were there at the
+    // start of the frame and may be due in it: each was active and enabled when it was put in
+    // (a switched-off one stays until it is found off: every call checks again), has not
+    // started (Start's list) or has its own hook (the others). Components switched on are
+    // merged in when the engine next looks, also in the middle of a phase.
+    std::vector<Listed> lists_[kPhases];
+    std::vector<Listed> fresh_[kPhases], merged_;  // scratch of CatchUp
+    std::size_t holes_ = 0;                          // entries of components that are gone
+    std::uint64_t seenActivations_ = ~std::uint64_t{0};
     Engine* previous_ = nullptr;
 };
 

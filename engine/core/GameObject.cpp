@@ -12,7 +12,8 @@ Transform* CloneMap::Remap(Transform* original) const {
     return it == objects_.end() ? original : &it->second->transform();
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), serial_(++lastSerial_), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -33,8 +34,11 @@ void GameObject::Adopt(std::unique_ptr<Component> component,
                        std::function<std::unique_ptr<Component>(const Component&)> cloner) {
     component->owner_ = this;
     Component& c = *component;
+    c.orderScene_ = scene_->serial_;
+    c.orderPlace_ = (serial_ << 20) | components_.size();
     components_.push_back(std::move(component));
     cloners_.push_back(std::move(cloner));
+    scene_->joining_.push_back(&c);
     Engine::NoteComponentsChanged();
     if (Waking()) {
         c.awakened_ = true;

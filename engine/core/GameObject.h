@@ -4,6 +4,7 @@
 // pointers to objects that live as long as they need, or an ObjectRef to one that may be
 // destroyed. Destruction happens at the end of the frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    // Grows with every object made: objects made later stand later in their scene's list.
+    std::uint64_t creationOrder() const { return serial_; }
 
     bool activeSelf() const { return activeSelf_; }
     // Kept up to date by SetActive and re-parenting, so reading it walks nothing.
@@ -106,6 +109,7 @@ private:
     GameObject* CloneInto(Scene& scene, Transform* parent, CloneMap& map) const;
 
     Scene* scene_;
+    std::uint64_t serial_;  // creation order: the order of the scene's object list
     std::string name_;
     std::string tag_;
     Transform transform_;
@@ -116,6 +120,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::function<std::unique_ptr<Component>(const Component&)>> cloners_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    inline static std::uint64_t lastSerial_ = 0;
 };
 
 // A reference to an object (or one of its components) that may be destroyed: reads as
@@ -172,6 +177,10 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     for (Transform* child : transform_.children())
         if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && !owner_->destroyed_ && owner_->activeInHierarchy_;
 }
 
 template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

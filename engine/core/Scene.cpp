@@ -44,6 +44,10 @@ void Scene::RemoveDestroyed() {
     destroysPending_ = false;
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i]->destroyRequested_ && !objects_[i]->destroyed_) objects_[i]->DestroyNow();
+    auto gone = [](const Component* c) { return c->owner_->destroyed_; };
+    std::erase_if(joining_, gone);
+    std::erase_if(activatedComponents_, gone);
+    std::erase_if(activatedObjects_, [](const GameObject* o) { return o->destroyed_; });
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
                    objects_.end());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: the objects one scene builder made, addressed by build index.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,20 @@ private:
     void RemoveDestroyed();
     void DestroyAll();
 
+    // Load order: the order of the scene manager's list.
+    inline static std::uint64_t lastSerial_ = 0;
+    std::uint64_t serial_ = ++lastSerial_;
     int buildIndex_;
     std::string name_;
     bool building_ = false;
     int wakeSuspended_ = 0;  // while a template is being copied
     bool destroysPending_ = false;  // an object was marked for destruction since the last removal
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // For the engine's frame lists: components added since it last looked, and objects and
+    // components that may have become active and enabled since then.
+    std::vector<Component*> joining_;
+    std::vector<GameObject*> activatedObjects_;
+    std::vector<Component*> activatedComponents_;
 };
 
 }  // namespace engine

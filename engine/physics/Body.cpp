@@ -13,9 +13,12 @@ Body::Body(const Body& other)
       gravityScale(other.gravityScale),
       freezePositionX(other.freezePositionX),
       freezePositionY(other.freezePositionY),
-      freezeRotation(other.freezeRotation) {}
+      freezeRotation(other.freezeRotation) {
+    ++made_;
+}
 
 Body::~Body() {
+    ++made_;
     if (world_) world_->Remove(*this);
 }
 

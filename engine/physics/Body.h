@@ -23,6 +23,8 @@
 // The freezes hold the position on an axis (and the rotation) where it was before the step;
 // a frozen axis keeps no velocity. Changing any field takes effect at the next step.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -44,10 +46,14 @@ public:
     bool freezePositionY = false;
     bool freezeRotation = false;
 
-    Body() = default;
+    Body() { ++made_; }
     // A clone keeps the settings and is simulated once it wakes.
     Body(const Body& other);
     ~Body() override;
+
+    // Changes whenever a body is made or goes: which body a shape belongs to can change only
+    // then, or when parents change.
+    static std::uint64_t madeOrGone() { return made_; }
 
     // True while it has a Box2D body (from the first step after it became active).
     bool simulated() const;
@@ -58,6 +64,7 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    inline static std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

@@ -88,10 +88,10 @@ struct ShapeRecord {
     bool ownBodyMoving = false;  // trigger: dynamic, no gravity; solid: static
     std::vector<b2Fixture*> fixtures;
     std::vector<FixturePlan> plans;
-    // The nearest Body up the hierarchy as last looked up, good while no component came or
+    // The nearest Body up the hierarchy as last looked up, good while no body was made or
     // went and no parent changed since.
     Body* body = nullptr;
-    std::uint64_t bodyComponentsVersion = ~std::uint64_t{0};
+    std::uint64_t bodiesVersion = ~std::uint64_t{0};
     std::uint64_t bodyParentsVersion = ~std::uint64_t{0};
     bool trigger = false;
     std::uint32_t category = 1;
@@ -286,9 +286,9 @@ struct PhysicsWorld::Impl {
     }
 
     static Body* AttachedBody(ShapeRecord& s) {
-        if (s.bodyComponentsVersion != Engine::componentsVersion() || s.bodyParentsVersion != Engine::parentsVersion()) {
+        if (s.bodiesVersion != Body::madeOrGone() || s.bodyParentsVersion != Engine::parentsVersion()) {
             s.body = FindBody(s.shape->gameObject());
-            s.bodyComponentsVersion = Engine::componentsVersion();
+            s.bodiesVersion = Body::madeOrGone();
             s.bodyParentsVersion = Engine::parentsVersion();
         }
         return s.body;

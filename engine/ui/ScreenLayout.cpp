@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -174,19 +175,35 @@ bool Live(const Slider* s) { return s && s->interactable && s->IsActiveAndEnable
 }  // namespace
 
 std::vector<UiElement> LayoutScreen(const SceneManager& scenes, Vec2 screenSize) {
+    // The canvases of the loaded scenes, in scene order: a canvas is its object's first, on
+    // an active object under no other canvas.
+    struct Found {
+        Canvas* canvas;
+        std::size_t scene;
+        std::uint64_t order;
+    };
+    std::vector<Found> found;
+    const auto& loaded = scenes.loadedScenes();
+    for (Canvas* canvas : Canvas::All()) {
+        // The cheap flags first: most canvases are asleep in pools.
+        if (!canvas->HasObject() || !canvas->enabled()) continue;
+        GameObject& object = canvas->gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroyed()) continue;
+        std::size_t at = 0;
+        while (at < loaded.size() && loaded[at].get() != &object.scene()) ++at;
+        if (at == loaded.size()) continue;
+        if (object.GetComponent<Canvas>() != canvas || UnderCanvas(object) || !canvas->IsActiveAndEnabled()) continue;
+        found.push_back({canvas, at, object.creationOrder()});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.scene != b.scene ? a.scene < b.scene : a.order < b.order;
+    });
     std::vector<Canvas*> world, screen;
-    for (const auto& scene : scenes.loadedScenes())
-        for (const auto& object : scene->objects()) {
-            // The cheap flags first: most objects are asleep in pools or hold no canvas.
-            if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
-            auto* canvas = object->GetComponent<Canvas>();
-            if (!canvas || object->IsDestroyed() || UnderCanvas(*object) || !canvas->IsActiveAndEnabled()) continue;
-            if (!canvas->worldCamera) screen.push_back(canvas);
-            else if (SeesTheWorld(*canvas)) world.push_back(canvas);
-        }
-    auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
-    std::stable_sort(world.begin(), world.end(), byOrder);
-    std::stable_sort(screen.begin(), screen.end(), byOrder);
+    for (const Found& f : found) {
+        if (!f.canvas->worldCamera) screen.push_back(f.canvas);
+        else if (SeesTheWorld(*f.canvas)) world.push_back(f.canvas);
+    }
 
     std::vector<UiElement> out;
     for (Canvas* canvas : world) LayoutWorldCanvas(*canvas, screenSize, out);

@@ -89,6 +89,23 @@ std::pair<int, int> OpaqueRows(SDL_Surface* s) {
     return {bestTop, bestRows};
 }
 
+// The rows from the first to the last that hold a pixel that is not wholly see-through:
+// copying the others changes nothing.
+std::pair<int, int> SeenRows(SDL_Surface* s) {
+    if (!s->format->Amask || s->format->BytesPerPixel != 4) return {0, s->h};
+    const Uint32 mask = s->format->Amask;
+    auto seen = [&](int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & mask) return true;
+        return false;
+    };
+    int top = 0, end = s->h;
+    while (top < end && !seen(top)) ++top;
+    while (end > top && !seen(end - 1)) --end;
+    return {top, end};
+}
+
 // Width over height of an SVG drawing, from its view box or else its size; 0 when neither
 // is given.
 float DrawingAspect(const std::string& svg) {
@@ -203,6 +220,7 @@ SdlBackend::~SdlBackend() {
         Mix_CloseAudio();
     }
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [key, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         if (entry.band) SDL_DestroyTexture(entry.band);
@@ -232,6 +250,9 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.culled = culled_;
     stats.entries = sprites_.size();
     stats.bytes = spriteBytes_;
+    stats.backdropBuilt = backdropBuilt_;
+    stats.backdropSprites = backdropSprites_;
+    stats.worldSprites = worldSprites_;
     for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
     return stats;
 }
@@ -380,6 +401,8 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
         }
     std::stable_sort(renderers.begin(), renderers.end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<WorldDraw> draws;
+    draws.reserve(renderers.size());
 
     for (const SpriteRenderer* r : renderers) {
         const Transform& t = r->transform();
@@ -399,37 +422,36 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
         if (scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
         const Raster raster = SpriteTexture(*r->sprite, w, h, flip);
-        SDL_Texture* texture = raster.texture;
-        if (!texture) continue;
+        if (!raster.texture) continue;
         const int tw = raster.w, th = raster.h;
-        const Color c = r->color;
-        const SDL_RendererFlip blitFlip = raster.mirrored ? SDL_FLIP_NONE : static_cast<SDL_RendererFlip>(flip);
+        WorldDraw d;
+        d.raster = raster;
+        d.colour = r->color;
+        d.flip = raster.mirrored ? SDL_FLIP_NONE : flip;
+        d.angle = angle;
         if (tw == static_cast<int>(std::lround(w)) && th == static_cast<int>(std::lround(h))) {
             // Drawn at the raster's own size, on whole pixels: a plain copy, no scaling.
-            const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(tw) * 0.5f)),
-                               static_cast<int>(std::lround(centre.y - static_cast<float>(th) * 0.5f)), tw, th};
-            if (angle == 0 && blitFlip == SDL_FLIP_NONE) {
+            d.dst[0] = static_cast<int>(std::lround(centre.x - static_cast<float>(tw) * 0.5f));
+            d.dst[1] = static_cast<int>(std::lround(centre.y - static_cast<float>(th) * 0.5f));
+            d.dst[2] = tw;
+            d.dst[3] = th;
+            d.whole = true;
+            if (angle == 0 && d.flip == SDL_FLIP_NONE) {
+                d.plain = true;
                 // A solid backdrop over the whole screen leaves nothing of the clear to see.
-                const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + tw >= static_cast<int>(screen.x) &&
-                                    dst.y + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
-                                    Byte(c.a) == 255;
-                if (covers)
-                    clearPending_ = false;
-                else
-                    ClearIfPending();
-                Blit(raster, {0, 0, tw, th}, dst, c);
-            } else {
-                ClearIfPending();
-                Tint(texture, c, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
+                d.covers = d.dst[0] <= 0 && d.dst[1] <= 0 && d.dst[0] + tw >= static_cast<int>(screen.x) &&
+                           d.dst[1] + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
+                           Byte(d.colour.a) == 255;
             }
         } else {
-            ClearIfPending();
-            Tint(texture, c, SDL_BLENDMODE_BLEND);
-            const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, blitFlip);
+            d.fdst[0] = centre.x - w * 0.5f;
+            d.fdst[1] = centre.y - h * 0.5f;
+            d.fdst[2] = w;
+            d.fdst[3] = h;
         }
+        draws.push_back(d);
     }
+    DrawWorldSprites(draws, screen);
 
     ClearIfPending();
     // Particles: a small ring of sparks that turns while the effect plays.
@@ -446,6 +468,90 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
             SDL_RenderFillRectF(renderer_, &spark);
         }
     }
+}
+
+bool SdlBackend::WorldDraw::operator==(const WorldDraw& o) const {
+    return raster.texture == o.raster.texture && raster.serial == o.raster.serial && colour == o.colour &&
+           plain == o.plain && covers == o.covers && whole == o.whole && std::equal(dst, dst + 4, o.dst) &&
+           std::equal(fdst, fdst + 4, o.fdst) && angle == o.angle && flip == o.flip;
+}
+
+void SdlBackend::Execute(const WorldDraw& d) {
+    const SDL_Rect dst{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
+    if (d.plain) {
+        if (d.covers)
+            clearPending_ = false;
+        else
+            ClearIfPending();
+        Blit(d.raster, {0, 0, d.raster.w, d.raster.h}, dst, d.colour);
+        return;
+    }
+    ClearIfPending();
+    Tint(d.raster.texture, d.colour, SDL_BLENDMODE_BLEND);
+    const auto flip = static_cast<SDL_RendererFlip>(d.flip);
+    if (d.whole) {
+        SDL_RenderCopyEx(renderer_, d.raster.texture, nullptr, &dst, d.angle, nullptr, flip);
+    } else {
+        const SDL_FRect fdst{d.fdst[0], d.fdst[1], d.fdst[2], d.fdst[3]};
+        SDL_RenderCopyExF(renderer_, d.raster.texture, nullptr, &fdst, d.angle, nullptr, flip);
+    }
+}
+
+void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen) {
+    const int sw = static_cast<int>(screen.x), sh = static_cast<int>(screen.y);
+    // The sprites the backdrop picture holds are still the first ones drawn, over the same
+    // clear: it stands for them.
+    auto samePrefix = [&](const std::vector<WorldDraw>& prefix) {
+        return !prefix.empty() && prefix.size() <= draws.size() && std::equal(prefix.begin(), prefix.end(), draws.begin());
+    };
+    // The first sprites that are as they were in the last frame are likely to stay so.
+    std::size_t same = 0;
+    if (backdropClear_ == clearColour_)
+        while (same < draws.size() && same < lastWorld_.size() && draws[same] == lastWorld_[same]) ++same;
+    backdropClear_ = clearColour_;
+    const bool usable = options_.keepBackdrop && !backdropFailed_ && sw > 0 && sh > 0;
+    const bool kept = usable && backdrop_ && backdropW_ == sw && backdropH_ == sh && samePrefix(backdropDraws_);
+    // More of them have stood still for a while: the picture takes them in too.
+    longerFrames_ = kept && same > backdropDraws_.size() ? longerFrames_ + 1 : 0;
+    std::size_t from = kept ? backdropDraws_.size() : 0;
+    if (usable && same > 0 && (!kept || longerFrames_ >= kBackdropGrowFrames)) {
+        longerFrames_ = 0;
+        if (!backdrop_ || backdropW_ != sw || backdropH_ != sh) {
+            if (backdrop_) SDL_DestroyTexture(backdrop_);
+            backdrop_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, sw, sh);
+            backdropW_ = sw;
+            backdropH_ = sh;
+        }
+        if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+            Log::Warning(std::string("The backdrop cannot be kept in a picture; it is drawn sprite by sprite: ") + SDL_GetError());
+            if (backdrop_) SDL_DestroyTexture(backdrop_);
+            backdrop_ = nullptr;
+            backdropFailed_ = true;
+            backdropDraws_.clear();
+            from = 0;
+        } else {
+            const bool clear = clearPending_;
+            for (std::size_t i = 0; i < same; ++i) Execute(draws[i]);
+            ClearIfPending();
+            SDL_SetRenderTarget(renderer_, nullptr);
+            clearPending_ = clear;
+            backdropDraws_.assign(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(same));
+            ++backdropBuilt_;
+            from = same;
+        }
+    }
+    if (from > 0) {
+        // Every pixel of it was drawn: it replaces the clear.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(backdrop_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(backdrop_, 255);
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+        clearPending_ = false;
+    }
+    backdropSprites_ = from;
+    worldSprites_ = draws.size();
+    for (std::size_t i = from; i < draws.size(); ++i) Execute(draws[i]);
+    lastWorld_ = draws;
 }
 
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
@@ -530,7 +636,12 @@ void SdlBackend::Tint(SDL_Texture* texture, Color c, int mode) {
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
 }
 
-void SdlBackend::Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c) {
+void SdlBackend::Blit(const Raster& raster, const SDL_Rect& wanted, const SDL_Rect& at, Color c) {
+    // Only the rows with something to see are copied.
+    const int seenFrom = std::max(wanted.y, raster.seenTop), seenTo = std::min(wanted.y + wanted.h, raster.seenEnd);
+    if (seenTo <= seenFrom) return;
+    const SDL_Rect src{wanted.x, seenFrom, wanted.w, seenTo - seenFrom};
+    const SDL_Rect dst{at.x, at.y + (seenFrom - wanted.y), at.w, seenTo - seenFrom};
     // Drawn solid, the picture's solid rows are copied and only the rest is blended.
     const int solidTop = raster.bandTop, solidEnd = raster.bandTop + raster.bandRows;
     const int from = std::max(src.y, solidTop), to = std::min(src.y + src.h, solidEnd);
@@ -658,7 +769,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     if (auto found = sprites_.find(key); found != sprites_.end()) {
         found->second.lastDrawn = frame_;
         const SpriteEntry& e = found->second;
-        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows};
+        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows, e.serial, e.seenTop, e.seenEnd};
     }
 
     const std::string file = options_.assetsDir + "/" + sprite.path;
@@ -732,6 +843,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         entry.w = surface->w;
         entry.h = surface->h;
         const auto [top, rows] = OpaqueRows(surface);
+        std::tie(entry.seenTop, entry.seenEnd) = SeenRows(surface);
         const Uint32 screenFormat = SDL_GetWindowPixelFormat(window_);
         const bool solidFormat = SDL_BITSPERPIXEL(screenFormat) >= 24 && !SDL_ISPIXELFORMAT_ALPHA(screenFormat);
         if (rows == surface->h && solidFormat) {
@@ -766,11 +878,12 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     entry.texture = texture;
     entry.bytes = texture ? static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h + (entry.band ? entry.bandRows : 0)) * 4 : 0;
     entry.lastDrawn = frame_;
+    entry.serial = ++lastRaster_;
     EvictPictures(sprite.path, entry.bytes);
     sprites_.emplace(key, entry);
     ++rastersPerPath_[sprite.path];
     spriteBytes_ += entry.bytes;
-    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows};
+    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows, entry.serial, entry.seenTop, entry.seenEnd};
 }
 
 void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {

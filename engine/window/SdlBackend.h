@@ -45,6 +45,8 @@ struct SdlBackendOptions {
     // Pixels the pictures rasterised at their drawn sizes may hold together; the ones drawn
     // longest ago go first.
     std::size_t pictureCacheBytes = std::size_t{96} << 20;
+    // Keep the world's unchanging first sprites composed in one picture (see DrawWorldSprites).
+    bool keepBackdrop = true;
 };
 
 // What the picture cache holds and has done, for benchmarks and tests.
@@ -54,6 +56,9 @@ struct PictureCacheStats {
     std::size_t entries = 0;     // rasters held now
     std::size_t bytes = 0;       // their pixels' bytes
     std::size_t largestPerPicture = 0;  // the most rasters held for any one file
+    std::size_t backdropBuilt = 0;      // times the unchanging first sprites were composed anew
+    std::size_t backdropSprites = 0;    // how many sprites the last frame took from that picture
+    std::size_t worldSprites = 0;       // how many world sprites the last frame showed
 };
 
 class SdlBackend : public Backend, public AudioOutput {
@@ -104,7 +109,28 @@ private:
         bool mirrored = false;           // the mirror asked for is in the texture
         SDL_Texture* band = nullptr;     // its solid rows in the screen's format, if kept apart
         int bandTop = 0, bandRows = 0;   // the run of rows with no see-through pixel
+        std::uint64_t serial = 0;        // which raster: a texture's address may be reused
+        int seenTop = 0, seenEnd = 1 << 30;  // the rows outside these are wholly see-through
     };
+    // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
+    // copy turned, mirrored or scaled by SDL.
+    struct WorldDraw {
+        Raster raster;
+        Color colour;
+        bool plain = false;    // Blit at `dst`
+        bool covers = false;   // a plain, solid copy over the whole screen: no clear needed
+        bool whole = false;    // SDL_RenderCopyEx at `dst` (whole pixels), else at `fdst`
+        int dst[4]{};      // x, y, w, h
+        float fdst[4]{};
+        double angle = 0;
+        int flip = 0;
+        bool operator==(const WorldDraw& o) const;
+    };
+    void Execute(const WorldDraw& d);
+    // Draws the frame's world sprites. The leading ones that are the same as the last
+    // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
+    // while they stay the same.
+    void DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
     // Copies `src` of a raster 1:1 to `dst` in colour `c`.
     void Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c);
@@ -141,6 +167,8 @@ private:
         SDL_Texture* band = nullptr;  // see Raster
         int bandTop = 0, bandRows = 0;
         std::uint64_t lastDrawn = 0;  // the frame it was last asked for
+        std::uint64_t serial = 0;
+        int seenTop = 0, seenEnd = 0;  // see Raster
     };
     std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
     std::unordered_map<std::string, std::size_t> rastersPerPath_;
@@ -156,6 +184,18 @@ private:
     std::size_t culled_ = 0;
     Color clearColour_;
     bool clearPending_ = false;
+    std::uint64_t lastRaster_ = 0;           // serial of the last raster made
+    std::vector<WorldDraw> lastWorld_;       // the world sprites of the last frame
+    std::vector<WorldDraw> backdropDraws_;   // those composed in backdrop_
+    Color backdropClear_;                    // the clear colour under them
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    bool backdropFailed_ = false;            // no render target: always drawn sprite by sprite
+    std::size_t backdropBuilt_ = 0;
+    std::size_t backdropSprites_ = 0;
+    std::size_t worldSprites_ = 0;
+    int longerFrames_ = 0;                   // frames in a row more sprites than those kept stood still
+    static constexpr int kBackdropGrowFrames = 3;
     struct TextKey {
         std::string text;
         int size;

@@ -242,3 +242,144 @@ TEST(FrameLists, UnderRandomSwitchingEachPhaseCallsExactlyThoseActiveAndEnabled)
         ASSERT_EQ(actual, expected) << "frame " << frame;
     }
 }
+
+namespace {
+
+// Notes its name in the phases it has a hook for: both, only Update or only LateUpdate.
+class Member : public Component {
+public:
+    enum Kind { kBoth, kUpdateOnly, kLateOnly };
+    Member(std::string n, Kind k, long long born, Journal* j) : name(std::move(n)), kind(k), bornFrame(born), journal(j) {}
+    std::string name;
+    Kind kind;
+    long long bornFrame;
+    Journal* journal;
+    Journal* starts = nullptr;
+    bool started = false;
+    void Start() override {
+        started = true;
+        if (starts) starts->push_back(name);
+    }
+};
+class BothMember : public Member {
+public:
+    using Member::Member;
+    void Update() override { journal->push_back(name); }
+    void LateUpdate() override { journal->push_back(name); }
+};
+class UpdateMember : public Member {
+public:
+    using Member::Member;
+    void Update() override { journal->push_back(name); }
+};
+class LateMember : public Member {
+public:
+    using Member::Member;
+    void LateUpdate() override { journal->push_back(name); }
+};
+
+// First in the order: each Update and LateUpdate it switches, re-parents, destroys and makes
+// objects at random, then notes who is due in this phase by walking the scene: those active
+// and enabled, started, made before this frame and with a hook for the phase.
+class Churner : public Component {
+public:
+    Churner(Random* r, Engine* e, Journal* actual, Journal* expected, Journal* starts)
+        : random(r), engine(e), actual(actual), expected(expected), starts(starts) {}
+    Random* random;
+    Engine* engine;
+    Journal* actual;
+    Journal* expected;
+    Journal* starts;
+    std::vector<GameObject*> live;
+    int made = 0;
+    void Update() override { Churn(false); }
+    void LateUpdate() override { Churn(true); }
+
+    void Make() {
+        GameObject* o = gameObject().scene().CreateObject("m" + std::to_string(made++));
+        const auto kind = static_cast<Member::Kind>(random->Range(0, 3));
+        const long long born = engine->frameCount();
+        if (kind == Member::kBoth) o->AddComponent<BothMember>(o->name(), kind, born, actual);
+        if (kind == Member::kUpdateOnly) o->AddComponent<UpdateMember>(o->name(), kind, born, actual);
+        if (kind == Member::kLateOnly) o->AddComponent<LateMember>(o->name(), kind, born, actual);
+        o->GetComponent<Member>()->starts = starts;
+        if (!live.empty() && random->Range(0, 3) == 0) o->transform().SetParent(&live[static_cast<std::size_t>(random->Range(0, static_cast<int>(live.size())))]->transform());
+        if (random->Range(0, 4) == 0) o->SetActive(false);
+        live.push_back(o);
+    }
+
+private:
+    void Churn(bool late) {
+        for (int n = random->Range(0, 5); n > 0; --n) {
+            const int op = random->Range(0, 8);
+            if (op == 0 || op == 6 || live.size() < 4) {
+                Make();
+                continue;
+            }
+            const auto at = static_cast<std::size_t>(random->Range(0, static_cast<int>(live.size())));
+            GameObject* o = live[at];
+            switch (op) {
+                case 1: o->SetActive(!o->activeSelf()); break;
+                case 2: {
+                    auto* m = o->GetComponent<Member>();
+                    m->SetEnabled(!m->enabled());
+                    break;
+                }
+                case 3: {
+                    GameObject* p = live[static_cast<std::size_t>(random->Range(0, static_cast<int>(live.size())))];
+                    o->transform().SetParent(p == o ? nullptr : &p->transform());
+                    break;
+                }
+                case 4: {
+                    if (random->Range(0, 2) == 0) break;  // destroyed half as often as the rest
+                    // It goes at the frame's end with its children, which leave the live list too.
+                    GameObject::Destroy(o);
+                    std::erase_if(live, [](const GameObject* g) { return g->IsDestroyed(); });
+                    break;
+                }
+                default: o->transform().SetParent(nullptr);
+            }
+        }
+        for (const auto& o : gameObject().scene().objects()) {
+            const auto* m = o->GetComponent<Member>();
+            if (!m || !m->IsActiveAndEnabled() || !m->started || m->bornFrame >= engine->frameCount()) continue;
+            if (m->kind == Member::kBoth || m->kind == (late ? Member::kLateOnly : Member::kUpdateOnly))
+                expected->push_back(m->name);
+        }
+    }
+};
+
+}  // namespace
+
+// Objects come and go every frame, and some components have only one of the two hooks: each
+// phase still calls exactly those due, in scene order.
+TEST(FrameLists, WithObjectsMadeAndDestroyedEveryFrameEachPhaseCallsExactlyThoseDue) {
+    Engine engine;
+    Journal actual, expected, starts, due;
+    Random random(23);
+    Churner* churner = nullptr;
+    engine.scenes().Register(0, "t", [&](Scene& s) {
+        churner = s.CreateObject("churner")->AddComponent<Churner>(&random, &engine, &actual, &expected, &starts);
+        for (int i = 0; i < 10; ++i) churner->Make();
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    engine.Step();
+    int seen = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Start comes first in a frame: every member there, active and enabled, that has not
+        // started yet starts, in scene order.
+        due.clear();
+        for (const auto& o : engine.scenes().loadedScenes().front()->objects())
+            if (const auto* m = o->GetComponent<Member>(); m && m->IsActiveAndEnabled() && !m->started) due.push_back(m->name);
+        actual.clear();
+        expected.clear();
+        starts.clear();
+        engine.Step();
+        ASSERT_EQ(starts, due) << "frame " << frame;
+        ASSERT_EQ(actual, expected) << "frame " << frame;
+        seen += static_cast<int>(actual.size());
+    }
+    EXPECT_GT(churner->made, 200);
+    EXPECT_GT(seen, 2000);  // the walk was not empty throughout
+}

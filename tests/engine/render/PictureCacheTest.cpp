@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,3 +349,114 @@ TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraw
 }
 
 }  // namespace
+
+// The world's first sprites that stay as they were are composed once and copied whole: every
+// frame shows exactly what drawing each sprite anew shows, as the sprites move, change colour
+// and change order, and the picture is only made again when one of them changes.
+TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
+    Sprite seeThrough;
+    seeThrough.path = "glass.svg";
+    seeThrough.size = {4, 4};
+    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    halves.size = {16, 9};
+    struct Change {
+        const char* what;
+        std::function<void(SpriteRenderer& back, SpriteRenderer& glass, SpriteRenderer& unit)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was again", [](auto&, auto&, auto&) {}},
+        {"the unit moves", [](auto&, auto&, auto& u) { u.transform().SetPosition({1.5f, 0.25f, 0}); }},
+        {"it moves again", [](auto&, auto&, auto& u) { u.transform().SetPosition({1.75f, 0.5f, 0}); }},
+        {"the glass is tinted", [](auto&, auto& g, auto&) { g.color = {1, 0.5f, 0.5f, 0.8f}; }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the unit turns", [](auto&, auto&, auto& u) { u.transform().SetRotation(30); }},
+        {"the backdrop shrinks", [](auto& b, auto&, auto&) { b.transform().SetLocalScale({0.75f, 0.75f, 1}); }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the glass goes under the backdrop", [](auto&, auto& g, auto&) { g.sortingOrder = -1; }},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"the unit moves", [](auto&, auto&, auto& u) { u.transform().SetPosition({1, 0, 0}); }},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+        {"the unit stands", [](auto&, auto&, auto&) {}},
+    };
+    auto play = [&](bool keep, std::vector<std::size_t>* fromBackdrop) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.keepBackdrop = keep;
+        backend.reset();
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        std::vector<testsupport::Picture> shots;
+        if (!backend) return shots;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        SpriteRenderer* back = AddSprite(halves, {0, 0, 0});
+        SpriteRenderer* glass = AddSprite(seeThrough, {-1, 0, 0});
+        glass->sortingOrder = 1;
+        SpriteRenderer* unit = AddSprite(seeThrough, {1, 0, 0}, {0.5f, 0.5f, 1});
+        unit->sortingOrder = 2;
+        for (const Change& c : changes) {
+            c.apply(*back, *glass, *unit);
+            shots.push_back(Shoot());
+            if (fromBackdrop) fromBackdrop->push_back(backend->pictureCacheStats().backdropSprites);
+        }
+        return shots;
+    };
+    std::vector<std::size_t> fromBackdrop;
+    const std::vector<testsupport::Picture> kept = play(true, &fromBackdrop);
+    const std::size_t built = backend->pictureCacheStats().backdropBuilt;
+    const std::vector<testsupport::Picture> drawn = play(false, nullptr);
+    ASSERT_EQ(kept.size(), changes.size());
+    ASSERT_EQ(drawn.size(), changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].what);
+        EXPECT_EQ(backend->pictureCacheStats().backdropSprites, 0u);
+        ASSERT_EQ(kept[i].pixels.size(), drawn[i].pixels.size());
+        EXPECT_TRUE(kept[i].pixels == drawn[i].pixels) << "frame " << i;
+    }
+    // Nothing to compare the first frame with; then all three stand still; the unit moves
+    // and the two layers under it are kept; a change in the glass leaves only the backdrop,
+    // and the glass joins it again only after standing still for three frames. (A backdrop
+    // that shrinks borrows a raster for one frame before its own is made.)
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
+    EXPECT_EQ(built, 7u);
+}
+
+// Rows wholly see-through at a picture's top and bottom are left out of its copy: the first
+// and the last row with anything on them still show, solid or faint, and a picture with
+// nothing to see leaves the backdrop as it was.
+TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows) {
+    // At 80 x 80 pixels: rows 0-15 empty, 16-23 red, 24-63 empty but for a faint green
+    // column, 64-71 blue, 72-79 empty.
+    std::ofstream(dir / "rows.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<rect x="0" y="2" width="10" height="1" fill="#ff0000"/><rect x="4" y="3" width="2" height="5" fill="#00ff00" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="8" width="10" height="1" fill="#0000ff"/></svg>)";
+    std::ofstream(dir / "empty.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"/>)";
+    Sprite rows, empty;
+    rows.path = "rows.svg";
+    empty.path = "empty.svg";
+    AddSprite(rows, {0, 0, 0});                            // over black, centred on (640, 360)
+    AddSprite(rows, {-4, 0, 0})->color = {1, 1, 1, 0.5f};  // at half, centred on (320, 360)
+    AddSprite(empty, {4, 0, 0});                           // over black, centred on (960, 360)
+    const testsupport::Picture p = Shoot();
+    for (const int x : {620, 300}) {
+        SCOPED_TRACE(x);
+        const int full = x == 620 ? 255 : 128;
+        EXPECT_EQ(p.At(x, 335), 0x000000ffu);
+        EXPECT_NEAR(p.R(x, 336), full, 2);
+        EXPECT_NEAR(p.R(x, 343), full, 2);
+        EXPECT_EQ(p.At(x, 344), 0x000000ffu);
+        EXPECT_NEAR(p.B(x, 384), full, 2);
+        EXPECT_NEAR(p.B(x, 391), full, 2);
+        EXPECT_EQ(p.At(x, 392), 0x000000ffu);
+    }
+    EXPECT_NEAR(p.G(640, 360), 128, 3);
+    EXPECT_EQ(p.At(960, 360), 0x000000ffu);
+}
