@@ -10,6 +10,8 @@
 #include "CommandLine.h"
 #include "EventLog.h"
 #include "Narration.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
                 [&](engine::Scene& s, engine::LoadSceneMode) { log.SceneLoaded(engine.frameCount(), s.buildIndex()); });
             engine.scenes().SubscribeUnloaded([&](int index) { log.SceneUnloaded(engine.frameCount(), index); });
             store.SetFlushObserver([&] { log.Flushed(engine.frameCount()); });
+            AbilityButton_BM::SetFiredObserver([&](const Character_BM& hero, int ability, int level) {
+                log.AbilityFired(engine.frameCount(), hero.Index(), ability, level);
+            });
         }
         GameStateEvent::SetStateObserver([&](GAME_STATE from, GAME_STATE to) {
             if (cl.events) log.StateChanged(engine.frameCount(), from, to);
@@ -202,6 +207,7 @@ int main(int argc, char** argv) {
         engine::WallClock::SetCurrent(nullptr);
 
         GameStateEvent::SetStateObserver(nullptr);
+        AbilityButton_BM::SetFiredObserver(nullptr);
         store.SetFlushObserver(nullptr);
         if (cl.until && !untilReached) {
             std::fprintf(stderr, "brindlemoor: stopped after %lld frames before the state %s\n", engine.frameCount(),

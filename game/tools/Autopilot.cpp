@@ -121,6 +121,7 @@ void Autopilot::Tick() {
     PressPlayWhenAllowed();
     TapDialog();
     CloseLootWindow();
+    UseAbilities();
 }
 
 bool Autopilot::Finished() const {

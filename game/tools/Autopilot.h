@@ -44,6 +44,10 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
+    // Whether it fires the heroes' abilities from their buttons (on unless a test wants to
+    // press them itself).
+    bool useAbilities = true;
+
     // Looks at the game after a frame and does what a player would do now.
     void Tick();
 
@@ -66,6 +70,8 @@ private:
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();
+    // In a level: taps every ability button that is out and ready (AutopilotHeroes.cpp).
+    void UseAbilities();
 
     GameRunner& game_;
     int locationsToWin_;
