@@ -8,6 +8,19 @@ class Scene;
 class Transform;
 }  // namespace engine
 class InGameMenu_BM;
+class EventManager;
+class GameInitializer;
+class GameManager;
+class PlayerInfo_BM;
+struct GameAssets;
+namespace engine {
+class Camera;
+}
 
 // Builds the three ability buttons under the in-level menu's button canvas.
 void BuildAbilityButtons(engine::Scene& scene, engine::Transform* canvas, InGameMenu_BM* menu);
+
+// Builds the hero window, wires it to its channels, puts an open button over every hero of
+// the party (shown in the main menu) and has the game initialiser set the window up.
+PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                               GameInitializer* initializer, GameManager* gameManager, engine::Camera* gameCamera);

@@ -77,6 +77,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "scenes/ServicesScene.h"
@@ -524,6 +525,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
 
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
     InGameMenu_BM* inGameMenu = BuildInGameMenu(scene, assets, eventManager, gameManager);
+    BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.
