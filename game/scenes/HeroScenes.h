@@ -12,6 +12,7 @@ class EventManager;
 class GameInitializer;
 class GameManager;
 class PlayerInfo_BM;
+class AbilitiesManager;
 struct GameAssets;
 namespace engine {
 class Camera;
@@ -24,3 +25,8 @@ void BuildAbilityButtons(engine::Scene& scene, engine::Transform* canvas, InGame
 // the party (shown in the main menu) and has the game initialiser set the window up.
 PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
                                GameInitializer* initializer, GameManager* gameManager, engine::Camera* gameCamera);
+
+// Builds the main menu's three ability slots onto the manager (before its Initialize) and the
+// ability detail window they open; the slots show with the menu and go when a level starts.
+void BuildAbilityScreens(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                         AbilitiesManager* abilities);

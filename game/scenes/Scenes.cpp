@@ -550,6 +550,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         }
         auto* abilities = controller->AddComponent<AbilitiesManager>();
         abilities->AbilitiesRoot = &scene.CreateObject("Abilities")->transform();
+        BuildAbilityScreens(scene, assets, eventManager, abilities);
         abilities->Initialize();
         EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu)
             .AddListener()

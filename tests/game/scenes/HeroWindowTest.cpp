@@ -10,6 +10,12 @@
 #include <string>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/AbilityDetail.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+#include "engine/render/ParticleEffect.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
@@ -75,9 +81,10 @@ protected:
         PlayerInfo_BM* window = PlayerInfo_BM::instance;
         ASSERT_TRUE(RunUntil(game, [&] { return window->IsShown() && !window->InProcess; }, 120));
     }
+    // Gives (or, below 0, takes) a quantity of the item.
     static void Credit(IndexedItem* item, int quantity) {
-        ProcessedIndexedItem credit{item, quantity};
-        Globals::Config_events->ItemRewardEvent->Raise(&credit, 1, false);
+        ProcessedIndexedItem credit{item, quantity < 0 ? -quantity : quantity};
+        if (quantity != 0) Globals::Config_events->ItemRewardEvent->Raise(&credit, 1, quantity < 0);
     }
 
     // The first run of a store enters the first location at once: the test's game is the next.
@@ -265,6 +272,74 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AbilityDetailTest : public HeroWindowTest {
+protected:
+    void SetUp() override {
+        HeroWindowTest::SetUp();
+        // The thunder jar found and its ability at level 1.
+        store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
+    }
+    std::vector<ProcessedIndexedItem> Price(const AbilityController_BM& ability) {
+        std::vector<ProcessedIndexedItem> price;
+        for (const ResourceRequirements& r : ability.UpgradeRequirements)
+            price.emplace_back(r.IndexedItem, r.Required(ability.Level()));
+        return price;
+    }
+};
+
+TEST_F(AbilityDetailTest, AnUpgradeTakesExactlyItsPriceAndIsLockedWithoutIt) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300)) << "the first hero's slot shows in the menu";
+    EXPECT_EQ(slot->LevelText->text, "1");
+    ASSERT_TRUE(Tap(game, slot->SlotButton));
+    AbilityDetail* detail = AbilityDetail::instance;
+    ASSERT_TRUE(RunUntil(game, [&] { return detail->MenuWindow->IsShown() && detail->UpgradeButton->gameObject().activeInHierarchy(); }, 120));
+    game.RunFrames(30);
+    AbilityController_BM* ability = detail->ability;
+    ASSERT_NE(ability, nullptr);
+    EXPECT_EQ(ability, bram->CharacterAbilities->ActualAbility());
+    EXPECT_EQ(detail->Description->text, ability->GetDescription());
+    ASSERT_FALSE(ability->UpgradeRequirements.empty());
+
+    // Without the price: locked, and nothing changes.
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, -p.IndexedItem->Holding() + p.Quantity - 1);
+    detail->Refresh();
+    EXPECT_FALSE(detail->UpgradeButton->interactable);
+    EXPECT_FALSE(Tap(game, detail->UpgradeButton));
+    EXPECT_FALSE(detail->UpgradeAbility());
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", 1)), 1);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), p.Quantity - 1);
+
+    // With exactly the price: the level rises by one and every holding is emptied.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, 1);
+    detail->Refresh();
+    ASSERT_TRUE(detail->UpgradeButton->interactable);
+    detail->AbilityUpgradePS->duration = 0.0f;  // an effect that loops until stopped
+    ASSERT_TRUE(Tap(game, detail->UpgradeButton));
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", 1)), 2);
+    EXPECT_EQ(ability->Level(), 2);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0) << "exactly its price";
+    EXPECT_EQ(slot->LevelText->text, "2") << "the menu slot follows";
+
+    // The cover keeps input away while the effect plays, and no longer than its bound.
+    EXPECT_TRUE(detail->CoverShown());
+    EXPECT_FALSE(game.runner().Tap(*detail->MenuWindow->CloseButton)) << "covered";
+    game.RunFrames(static_cast<long long>(AbilityDetail::UpgradeEffectMaxWait * 60.0f) + 5);
+    EXPECT_TRUE(detail->AbilityUpgradePS->IsPlaying());
+    EXPECT_FALSE(detail->CoverShown());
+    EXPECT_TRUE(Tap(game, detail->MenuWindow->CloseButton)) << "the cover lifted though the effect loops";
 }
 
 }  // namespace
