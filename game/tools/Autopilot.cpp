@@ -122,6 +122,7 @@ void Autopilot::Tick() {
     TapDialog();
     CloseLootWindow();
     UseAbilities();
+    UseHeroWindow();
 }
 
 bool Autopilot::Finished() const {
@@ -134,7 +135,7 @@ void Autopilot::PressPlayWhenAllowed() {
     if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
     const engine::Engine& engine = game_.engine();
     const double since = static_cast<double>(engine.frameCount() - menuShownFrame_) * engine.deltaTime();
-    if (since < PlayButtonDelay) return;
+    if (since < PlayButtonDelay || HeroErrandRunning()) return;
     GameAssets& a = game_.assets();
     if (a.activePlayers && !PartyMayPlay(*a.activePlayers)) return;  // the heroes heal meanwhile
     Location_BM* next = Globals_BM::GetNextLocationMainStory();

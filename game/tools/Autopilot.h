@@ -72,6 +72,10 @@ private:
     void WatchForStoryEnd();
     // In a level: taps every ability button that is out and ready (AutopilotHeroes.cpp).
     void UseAbilities();
+    // In the main menu, before playing: looks after the first hero in the hero window and
+    // the ability detail, one step per frame (AutopilotHeroes.cpp).
+    void UseHeroWindow();
+    bool HeroErrandRunning() const { return heroStep_ != 0; }
 
     GameRunner& game_;
     int locationsToWin_;
@@ -88,4 +92,7 @@ private:
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
+    int heroStep_ = 0;                  // 0: no errand under way
+    long long heroStepFrame_ = 0;       // when the current step began
+    long long heroErrandVisit_ = -1;    // the menu visit (its frame) already looked after
 };

@@ -11,6 +11,7 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
@@ -143,7 +144,15 @@ bool InstantHeroStat::IncreaseStat(bool consumeResources) {
         record->SavePlayersCONSTITUTIONEntry(slot + 1, true);
         if (stats) stats->IncreasedConstitution();
     }
-    if (actualHero) actualHero->RefreshStats();
+    // More constitution is more health: the hero keeps its share of it, as when it puts on
+    // an item that raises health.
+    Character_BM* hero = playerInfoPart->Player();
+    if (hero && hero->Target && hero->CharacterStats && hero->Target->FullHealth() > 0.0f) {
+        const float ratio = hero->Target->ActualHealth() / hero->Target->FullHealth();
+        const float full = hero->CharacterStats->TotalHealthPoints();
+        hero->Target->RefreshBasicStats(full, ratio * full);
+    }
+    if (hero) hero->RefreshStats();
     playerInfoPart->RefreshStats();
     return true;
 }
