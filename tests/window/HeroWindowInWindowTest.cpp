@@ -20,7 +20,13 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Abilities/AbilityDetail.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
@@ -58,6 +64,8 @@ protected:
         store.SetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1), RustySword);
         store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", RustySword), 1);
         store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", MoorSword), 1);
+        store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
         engine::SdlBackendOptions options;
         options.softwareRenderer = true;
         std::string error;
@@ -154,12 +162,34 @@ TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheName
     Click(*window->MenuWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !window->IsShown(); }, 120));
 
+    // The hero's ability, from its slot in the menu.
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(slot->IsShown());
+    Click(*slot->SlotButton);
+    MenuWindow* detail = AbilityDetail::instance->MenuWindow;
+    ASSERT_TRUE(FramesUntil([&] { return detail->IsShown(); }, 120)) << "the slot opens the ability's detail";
+    Frames(40);
+    Shot("ability_detail.png");
+    Click(*detail->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !detail->IsShown(); }, 120));
+
     // The next location: Bram walks in with the second sword.
     Globals::Config_events->PlayLocationEvent->Raise(Globals_BM::GetNextLocationMainStory());
     ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 900));
     ASSERT_NE(bram->EquippedWeapon(), nullptr);
     EXPECT_EQ(bram->EquippedWeapon()->Index, MoorSword);
     EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled()) << "no open button in a level";
+    // Bram's ability button comes out with the level's menu.
+    AbilityButton_BM* fire = InGameMenu_BM::instance->AbilityButtonHero1;
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            if (Globals_BM::dialogScript && Globals_BM::dialogScript->IsShowing() &&
+                Globals_BM::dialogScript->AllScreenButton->interactable)
+                Click(*Globals_BM::dialogScript->AllScreenButton);
+            return fire->IsShown() && fire->IsReady();
+        },
+        1800));
+    Shot("ability_buttons.png");
 }
 
 }  // namespace
