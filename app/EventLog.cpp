@@ -46,3 +46,7 @@ void EventLog::HeroDied(long long frame, int hero) {
 }
 
 void EventLog::StoryDone(long long frame) { Emit(out_, {{"event", "story_done"}, {"frame", frame}}); }
+
+void EventLog::AbilityFired(long long frame, int hero, int ability, int level) {
+    Emit(out_, {{"event", "ability"}, {"frame", frame}, {"hero", hero}, {"ability", ability}, {"level", level}});
+}

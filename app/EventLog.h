@@ -19,6 +19,8 @@ public:
     void WaveStarted(long long frame, int wave);
     void HeroDied(long long frame, int hero);
     void StoryDone(long long frame);
+    // A hero fired its ability through its button (a tap, or the hero's wait for one).
+    void AbilityFired(long long frame, int hero, int ability, int level);
 
 private:
     std::FILE* out_;

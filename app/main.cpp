@@ -11,6 +11,8 @@
 #include "EventLog.h"
 #include "Narration.h"
 #include "Scripts/ServerTools/ServerSettings.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
@@ -141,6 +143,9 @@ int main(int argc, char** argv) {
                 [&](engine::Scene& s, engine::LoadSceneMode) { log.SceneLoaded(engine.frameCount(), s.buildIndex()); });
             engine.scenes().SubscribeUnloaded([&](int index) { log.SceneUnloaded(engine.frameCount(), index); });
             store.SetFlushObserver([&] { log.Flushed(engine.frameCount()); });
+            AbilityButton_BM::SetFiredObserver([&](const Character_BM& hero, int ability, int level) {
+                log.AbilityFired(engine.frameCount(), hero.Index(), ability, level);
+            });
         }
         GameStateEvent::SetStateObserver([&](GAME_STATE from, GAME_STATE to) {
             if (cl.events) log.StateChanged(engine.frameCount(), from, to);
@@ -213,6 +218,7 @@ int main(int argc, char** argv) {
         engine::WallClock::SetCurrent(nullptr);
 
         GameStateEvent::SetStateObserver(nullptr);
+        AbilityButton_BM::SetFiredObserver(nullptr);
         store.SetFlushObserver(nullptr);
         if (cl.until && !untilReached) {
             std::fprintf(stderr, "brindlemoor: stopped after %lld frames before the state %s\n", engine.frameCount(),

@@ -40,6 +40,7 @@
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Configs/Config_enemies_BM.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_quests.h"
@@ -114,6 +115,17 @@ std::string ResolveReferences(GameAssets& a) {
     resolve("BlueprintPotionsRequired", a.factories->BlueprintPotionsRequired);
     resolve("BlueprintAbilitiesRequired", a.factories->BlueprintAbilitiesRequired);
     resolve("TutorialChest", a.tutorialChest);
+    // A price: the item by name, its quantity for the first point and its growth per point.
+    const auto price = refs.find("HeroStatRequiredResource");
+    if (price == refs.end() || !price->is_object() || !price->contains("Item") || !(*price)["Item"].is_string()) {
+        faults += file + ": HeroStatRequiredResource must be a price naming its Item\n";
+    } else if (auto* item = r.Find<IndexedItem>((*price)["Item"].get<std::string>())) {
+        a.heroStatPrice = ResourceRequirements(item, price->value("BasicQuantity", 1), price->value("GainPerLevelCoef", 0.0f));
+        a.factories->HeroStatRequiredResource = &a.heroStatPrice;
+    } else {
+        faults += file + ": HeroStatRequiredResource names '" + (*price)["Item"].get<std::string>() +
+                  "', which is no such entry\n";
+    }
     return faults;
 }
 

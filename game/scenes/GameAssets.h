@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts_BM/Environment/BackgroundLayersLoader_BM.h"
 #include "Scripts_BM/Factories/FactoriesLoader_BM.h"
 
@@ -50,6 +51,9 @@ struct GameAssets {
     Config_players_BM* players = nullptr;
     Config_enemies_BM* enemies = nullptr;
     Config_factories_BM* factories = nullptr;
+    // The price of one point of a hero's constitution or strength (the factories' setting
+    // points at it).
+    ResourceRequirements heroStatPrice;
     Config_airships_BM* airships = nullptr;
     Config_encounters_BM* encounters = nullptr;
     Config_tutorial_BM* tutorial = nullptr;

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "scenes/UiSwitch.h"
@@ -86,11 +87,7 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
         menu->PauseButtonMove->To = {-60, -60};
     }
 
-    const char* abilityNames[] = {"AbilityButtonHero1", "AbilityButtonHero2", "AbilityButtonAirship"};
-    AbilityButton_BM** abilitySlots[] = {&menu->AbilityButtonHero1, &menu->AbilityButtonHero2,
-                                         &menu->AbilityButtonAirship};
-    for (int i = 0; i < 3; ++i)
-        *abilitySlots[i] = scene.CreateObject(abilityNames[i], &buttons->transform())->AddComponent<AbilityButton_BM>();
+    BuildAbilityButtons(scene, &buttons->transform(), menu);
 
     menu->ShowWaveNumber = true;
     engine::GameObject* banner = scene.CreateObject("WaveNoCanvas", &root->transform());

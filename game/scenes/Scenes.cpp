@@ -87,6 +87,7 @@
 #include "scenes/FactoriesScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/HeroScenes.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "Scripts_BM/Audio/AudioManager.h"
@@ -587,6 +588,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     InGameMenu_BM* inGameMenu = BuildInGameMenu(scene, assets, eventManager, gameManager);
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
     AddNewAreaInfo(scene, gameManagerBM);
+    BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.
@@ -611,6 +613,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         }
         auto* abilities = controller->AddComponent<AbilitiesManager>();
         abilities->AbilitiesRoot = &scene.CreateObject("Abilities")->transform();
+        BuildAbilityScreens(scene, assets, eventManager, abilities);
         abilities->Initialize();
         EventManager::EntryFor(eventManager->GameEventsEntries, assets.returnToMenu)
             .AddListener()

@@ -25,6 +25,7 @@
 #include "Scripts_BM/Characters/Attached/CharacterWait.h"
 #include "Scripts_BM/Characters/Attached/CharacterWalk_BM.h"
 #include "Scripts_BM/Characters/Attached/EnemyAI_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Attached/HeroVicinityObserver.h"
 #include "Scripts_BM/Characters/Attached/NPCAI_BM.h"
 #include "Scripts_BM/Characters/Attached/PlayerAI_BM.h"
@@ -257,6 +258,7 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
             u->CharacterStats = object->AddComponent<PlayerStats_BM>();
             u->CharacterAI = object->AddComponent<PlayerAI_BM>();
             u->HeroVicinityObserver = object->AddComponent<HeroVicinityObserver>();
+            u->CharacterTools = object->AddComponent<CharacterTools_BM>();  // the hero window's item lists and badge
             break;
         case Kind::Enemy:
             u->CharacterStats = object->AddComponent<EnemyStats_BM>();

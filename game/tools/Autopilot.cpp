@@ -110,10 +110,12 @@ void Autopilot::Tick() {
     if (Finished()) return;
     UseFactories();
     if (UseShop()) return;
+    UseHeroWindow();
     PressPlayWhenAllowed();
     CloseNewAreaInfo();
     TapDialog();
     CloseLootWindow();
+    UseAbilities();
 }
 
 bool Autopilot::Finished() const {
@@ -124,6 +126,7 @@ bool Autopilot::Finished() const {
 
 void Autopilot::PressPlayWhenAllowed() {
     if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    if (HeroErrandRunning()) return;  // the hero window is being looked after first
     const PlayButtonController_BM* gate = PlayButtonController_BM::instance;
     if (!gate) return;
     engine::Button* play = gate->PlayButtonMain;

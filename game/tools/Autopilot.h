@@ -45,6 +45,10 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
+    // Whether it fires the heroes' abilities from their buttons (on unless a test wants to
+    // press them itself).
+    bool useAbilities = true;
+
     // Looks at the game after a frame and does what a player would do now.
     void Tick();
 
@@ -72,6 +76,12 @@ private:
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
     // buttons what a simple player would. True while it is busy there.
     bool UseShop();
+    // In a level: taps every ability button that is out and ready (AutopilotHeroes.cpp).
+    void UseAbilities();
+    // In the main menu, before playing: looks after the first hero in the hero window and
+    // the ability detail, one step per frame (AutopilotHeroes.cpp).
+    void UseHeroWindow();
+    bool HeroErrandRunning() const { return heroStep_ != 0; }
 
     GameRunner& game_;
     int locationsToWin_;
@@ -95,4 +105,7 @@ private:
         long long doneForMenu = -1;       // the menu stay (its show frame) already shopped in
         int closeTaps = 0;
     } shopVisit_;
+    int heroStep_ = 0;                  // 0: no errand under way
+    long long heroStepFrame_ = 0;       // when the current step began
+    long long heroErrandVisit_ = -1;    // the menu visit (its frame) already looked after
 };

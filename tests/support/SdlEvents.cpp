@@ -31,6 +31,14 @@ bool PushKey(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode, bool re
     return SDL_PushEvent(&e) == 1;
 }
 
+bool PushText(SDL_Window* window, const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(window);
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool PushFocus(SDL_Window* window, bool gained) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

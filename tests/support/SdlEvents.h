@@ -11,6 +11,8 @@ namespace testsupport {
 bool PushMouse(SDL_Window* window, Uint32 type, int x, int y);
 // A key going down; `repeat` marks a key held down.
 bool PushKey(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode, bool repeat = false);
+// Typed text (SDL_TEXTINPUT), at most 31 bytes of UTF-8.
+bool PushText(SDL_Window* window, const char* utf8);
 // The window gaining or losing the focus.
 bool PushFocus(SDL_Window* window, bool gained);
 

@@ -2,6 +2,7 @@
 
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -39,6 +40,7 @@
 namespace testsupport {
 
 void ResetAllStatics() {
+    AbilityButton_BM::SetFiredObserver(nullptr);
     Globals::ResetForTests();
     Globals_BM::ResetForTests();
     LocalizationManager::ResetForTests();

@@ -7,15 +7,18 @@
 #include "engine/core/Component.h"
 
 class AbilityController_BM;
+class AbilityMenuSlot_BM;
 namespace engine {
 class Transform;
 }
 
 class AbilitiesManager : public engine::Component {
 public:
-    // Seam: the three main-menu ability slots (AbilityPlayer1, AbilityPlayer2, AbilityAirship)
-    // and ShowMenuButtons / HideMenuButtons / RefreshAllSlots come with the menu slots.
     engine::Transform* AbilitiesRoot = nullptr;  // copies are made under it
+    // The main menu's ability slots: the first two heroes' and the airship's.
+    AbilityMenuSlot_BM* AbilityPlayer1 = nullptr;
+    AbilityMenuSlot_BM* AbilityPlayer2 = nullptr;
+    AbilityMenuSlot_BM* AbilityAirship = nullptr;
     std::vector<AbilityController_BM*> AbilityInstances;
 
     static inline AbilitiesManager* instance = nullptr;
@@ -26,7 +29,14 @@ public:
         if (instance == this) instance = nullptr;
     }
 
+    // Empties the copies and hides the three slots.
     void Initialize();
+    // The slots of the first two heroes, when unlocked (the airship's stays hidden until
+    // vessels carry abilities).
+    void ShowMenuButtons();
+    void HideMenuButtons();
+    // Level and badge of every shown slot.
+    void RefreshAllSlots();
     // The copy every firer of `abilityTemplate` uses; made on first use. None for none.
     AbilityController_BM* GetAbilityInstance(AbilityController_BM* abilityTemplate);
 };

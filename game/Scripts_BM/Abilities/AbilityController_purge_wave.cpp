@@ -1,5 +1,8 @@
 #include "Scripts_BM/Abilities/AbilityController_purge_wave.h"
 
+#include "Scripts/Spells/SpellController.h"
+#include "Scripts_BM/Abilities/AbilityDescriptionParts.h"
+
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
@@ -26,4 +29,11 @@ void AbilityController_purge_wave::RemoveBuffs(engine::Vec3 position) {
     if (!ActivePlayers) return;
     for (Character_BM* hero : ActivePlayers->Collection)
         if (hero && hero->CharacterBuff) hero->CharacterBuff->StopAllDebuffs();
+}
+
+std::string AbilityController_purge_wave::GetDescription() const {
+    const SpellController* spell = AbilityDescriptionParts::ReleasedSpell(*this);
+    if (!spell) return AbilityController_BM::GetDescription();
+    const int level = FiringLevel(Level());
+    return FormatDescription({spell->ActualValueDesc(level), OneDecimal(spell->Duration)});
 }

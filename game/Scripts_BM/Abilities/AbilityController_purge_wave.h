@@ -16,7 +16,8 @@ public:
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;
     engine::Vec3 startPos{};
 
-    // Seam: the released spell's numbers are not filled in yet: the base description is shown.
     void FireAbility(Character_BM* firedByCharacter, AirshipVessel* firedByAirship, int level) override;
     void RemoveBuffs(engine::Vec3 position);
+    // The released spell's value and duration.
+    std::string GetDescription() const override;
 };

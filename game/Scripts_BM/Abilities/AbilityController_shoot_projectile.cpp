@@ -1,5 +1,11 @@
 #include "Scripts_BM/Abilities/AbilityController_shoot_projectile.h"
 
+#include <cmath>
+
+#include "Scripts/Buffs/BuffController.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts_BM/Abilities/AbilityDescriptionParts.h"
+
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -29,4 +35,11 @@ void AbilityController_shoot_projectile::ShootMultiArrows(Character_BM* shooter,
                                       ActualValue(level), level, AbilityProjectilePool, nullptr);
         targetX += ShotsSpacingX;
     }
+}
+
+std::string AbilityController_shoot_projectile::GetDescription() const {
+    const int level = FiringLevel(Level());
+    const BuffController* buff = AbilityDescriptionParts::SpellBuff(AbilityDescriptionParts::ReleasedSpell(*this), 0);
+    if (DescriptionType != DescriptionTypes::POISON_ARROW || !buff) return AbilityController_BM::GetDescription();
+    return FormatDescription({ActualValueDesc(level), Helpers::NumberToString(std::fabs(buff->ActualValueDefault(level)), 0)});
 }

@@ -13,8 +13,9 @@ public:
     int NumberOfShots = 3;
     float ShotsSpacingX = 2.0f;
 
-    // Seam: the POISON_ARROW numbers are not filled in yet: the base description is shown.
     void FireAbility(Character_BM* firedByCharacter, AirshipVessel* firedByAirship, int level) override;
+    // POISON_ARROW: the ability's value and the acid cloud's first buff, without decimals.
+    std::string GetDescription() const override;
     // The volley of `shooter` at `level`. The firer and level are those of the firing that
     // asked for it: the copy is shared and another unit may fire it before this shot leaves.
     void ShootMultiArrows(Character_BM* shooter, int level);

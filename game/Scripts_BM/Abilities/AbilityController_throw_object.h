@@ -13,7 +13,8 @@ public:
     float TargetDirection = 1.0f;
     engine::Vec3 startPos{};
 
-    // Seam: the description types are stored but their numbers are not filled in yet: the
-    // base description (the localised text) is shown.
     void FireAbility(Character_BM* firedByCharacter, AirshipVessel* firedByAirship, int level) override;
+    // By type, from the ability and the spell its projectile releases; a type whose spell is
+    // missing or of another kind shows the localised text alone.
+    std::string GetDescription() const override;
 };

@@ -22,6 +22,7 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/FrameWallClock.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Preferences.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
@@ -91,6 +92,7 @@ TEST_F(AbilityFightTest, BramFiresHisThunderChargeFromTheButtonInTheFirstLocatio
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 1);  // taps the opening encounter's dialog away
+    pilot.useAbilities = false;          // the test taps the button itself
     game.Start();
     Character_BM* bram = FightUntilHeroMayFire(game, pilot, 0);
     ASSERT_NE(bram, nullptr) << "the first wave came and the hero walked at it";
@@ -101,13 +103,14 @@ TEST_F(AbilityFightTest, BramFiresHisThunderChargeFromTheButtonInTheFirstLocatio
     EXPECT_EQ(ability->Level(), 2);
     EXPECT_EQ(ability->Charges(), 3) << "the default two and the decoded one";
     ASSERT_EQ(bram->CharacterAbilities->AbilityButton(), button) << "the level's button is bound to its hero";
-    EXPECT_EQ(button->Hero, bram);
+    EXPECT_EQ(button->AssignedHero, bram);
     EXPECT_FLOAT_EQ(button->Cooldown, ability->Cooldown);
     ASSERT_TRUE(button->Ready());
 
-    // The tap, as the button does it while its hero may fire.
+    // The player's tap on the button.
     const float startX = bram->transform().position().x;
-    bram->FireActiveAbility();
+    ASSERT_TRUE(game.runner().Tap(*button->FireButton));
+    const long long tapFrame = game.engine().frameCount();
     EXPECT_EQ(bram->ActualState(), CHARACTER_STATE_BM::Charge);
     EXPECT_EQ(bram->ActualSpecialAttack(), SPECIAL_ATTACK_TYPES::CHARGE);
     EXPECT_TRUE(HasActiveBuff(*bram, BuffStrength)) << "the charge strengthens him";
@@ -123,11 +126,15 @@ TEST_F(AbilityFightTest, BramFiresHisThunderChargeFromTheButtonInTheFirstLocatio
     EXPECT_GT(bram->transform().position().x, startX + 0.5f) << "he charged forward";
     EXPECT_EQ(ability->Charges(), 3) << "firing spends no charge";
 
-    // Walking on does not bring back a button whose countdown runs; its end does.
+    // Walking on does not bring back a button whose countdown runs.
     button->CheckAndBringOnline();
     EXPECT_FALSE(button->Ready());
-    button->CountdownFinished();
-    EXPECT_TRUE(button->Ready());
+    // The counter reads the seconds left on the in-game clock.
+    ASSERT_NE(button->ButtonCounter, nullptr);
+    EXPECT_TRUE(button->ButtonCounter->Countertext_min->enabled());
+    const float left = button->ButtonCounter->Duration;
+    EXPECT_NEAR(left, ability->Cooldown - (game.engine().frameCount() - tapFrame) / 60.0f, 0.05f);
+    EXPECT_EQ(button->ButtonCounter->Countertext_min->text, std::to_string(static_cast<int>(left)));
 }
 
 TEST_F(AbilityFightTest, WrensVolleyButtonComesBackWhenSheWalksOnAndNoChargeIsSpent) {
@@ -138,6 +145,7 @@ TEST_F(AbilityFightTest, WrensVolleyButtonComesBackWhenSheWalksOnAndNoChargeIsSp
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 1);
+    pilot.useAbilities = false;
     game.Start();
     // The volley's last arrow comes down 12 ahead of her: the player waits for the wave.
     Character_BM* wren = FightUntilHeroMayFire(game, pilot, 1, 11.0f);
@@ -169,6 +177,7 @@ TEST_F(AbilityFightTest, WrensArrowsStrikeTheWaveFromAfar) {
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 1);
+    pilot.useAbilities = false;  // the archer's own arrows, not the charge, meet the wave
     GameAssets& a = game.runner().assets();
     int farHits = 0;
     CharacterCharacterResponseList onHit;
@@ -190,6 +199,31 @@ TEST_F(AbilityFightTest, WrensArrowsStrikeTheWaveFromAfar) {
     }
     a.enemyHit->UnregisterListener(&onHit);
     EXPECT_GT(farHits, 0) << "an arrow struck an enemy more than 2 units ahead of the archer";
+}
+
+// A simple player fires each ability as soon as its button is ready: every firing went through
+// the button (its countdown started) and the location is still won.
+TEST_F(AbilityFightTest, TheAutopilotFiresReadyAbilitiesThroughTheirButtons) {
+    testsupport::HeadlessGame game(store, 3);
+    engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
+    engine::WallClock::SetCurrent(&clock);
+    std::vector<int> firedBy;
+    AbilityButton_BM::SetFiredObserver([&](const Character_BM& hero, int, int) { firedBy.push_back(hero.Index()); });
+    int countdowns = 0;
+    Autopilot pilot(game.runner(), 1);
+    game.Start();
+    for (int f = 0; f < 60 * 120 && !pilot.Finished(); ++f) {
+        const int before = static_cast<int>(firedBy.size());
+        game.RunFrames(1);
+        pilot.Tick();
+        if (static_cast<int>(firedBy.size()) > before && InGameMenu_BM::instance)
+            countdowns = InGameMenu_BM::instance->AbilityButtonHero1->CountdownsStarted();
+    }
+    AbilityButton_BM::SetFiredObserver(nullptr);
+    EXPECT_EQ(pilot.locationsWon(), 1);
+    ASSERT_FALSE(firedBy.empty()) << "the thunder charge was fired";
+    EXPECT_EQ(firedBy.front(), 1) << "by Bram";
+    EXPECT_GE(countdowns, 1) << "from the button, whose cooldown then ran";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByExactlyWhatTheWindowListed) {
-    testsupport::HeadlessGame game(store, 3);
+    testsupport::HeadlessGame game(store, 2);  // a seed on which the one enemy of the wave drops loot
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 1);

@@ -160,7 +160,9 @@ TEST_F(ScreensOnScreenTest, ThePauseDialogOpensFromItsButtonAndEveryControlOnItC
     HeadlessGame game(store);
     ReachPlay(game);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(ExpectButtonsReachable(game, "PauseButtonCanvas"), std::vector<std::string>{"PauseButton"});
+    // The first hero carries an ability: its button is out beside the pause button.
+    EXPECT_EQ(ExpectButtonsReachable(game, "PauseButtonCanvas"),
+              (std::vector<std::string>{"PauseButton", "AbilityButtonHero1"}));
     Tap(game, "PauseButton");
     PauseGame_BM* pause = InGameMenu_BM::instance->PauseGameDialog;
     ASSERT_TRUE(RunUntil(game, [&] { return pause->MenuWindow->CloseButton->interactable; }, 300));

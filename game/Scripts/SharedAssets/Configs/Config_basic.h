@@ -36,8 +36,9 @@ public:
     AirshipsCollection_BM* AirshipsCollection = nullptr;
     float PaticlesZoffset = 1.0f;
     std::string ColorNormal = "#FFF";  // unread
-    std::string ColorOK = "#0F0";
-    std::string ColorError = "#F00";
+    // Written in full (#RRGGBB): the text renderer reads no short form.
+    std::string ColorOK = "#3E8E41";
+    std::string ColorError = "#B23A2E";
     engine::Color ColorNotifGrade1{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     engine::Color ColorNotifGrade2{0.0f, 1.0f, 0.0f, 1.0f};
     engine::Color ColorNotifGrade3{1.0f, 0.0f, 0.0f, 1.0f};

@@ -21,8 +21,13 @@ void PlayerAI_BM::WhatToDo() {
     ::Character_BM& unit = *Character_BM;
     switch (Globals::ActualGameState) {
         case GAME_STATE::GAME_ON:
-            // The ability button of the hero comes with abilities: a press while busy
-            // cannot be waiting yet.
+            // A tap on the ability button made while the hero was busy fires now.
+            if (unit.WaitingToFireAbility()) {
+                unit.FireActiveAbility();
+                // An ability that starts no action of its own (a rage) leaves the hero to
+                // decide what else to do, instead of standing in its decision state.
+                if (unit.ActualState() != CHARACTER_STATE_BM::AI) return;
+            }
             if (unit.TargetSeeker)
                 if (Target_BM* target = unit.TargetSeeker->GetAttackTarget()) {
                     unit.Attack(target);

@@ -34,6 +34,7 @@
 #include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/EquipmentEvent.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
@@ -128,6 +129,7 @@ void Character_BM::Initialize() {
     if (Target) Target->Initialize(this, nullptr);
     if (Striker) Striker->Initialize(this);
     if (CharacterAbilities) CharacterAbilities->Initialize(this);
+    if (PlayerInfoButton) PlayerInfoButton->Initialize(this);
     if (TargetSeeker) TargetSeeker->Initialize(this);
     if (CharacterWait) CharacterWait->Initialize(this);
     if (HeroVicinityObserver) HeroVicinityObserver->Initialize(this);
@@ -210,6 +212,7 @@ void Character_BM::Activate() {
 void Character_BM::Deactivate(bool clearSprites) {
     if (CharacterBuilder) CharacterBuilder->Deactivate(clearSprites);
     SetState(S::Inactive);
+    if (PlayerInfoButton) PlayerInfoButton->Deactivate();
     if (Target) Target->StopReplenish();
     const engine::Vec3 parked =
         Globals_BM::Config_characters_BM ? Globals_BM::Config_characters_BM->InactivePosition : engine::Vec3{100, 100, 0};
@@ -217,8 +220,12 @@ void Character_BM::Deactivate(bool clearSprites) {
 }
 
 void Character_BM::NewGameInit(float actualHP) {
-    if (Target && CharacterStats) Target->NewGameInit(CharacterStats->TotalHealthPoints(), actualHP, false);
+    // A passive ability of the equipped artefact brings the hero back once per level.
+    const AbilityController_BM* ability = CharacterAbilities ? CharacterAbilities->ActualAbility() : nullptr;
+    const bool resurrectable = ability && ability->Resurrection;
+    if (Target && CharacterStats) Target->NewGameInit(CharacterStats->TotalHealthPoints(), actualHP, resurrectable);
     if (Striker) Striker->Refresh(this, StrikerDamage(), 0.0f);
+    if (PlayerInfoButton) PlayerInfoButton->NewGameInit();
     if (CharacterBuff) CharacterBuff->StopAllBuffs();
 }
 
@@ -227,11 +234,13 @@ void Character_BM::LevelFinishedInit() {
 }
 
 void Character_BM::MainMenuInit() {
+    if (CharacterAbilities) CharacterAbilities->DisconnectAbilityButton();
     if (CharacterBuff) CharacterBuff->StopAllBuffs();
     if (CharacterStats) CharacterStats->AdjustSpeed(-1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void Character_BM::MainMenuShow(bool replenishHP) {
+    if (PlayerInfoButton) PlayerInfoButton->MainMenuShow();
     if (!Target) return;
     const bool replenishAvailable = Globals::GameStats && Globals::GameStats->ReplenishLevel > 0;
     if (!replenishAvailable || !replenishHP) {
@@ -434,7 +443,15 @@ void Character_BM::FireAbility(AbilityController_BM* ability, int level) {
 void Character_BM::FireActiveAbility() {
     if (!CharacterAbilities) return;
     if (AbilityButton_BM* button = CharacterAbilities->AbilityButton()) button->SetReadyState(false);
-    if (AbilityController_BM* ability = CharacterAbilities->ActualAbility()) FireAbility(ability, ability->Level());
+    if (AbilityController_BM* ability = CharacterAbilities->ActualAbility()) {
+        AbilityButton_BM::NotifyFired(*this, ability->Index, ability->Level());
+        FireAbility(ability, ability->Level());
+    }
+}
+
+bool Character_BM::WaitingToFireAbility() const {
+    const AbilityButton_BM* button = CharacterAbilities ? CharacterAbilities->AbilityButton() : nullptr;
+    return button && button->WaitingToFire();
 }
 
 void Character_BM::AbilityButtonDownHandler() {

@@ -138,6 +138,8 @@ public:
     // False only when dead or parked; the passing AI state counts as alive.
     bool IsAlive() const { return actualState != CHARACTER_STATE_BM::Die && actualState != CHARACTER_STATE_BM::Inactive; }
     bool CanFireAbility() const { return actualState == CHARACTER_STATE_BM::Moving; }
+    // The player tapped the ability button while the hero was busy and the tap still holds.
+    bool WaitingToFireAbility() const;
     // The 0-based place of the unit's index among the selected heroes; -1 when not selected.
     int SelectedInSlotIndex() const;
     // Where its hit-taking body is: loot falls from there. Without one, the unit's own place.

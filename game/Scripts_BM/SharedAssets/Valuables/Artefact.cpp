@@ -2,6 +2,7 @@
 
 #include "Scripts/SharedAssets/ContentLoader.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
@@ -46,4 +47,9 @@ int Artefact::GetNotificationGrade() const {
 void Artefact::LoadContent(ContentEntry& entry, ContentLoader& loader) {
     Valuable::LoadContent(entry, loader);
     loader.Refer(entry, "ChargeBlueprint", &ChargeBlueprint, "blueprint");
+}
+
+bool Artefact::IsEquipped(const Character_BM* character) const {
+    const Artefact* worn = character ? character->EquippedArtefact() : nullptr;
+    return worn && worn->Index == Index;
 }

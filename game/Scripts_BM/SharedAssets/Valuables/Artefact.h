@@ -6,6 +6,7 @@
 
 class AbilityController_BM;
 class Blueprint;
+class Character_BM;
 
 class Artefact : public Valuable {
 public:
@@ -20,6 +21,8 @@ public:
     void SaveLevel() override;
 
     bool Unlocked() const { return Level() > 0; }
+    // The character wears an artefact of this Index.
+    bool IsEquipped(const Character_BM* character) const;
     // Only for an artefact not yet found: level 1, saved; with the sign, marked as the
     // newest artefact found (saved with a flush).
     void Unlock(bool setNewArtefactSign);

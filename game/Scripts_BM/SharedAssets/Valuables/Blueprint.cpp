@@ -3,6 +3,7 @@
 #include "Scripts/SharedAssets/ContentLoader.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
@@ -59,8 +60,8 @@ void Blueprint::Decode() {
         Potion->SetLevel(Potion->Level() + 1);
         Potion->SaveLevel();
     }
-    // Ability: upgraded once; artefact to be charged: its ability gains charges. Both join
-    // with the abilities (AbilityController_BM).
+    if (Ability) Ability->Upgrade();
+    if (ArtefactToBeCharged && ArtefactToBeCharged->Ability) ArtefactToBeCharged->Ability->IncreaseCharges();
 }
 
 void Blueprint::StartDecoding() {
@@ -88,9 +89,8 @@ void Blueprint::UnlockForShop() {
 }
 
 int Blueprint::Level() const {
-    // An ability recipe is priced at the ability's level once abilities keep levels
-    // (AbilityController_BM); until then it reads as level 1.
-    if (!Ability && Potion) return Potion->Level();
+    if (Ability) return Ability->Level();
+    if (Potion) return Potion->Level();
     return 1;
 }
 

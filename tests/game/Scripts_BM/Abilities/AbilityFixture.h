@@ -14,6 +14,7 @@
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+#include "engine/ui/Button.h"
 #include "game/Scripts_BM/Spells/SpellFixture.h"
 
 // Remembers the level of every start of any of its copies.
@@ -59,9 +60,22 @@ protected:
         unit->CharacterAbilities = unit->gameObject().AddComponent<CharacterAbilities_BM>();
         unit->CharacterAbilities->Initialize(unit);
         unit->CharacterAbilities->actualAbility = ability;
-        auto* button = scene->CreateObject("AbilityButton")->AddComponent<AbilityButton_BM>();
+        AbilityButton_BM* button = MakeButton();
         unit->CharacterAbilities->ConnectAbilityButton(button);
+        button->AssignedHero = unit;
+        button->isAvailable = button->IsButtonAvailable();
+        button->isShown = true;
         return unit;
+    }
+    // A button with its counter and ready-wait ring, as the in-level menu builds it.
+    AbilityButton_BM* MakeButton() {
+        engine::GameObject* object = scene->CreateObject("AbilityButton");
+        auto* button = object->AddComponent<AbilityButton_BM>();
+        button->ButtonCounter = object->AddComponent<AbilityButtonCounter_BM>();
+        button->ReadyWaitFiller = object->AddComponent<AbilityButtonReadyWait_BM>();
+        button->FireButton = object->AddComponent<engine::Button>();
+        button->Initialize();
+        return button;
     }
     static AbilityButton_BM* Button(Character_BM* unit) { return unit->CharacterAbilities->AbilityButton(); }
 

@@ -117,7 +117,7 @@ TEST_F(Helpers_BMTest, ItemsAreFoundByCodeAndIndexInTheirCatalogueList) {
 
 TEST_F(Helpers_BMTest, NotificationGradesAndRequirementTextsUseTheBasicConfiguration) {
     EXPECT_EQ(Helpers_BM::ColorForNotifGrade(3), (engine::Color{1, 0, 0, 1})) << "built-in colours before the config";
-    EXPECT_EQ(Helpers_BM::FormatValuableStat(5, 3), "<color=#F00>5</color><size=7> </size>/<size=7> </size>3");
+    EXPECT_EQ(Helpers_BM::FormatValuableStat(5, 3), "<color=#B23A2E>5</color><size=7> </size>/<size=7> </size>3");
 
     auto* basic = engine::AssetRegistry::Instance().Create<Config_basic>("Config_basic");
     basic->ColorNotifGrade1 = {0.1f, 0, 0, 1};

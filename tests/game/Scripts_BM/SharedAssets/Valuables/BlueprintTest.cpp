@@ -90,7 +90,14 @@ TEST_F(BlueprintTest, DecodingSetsTheFinalStatusAndAppliesThePotion) {
 
     plans->Potion = potion;
     plans->Ability = &ability;
+    Artefact charged;
+    charged.Ability = &ability;
+    plans->ArtefactToBeCharged = &charged;
+    stats.AbilityLevels.assign(2, 0);
+    stats.AbilityCharges.assign(2, 0);
     plans->Decode();
+    EXPECT_EQ(ability.Level(), 1) << "the ability it names is upgraded once";
+    EXPECT_EQ(ability.Charges(), ability.DefaultCharges + 1) << "the charged artefact's ability gains a charge";
     EXPECT_TRUE(plans->Decoded());
     EXPECT_FALSE(plans->Unlocked());
     EXPECT_EQ(store.GetInt("BlueprintsStatus_003", -99), 99);
@@ -131,6 +138,9 @@ TEST_F(BlueprintTest, DecodeTimeAndLevelFollowTheFirstTargetSet) {
     blueprint.Airship = &airship;
     EXPECT_EQ(blueprint.TotalDecodeTime(), 430);
 
+    stats.AbilityLevels.assign(2, 0);
+    stats.AbilityLevels[0] = 4;
+    EXPECT_EQ(blueprint.Level(), 4) << "an ability recipe is priced at the ability's level";
     blueprint.Ability = nullptr;
     EXPECT_EQ(blueprint.Level(), 3) << "a potion recipe is priced at the potion's level";
 }

@@ -1,0 +1,193 @@
+#include "Scripts_BM/Abilities/AbilityDetail.h"
+
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Events/AbilityEvent.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/Fader.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void ShowPart(engine::Component* part, bool shown) {
+    if (part) part->SetEnabled(shown);
+}
+
+}  // namespace
+
+void AbilityDetail::Initialize() {
+    if (const auto* rt = CurrencyImage ? CurrencyImage->GetComponent<engine::RectTransform>() : nullptr)
+        currencyOriginalSize = rt->sizeDelta.x;
+    for (std::size_t i = 0; i < AllAbilitiesSlots.size(); ++i)
+        if (AllAbilitiesSlots[i].Button)
+            AllAbilitiesSlots[i].Button->onClick.push_back([this, i] { SelectHeroArtefact(static_cast<int>(i)); });
+    if (UpgradeButton) UpgradeButton->onClick.push_back([this] { UpgradeAbility(); });
+}
+
+void AbilityDetail::Show(AbilityMenuSlot_BM* slot) {
+    if (!slot || !MenuWindow) return;
+    MenuWindow->SetTitleText(LocalizationManager::Localize("Abilities"));
+    abilityMenuSlot = slot;
+    ability = slot->Ability();
+    MenuWindow->Show(0.0f);
+}
+
+void AbilityDetail::Hide() {}
+
+void AbilityDetail::BeforeShow() {
+    RefreshAllArtefactsList();
+    selectedSlot = -1;
+    Character_BM* hero = abilityMenuSlot ? abilityMenuSlot->AttachedToHero() : nullptr;
+    const Artefact* worn = hero ? hero->EquippedArtefact() : nullptr;
+    if (!hero) {
+        ability = abilityMenuSlot ? abilityMenuSlot->Ability() : nullptr;
+        Refresh();
+        return;
+    }
+    for (std::size_t i = 0; i < AllAbilitiesSlots.size(); ++i)
+        if (worn && AllAbilitiesSlots[i].Item && AllAbilitiesSlots[i].Item->Index == worn->Index) {
+            SelectHeroArtefact(static_cast<int>(i));
+            return;
+        }
+    Refresh();
+}
+
+void AbilityDetail::RefreshAllArtefactsList() {
+    Character_BM* hero = abilityMenuSlot ? abilityMenuSlot->AttachedToHero() : nullptr;
+    const CharacterDefinition_BM* definition = hero ? hero->ActualDefinition() : nullptr;
+    for (std::size_t i = 0; i < AllAbilitiesSlots.size(); ++i) {
+        AbilityDetailSlot& slot = AllAbilitiesSlots[i];
+        Artefact* artefact = definition && i < definition->Artefacts.size() ? definition->Artefacts[i] : nullptr;
+        const bool unlocked = artefact && artefact->Unlocked();
+        slot.Item = unlocked ? artefact : nullptr;
+        if (slot.Button) {
+            slot.Button->gameObject().SetActive(artefact != nullptr);
+            slot.Button->interactable = unlocked;
+        }
+        if (slot.Icon) {
+            slot.Icon->sprite = unlocked ? artefact->Icon : nullptr;
+            slot.Icon->SetEnabled(unlocked);
+        }
+        SetText(slot.LevelText, unlocked && artefact->Ability ? Helpers::NumberToString(artefact->Ability->Level()) : "");
+    }
+    const bool airship = abilityMenuSlot && !hero;
+    ShowPart(StatsDescription, airship);
+    ShowPart(StatsValues, airship);
+}
+
+void AbilityDetail::SelectHeroArtefact(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(AllAbilitiesSlots.size())) return;
+    Artefact* artefact = AllAbilitiesSlots[static_cast<std::size_t>(slot)].Item;
+    Character_BM* hero = abilityMenuSlot ? abilityMenuSlot->AttachedToHero() : nullptr;
+    if (!artefact || !hero) return;
+    selectedSlot = slot;
+    hero->EquipArtefact(artefact);
+    ability = artefact->Ability;
+    Refresh();
+    if (Highlighter)
+        if (auto* mark = Highlighter->GetComponent<engine::RectTransform>())
+            if (auto* place = AllAbilitiesSlots[static_cast<std::size_t>(slot)].Button->GetComponent<engine::RectTransform>())
+                mark->anchoredPosition = place->anchoredPosition;
+}
+
+void AbilityDetail::Refresh() {
+    if (!ability) {
+        SetText(AbilityName, "");
+        SetText(Description, "");
+        if (UpgradeButton) UpgradeButton->interactable = false;
+        return;
+    }
+    if (AbilityIcon) {
+        const Artefact* worn = abilityMenuSlot && abilityMenuSlot->AttachedToHero()
+                                   ? abilityMenuSlot->AttachedToHero()->EquippedArtefact()
+                                   : nullptr;
+        AbilityIcon->sprite = ability->Icon ? ability->Icon->sprite : worn ? worn->Icon : nullptr;
+    }
+    SetText(AbilityName, LocalizationManager::Localize(ability->LocalisedName) + "  " +
+                             LocalizationManager::Localize("Level_capital") + " " +
+                             Helpers::NumberToString(ability->Level()));
+    SetText(Description, ability->GetDescription());
+    const int level = ability->Level();
+    const ResourceRequirements* first = ability->UpgradeRequirements.empty() ? nullptr : &ability->UpgradeRequirements[0];
+    if (CurrencyImage && first && first->IndexedItem)
+        Helpers::FitSpriteToImage(first->IndexedItem->Icon, CurrencyImage, currencyOriginalSize);
+    SetText(UpgradeButtonText, first && first->IndexedItem
+                                   ? Helpers_BM::FormatValuableStat(first->Required(level), first->IndexedItem->Holding())
+                                   : std::string{});
+    bool hide = false;
+    const bool possible = ability->CanBeInstantlyUpgraded(hide);
+    if (UpgradeButton) {
+        UpgradeButton->interactable = possible;
+        UpgradeButton->gameObject().SetActive(possible || !hide);
+    }
+    SetText(StatsDescription, LocalizationManager::Localize("Origin") + ":\n" +
+                                  LocalizationManager::Localize("Level_capital") + ":");
+    SetText(StatsValues, LocalizationManager::Localize("Airship") + "\n" + Helpers::NumberToString(level));
+}
+
+bool AbilityDetail::UpgradeAbility() {
+    bool hide = false;
+    if (!ability || !ability->CanBeInstantlyUpgraded(hide)) return false;
+    const int level = ability->Level();
+    std::vector<ProcessedIndexedItem> price;
+    for (const ResourceRequirements& requirement : ability->UpgradeRequirements)
+        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    std::string reason;
+    if (!HeroPayment_BM::Pay(price, reason)) {
+        Refresh();
+        return false;
+    }
+    ability->Upgrade();
+    if (AbilityUpgradePS) AbilityUpgradePS->Play();
+    if (AbilityUpgradedEvent) AbilityUpgradedEvent->Raise(ability);
+    Refresh();
+    RefreshAllArtefactsList();
+    if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
+    if (Globals::AllScreenFader && IsActiveAndEnabled()) {
+        Globals::AllScreenFader->ShowBlocking(0.0f);
+        coverShown_ = true;
+        StartRoutine(WaitForUpgradeEffect());
+    }
+    return true;
+}
+
+engine::Routine AbilityDetail::WaitForUpgradeEffect() {
+    // A looping effect never stops by itself: the cover waits for it only so long.
+    co_await engine::WaitUntil([this, started = engine::Time::realtimeSinceStartup()] {
+        return !AbilityUpgradePS || !AbilityUpgradePS->IsPlaying() ||
+               engine::Time::realtimeSinceStartup() - started >= UpgradeEffectMaxWait;
+    });
+    if (Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
+    coverShown_ = false;
+}
+
+void AbilityDetail::AfterHide() {
+    if (coverShown_ && Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
+    coverShown_ = false;
+    if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
+    if (abilityMenuSlot) abilityMenuSlot->Refresh(abilityMenuSlot->AttachedToHero(), abilityMenuSlot->attachedToAirship);
+    if (AbilityDetailHiddenEvent) AbilityDetailHiddenEvent->Raise();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Paying for what the hero window and the ability detail give: every price is checked and
+// debited before anything is given. A price that is not held, or a debit that the valuables
+// manager refuses, changes nothing and names its reason, so no button ever gives for free.
+
+#include <string>
+#include <vector>
+
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+
+namespace HeroPayment_BM {
+
+// Debits every entry (item and quantity; entries of quantity 0 or less cost nothing)
+// through the item-reward channel. True when all were taken. False, with `reasonKey` set to
+// "No_resources", when a holding is short or a debit did not take; what was taken before is
+// given back, so a refused payment leaves every holding as it was.
+bool Pay(const std::vector<ProcessedIndexedItem>& price, std::string& reasonKey);
+
+// Whether every entry is held in full now.
+bool CanPay(const std::vector<ProcessedIndexedItem>& price);
+
+}  // namespace HeroPayment_BM

@@ -1,0 +1,304 @@
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
+
+#include <string>
+
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+float WidthOf(const engine::Image* image) {
+    const auto* rt = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->sizeDelta.x : 0.0f;
+}
+
+const ResourceRequirements* StatResource() {
+    return Globals_BM::Config_factories_BM ? Globals_BM::Config_factories_BM->HeroStatRequiredResource : nullptr;
+}
+
+void SetActive(engine::Component* part, bool active) {
+    if (part) part->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+// --- Raise row
+
+void InstantHeroStat::Initialize(PlayerInfoPart_1_BM* page) {
+    playerInfoPart = page;
+    const bool strength = StatType == STATS_TYPE::STRENGTH;
+    SetText(TitleText, LocalizationManager::Localize(strength ? "Strength" : "Constitution"));
+    SetText(DescText, LocalizationManager::Localize(strength ? "Strength_desc" : "Constitution_desc"));
+    potionImageSize = WidthOf(PotionImage);
+    statIconImageSize = WidthOf(RaiseStatIcon);
+    if (RaiseStatButton) RaiseStatButton->onClick.push_back([this] { IncreaseStat(true); });
+    if (RaiseStatButtonPotion) RaiseStatButtonPotion->onClick.push_back([this] { DrinkPotion(); });
+}
+
+float InstantHeroStat::GetstatValue() const {
+    const PlayerStats_BM* stats = playerInfoPart ? playerInfoPart->PlayerStats : nullptr;
+    if (!stats) return 0.0f;
+    switch (StatType) {
+        case STATS_TYPE::STRENGTH: return stats->STRENGTH();
+        case STATS_TYPE::CONSTITUTION: return stats->CONSTITUTION();
+        default: return 0.0f;
+    }
+}
+
+int InstantHeroStat::RequiredForNextPoint() const {
+    const ResourceRequirements* r = StatResource();
+    return r ? r->Required(static_cast<int>(GetstatValue())) : 0;
+}
+
+void InstantHeroStat::Refresh(Character_BM* hero) {
+    actualHero = hero;
+    const float percent = BoostProperty ? BoostProperty->BoostPercent() : 0.0f;
+    const float coef = BoostProperty ? BoostProperty->BoostCoef() : 1.0f;
+    std::string value = Helpers::NumberToString(coef * GetstatValue(), 1);
+    for (char& c : value)
+        if (c == ',') c = '.';
+    SetText(TitleValue, value);
+    SetText(BonusValue, LocalizationManager::Localize("Bonus_lower") + " " + Helpers::NumberToString(percent, 0) + " %");
+    RefreshButtonsStats();
+}
+
+void InstantHeroStat::RefreshButtonsStats() {
+    const ResourceRequirements* r = StatResource();
+    const int required = RequiredForNextPoint();
+    const int holding = r && r->IndexedItem ? r->IndexedItem->Holding() : 0;
+    SetText(RaiseStatText, Helpers_BM::FormatValuableStat(required, holding));
+    if (RaiseStatIcon && r && r->IndexedItem)
+        Helpers::FitSpriteToImage(r->IndexedItem->Icon, RaiseStatIcon, statIconImageSize);
+    const bool raisable = r && r->IndexedItem && holding >= required &&
+                          (StatType == STATS_TYPE::STRENGTH || StatType == STATS_TYPE::CONSTITUTION);
+    if (RaiseStatButton) RaiseStatButton->interactable = raisable;
+
+    const PotionValuable_BM* potion = playerInfoPart ? playerInfoPart->actualPotion : nullptr;
+    if (PotionImage) {
+        if (potion)
+            Helpers::FitSpriteToImage(potion->Icon, PotionImage, potionImageSize);
+        else
+            PotionImage->SetEnabled(false);
+    }
+    SetText(RaiseStatPotionText, Helpers_BM::FormatValuableStat(1, potion ? potion->Holding() : 0));
+    if (RaiseStatButtonPotion) RaiseStatButtonPotion->interactable = CanStatBeRaisedByPotion();
+}
+
+bool InstantHeroStat::CanStatBeRaisedByPotion() const {
+    const PotionValuable_BM* potion = playerInfoPart ? playerInfoPart->actualPotion : nullptr;
+    return potion && potion->Holding() >= 1;
+}
+
+bool InstantHeroStat::ConsumeResources(float stat) {
+    const ResourceRequirements* r = StatResource();
+    if (!r || !r->IndexedItem) return false;
+    std::string reason;
+    return HeroPayment_BM::Pay({{r->IndexedItem, r->Required(static_cast<int>(stat))}}, reason);
+}
+
+bool InstantHeroStat::IncreaseStat(bool consumeResources) {
+    const int slot = playerInfoPart ? playerInfoPart->HeroIndex() - 1 : -1;
+    GameStats* record = Globals::GameStats;
+    const bool known = StatType == STATS_TYPE::STRENGTH || StatType == STATS_TYPE::CONSTITUTION;
+    if (!record || slot < 0 || !known) return false;
+    const float v = GetstatValue();
+    if (consumeResources && !ConsumeResources(v)) {
+        if (playerInfoPart) playerInfoPart->RefreshStats();
+        return false;
+    }
+    std::vector<int>& values =
+        StatType == STATS_TYPE::STRENGTH ? record->PlayersSTRENGTH : record->PlayersCONSTITUTION;
+    if (static_cast<int>(values.size()) <= slot) values.resize(static_cast<std::size_t>(slot) + 1, 1);
+    values[static_cast<std::size_t>(slot)] = static_cast<int>(v) + 1;
+    PlayerStats_BM* stats = playerInfoPart->PlayerStats;
+    if (StatType == STATS_TYPE::STRENGTH) {
+        record->SavePlayersSTRENGTHEntry(slot + 1, true);
+        if (stats) stats->IncreasedStrength();
+    } else {
+        record->SavePlayersCONSTITUTIONEntry(slot + 1, true);
+        if (stats) stats->IncreasedConstitution();
+    }
+    // More constitution is more health: the hero keeps its share of it, as when it puts on
+    // an item that raises health.
+    Character_BM* hero = playerInfoPart->Player();
+    if (hero && hero->Target && hero->CharacterStats && hero->Target->FullHealth() > 0.0f) {
+        const float ratio = hero->Target->ActualHealth() / hero->Target->FullHealth();
+        const float full = hero->CharacterStats->TotalHealthPoints();
+        hero->Target->RefreshBasicStats(full, ratio * full);
+    }
+    if (hero) hero->RefreshStats();
+    playerInfoPart->RefreshStats();
+    return true;
+}
+
+void InstantHeroStat::DrinkPotion() {
+    if (playerInfoPart) playerInfoPart->DrinkPotion(this);
+}
+
+// --- Grouped stats
+
+void StatsInfoGrouped::Refresh(Character_BM* hero, bool) {
+    if (!hero || !hero->CharacterStats) return;
+    std::string labels, values;
+    hero->CharacterStats->GetStatsDescription(labels, values);
+    SetText(StatsLabelText1, labels);
+    SetText(StatsValuesText1, values);
+    SetText(LevelCaption, LocalizationManager::Localize("Level_capital"));
+    SetText(LevelValue, Helpers::NumberToString(hero->CharacterStats->LEVEL(), 0));
+}
+
+// --- Page
+
+void PlayerInfoPart_1_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* window) {
+    PlayerInfoPart_BM::Initialize(position, window);
+    potionImageSize = WidthOf(PotionImage);
+    if (HeroStatCON) HeroStatCON->Initialize(this);
+    if (HeroStatSTR) HeroStatSTR->Initialize(this);
+    // Room for markup the player may type; what is stored is capped after it goes.
+    if (NameInputField) NameInputField->characterLimit = 4 * NameLengthLimit;
+    if (RenameButton) RenameButton->onClick.push_back([this] { RenamePLayer(); });
+    if (SaveNameButton) SaveNameButton->onClick.push_back([this] { SavePLayersName(); });
+}
+
+int PlayerInfoPart_1_BM::HeroIndex() const { return player ? player->Index() : 0; }
+
+void PlayerInfoPart_1_BM::RefreshUponShow(Character_BM* hero) {
+    PlayerInfoPart_BM::RefreshUponShow(hero);
+    RefreshPlayerDetail();
+    RefreshStats();
+}
+
+void PlayerInfoPart_1_BM::RefreshPlayerDetail() {
+    RefreshPlayerName();
+    SetPlayersNameStatus(false);
+    if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+}
+
+void PlayerInfoPart_1_BM::RefreshStats() {
+    const CharacterDefinition_BM* definition = player ? player->ActualDefinition() : nullptr;
+    actualPotion = definition ? definition->StatsPotion : nullptr;
+    if (HeroStatCON) HeroStatCON->Refresh(player);
+    if (HeroStatSTR) HeroStatSTR->Refresh(player);
+    if (PotionImage) {
+        PotionImage->SetEnabled(actualPotion != nullptr);
+        if (actualPotion) Helpers::FitSpriteToImage(actualPotion->Icon, PotionImage, potionImageSize);
+    }
+    SetText(PotionQuantityText, Helpers::NumberToString(actualPotion ? actualPotion->Holding() : 0));
+    RefreshStatsNotification();
+    if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+}
+
+void PlayerInfoPart_1_BM::RefreshStatsNotification() {
+    if (HeroStatCON) HeroStatCON->RefreshButtonsStats();
+    if (HeroStatSTR) HeroStatSTR->RefreshButtonsStats();
+}
+
+void PlayerInfoPart_1_BM::RefreshPlayerName() {
+    const std::string name = PlayersManager_BM::GetPlayerName(HeroIndex());
+    if (PlayerInfo && PlayerInfo->ActualPart() == 0 && PlayerInfo->MenuWindow)
+        PlayerInfo->MenuWindow->SetTitleText(name);
+    SetText(PlayersNameText, name);
+}
+
+void PlayerInfoPart_1_BM::SetPlayersNameStatus(bool edited) {
+    SetActive(PlayersNameText, !edited);
+    SetActive(RenameButton, !edited);
+    SetActive(NameInputField, edited);
+    SetActive(SaveNameButton, edited);
+    if (edited && NameInputField) NameInputField->ActivateInputField();
+}
+
+void PlayerInfoPart_1_BM::RenamePLayer() {
+    if (NameInputField) NameInputField->SetText(PlayersNameText ? PlayersNameText->text : std::string{});
+    SetPlayersNameStatus(true);
+}
+
+std::string PlayerInfoPart_1_BM::CleanName(const std::string& typed) {
+    std::string plain;
+    bool inTag = false;
+    for (char c : typed) {
+        if (c == '<') inTag = true;
+        if (!inTag) plain += c;
+        if (c == '>') inTag = false;
+    }
+    const auto first = plain.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    plain = plain.substr(first, plain.find_last_not_of(" \t\r\n") - first + 1);
+    std::string capped;
+    engine::AppendUtf8(capped, plain, NameLengthLimit);
+    return capped;
+}
+
+void PlayerInfoPart_1_BM::SavePLayersName() {
+    const std::string name = CleanName(NameInputField ? NameInputField->text : std::string{});
+    const int slot = HeroIndex() - 1;
+    if (NameInputField && NameInputField->isFocused()) NameInputField->DeactivateInputField();
+    if (!name.empty() && slot >= 0 && Globals::GameStats) {
+        auto& names = Globals::GameStats->PlayersNames;
+        if (static_cast<int>(names.size()) <= slot) names.resize(static_cast<std::size_t>(slot) + 1);
+        names[static_cast<std::size_t>(slot)] = name;
+        Globals::GameStats->SavePlayersNameEntry(slot + 1, true);
+        RefreshPlayerName();
+    }
+    SetPlayersNameStatus(false);
+}
+
+bool PlayerInfoPart_1_BM::DrinkPotion(InstantHeroStat* row) {
+    if (!row || !actualPotion) return false;
+    actualInstantHeroStat = row;
+    std::string reason;
+    if (!HeroPayment_BM::Pay({{actualPotion, 1}}, reason)) {
+        RefreshStats();
+        return false;
+    }
+    DrinkPotionFinished();
+    return true;
+}
+
+void PlayerInfoPart_1_BM::DrinkPotionFinished() {
+    if (actualInstantHeroStat) actualInstantHeroStat->IncreaseStat(false);
+    if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+}
+
+void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {
+    if (page == 0) SetTitleText();
+}
+
+void PlayerInfoPart_1_BM::SetTitleText() {
+    if (player && PlayerInfo && PlayerInfo->MenuWindow)
+        PlayerInfo->MenuWindow->SetTitleText(PlayersManager_BM::GetPlayerName(HeroIndex()));
+}
+
+void PlayerInfoPart_1_BM::ProductsClaimed() {
+    if (WindowShown()) RefreshStats();
+}
+
+void PlayerInfoPart_1_BM::EquipmentEquipped(EquipmentDefinition*) {
+    if (WindowShown()) RefreshPlayerDetail();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The hero page of the hero window: the hero's name (the player may change it), the grouped
+// stats, and a raise row each for constitution and strength. A row adds one point to its
+// stat for the stat resource, whose price grows with the stat, or for one of the hero's
+// stats potions. Every raise is paid first; a payment that does not go through raises
+// nothing.
+//
+// Seam: the paper-doll avatar and the potion's flight to the hero. The page raises the stat
+// as soon as the potion is paid.
+
+#include <string>
+
+#include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
+
+class BoostPropertyDefinition;
+class PlayerInfoPart_1_BM;
+class PotionValuable_BM;
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+
+// One raise row.
+class InstantHeroStat : public engine::Component {
+public:
+    engine::Button* RaiseStatButton = nullptr;
+    engine::Image* RaiseStatIcon = nullptr;
+    engine::Text* RaiseStatText = nullptr;
+    engine::Button* RaiseStatButtonPotion = nullptr;
+    engine::Image* PotionImage = nullptr;
+    engine::Text* RaiseStatPotionText = nullptr;
+    engine::Text* TitleValue = nullptr;
+    engine::Text* BonusValue = nullptr;
+    engine::Text* TitleText = nullptr;
+    engine::Text* DescText = nullptr;
+    STATS_TYPE StatType = STATS_TYPE::CONSTITUTION;
+    BoostPropertyDefinition* BoostProperty = nullptr;
+    Character_BM* actualHero = nullptr;
+    PlayerInfoPart_1_BM* playerInfoPart = nullptr;
+    float potionImageSize = 0.0f;
+    float statIconImageSize = 0.0f;
+
+    void Initialize(PlayerInfoPart_1_BM* page);
+    void Refresh(Character_BM* hero);
+    float GetstatValue() const;
+    void RefreshButtonsStats();
+    bool CanStatBeRaisedByPotion() const;
+    // Pays (with `consumeResources`) and adds one point; false, and nothing raised, when the
+    // payment did not go through.
+    bool IncreaseStat(bool consumeResources);
+    bool ConsumeResources(float stat);
+    void DrinkPotion();
+    // The price of the next point by resource.
+    int RequiredForNextPoint() const;
+};
+
+// The grouped stats block.
+class StatsInfoGrouped : public engine::Component {
+public:
+    engine::Text* StatsLabelText1 = nullptr;
+    engine::Text* StatsValuesText1 = nullptr;
+    engine::Text* LevelCaption = nullptr;
+    engine::Text* LevelValue = nullptr;
+    void Refresh(Character_BM* hero, bool twoCollumns);
+};
+
+class PlayerInfoPart_1_BM : public PlayerInfoPart_BM {
+public:
+    // The longest name a hero keeps, in characters.
+    static constexpr int NameLengthLimit = 16;
+
+    engine::InputField* NameInputField = nullptr;
+    engine::Button* RenameButton = nullptr;
+    engine::Button* SaveNameButton = nullptr;
+    engine::Text* PlayersNameText = nullptr;
+    ::StatsInfoGrouped* StatsInfoGrouped = nullptr;
+    InstantHeroStat* HeroStatCON = nullptr;
+    InstantHeroStat* HeroStatSTR = nullptr;
+    engine::Image* PotionImage = nullptr;
+    engine::Text* PotionQuantityText = nullptr;
+    PotionValuable_BM* actualPotion = nullptr;
+    InstantHeroStat* actualInstantHeroStat = nullptr;
+    float potionImageSize = 0.0f;
+
+    void Initialize(engine::Vec2 position, PlayerInfo_BM* window) override;
+    void RefreshUponShow(Character_BM* hero) override;
+    void Hide() override {}
+    void NavigationButtonTapped(int page) override;
+    void SetTitleText() override;
+    void ProductsClaimed() override;
+    void EquipmentEquipped(EquipmentDefinition* equipment) override;
+
+    void RefreshPlayerDetail();
+    void RefreshStats();
+    void RefreshPlayerName();
+    void SetPlayersNameStatus(bool edited);
+    void RefreshStatsNotification();
+    void RenamePLayer();
+    void SavePLayersName();
+    // Pays one potion and raises the row's stat by one point.
+    bool DrinkPotion(InstantHeroStat* row);
+    void DrinkPotionFinished();
+
+    // What a typed name becomes when stored: markup removed (the name is shown as rich
+    // text), blanks trimmed, at most NameLengthLimit characters.
+    static std::string CleanName(const std::string& typed);
+    // The hero's 1-based index.
+    int HeroIndex() const;
+};

@@ -1,0 +1,360 @@
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+
+#include <array>
+
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/EquipmentEvent.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Helmet_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Wings_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+void SetShown(engine::Component* part, bool shown) {
+    if (part) part->gameObject().SetActive(shown);
+}
+
+PlayerInfoPart_2_BM::FactoryUpgrade& FactoryUpgradeSlot() {
+    static PlayerInfoPart_2_BM::FactoryUpgrade upgrade;
+    return upgrade;
+}
+
+constexpr std::array<float, 5> TabPlaces{-112.5f, -37.5f, 37.5f, 112.5f, 187.5f};
+
+bool Found(const EquipmentDefinition_BM* item) { return item && item->Level() > 0 && item->Icon; }
+
+}  // namespace
+
+// --- Category tab
+
+bool EquipmentCategoryInfo_BM::IsAllowedForPlayer() const {
+    const Character_BM* hero = page ? page->Player() : nullptr;
+    if (!hero || !hero->CharacterTools) return false;
+    EquipmentDefinition_BM* equipped = nullptr;
+    return !hero->CharacterTools->GetAllowedEquipment(Category, equipped).empty();
+}
+
+bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
+    if (!IsAllowedForPlayer()) {
+        if (MainButton) MainButton->interactable = false;
+        gameObject().SetActive(false);
+        return false;
+    }
+    EquipmentDefinition_BM* equipped = nullptr;
+    const auto allowed = page->Player()->CharacterTools->GetAllowedEquipment(Category, equipped);
+    bool anyFound = false;
+    for (const EquipmentDefinition_BM* item : allowed) anyFound = anyFound || Found(item);
+    if (MainButton) MainButton->interactable = anyFound;
+    if (Image) {
+        Image->sprite = equipped ? equipped->Icon : nullptr;
+        Image->color = equipped ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.35f};
+    }
+    if (withReset && Highlight) Highlight->SetEnabled(false);
+    if (auto* rt = GetComponent<engine::RectTransform>()) rt->anchoredPosition = posOffset;
+    gameObject().SetActive(true);
+    return true;
+}
+
+void EquipmentCategoryInfo_BM::SelectCategory() {
+    if (page && page->actualCategoryInfo != this) page->SelectCategory(this, false);
+}
+
+// --- Page
+
+void PlayerInfoPart_2_BM::SetFactoryUpgrade(FactoryUpgrade upgrade) { FactoryUpgradeSlot() = std::move(upgrade); }
+
+bool PlayerInfoPart_2_BM::StartUpgradeInFactory(EquipmentDefinition_BM& item) {
+    return FactoryUpgradeSlot() && FactoryUpgradeSlot()(item);
+}
+
+void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* window) {
+    PlayerInfoPart_BM::Initialize(position, window);
+    for (EquipmentCategoryInfo_BM* tab : Categories) {
+        if (!tab) continue;
+        tab->page = this;
+        if (tab->MainButton) tab->MainButton->onClick.push_back([tab] { tab->SelectCategory(); });
+    }
+    for (std::size_t i = 0; i < Slots.size(); ++i)
+        if (Slots[i].Button) Slots[i].Button->onClick.push_back([this, i] { SelectEquipment(i); });
+    if (EquipButton) EquipButton->onClick.push_back([this] { Equip(); });
+    if (UpgradeButton) UpgradeButton->onClick.push_back([this] { Upgrade(); });
+}
+
+void PlayerInfoPart_2_BM::RefreshUponShow(Character_BM* hero) {
+    PlayerInfoPart_BM::RefreshUponShow(hero);
+    RefreshCategories(true);
+    if (!actualCategoryInfo || !actualCategoryInfo->IsAllowedForPlayer())
+        actualCategoryInfo = Categories.empty() ? nullptr : Categories.front();
+    SelectCategory(actualCategoryInfo, true);
+}
+
+void PlayerInfoPart_2_BM::RefreshCategories(bool withReset) {
+    std::size_t place = 0;
+    for (EquipmentCategoryInfo_BM* tab : Categories) {
+        if (!tab) continue;
+        const engine::Vec2 at{TabPlaces[std::min(place, TabPlaces.size() - 1)], 0.0f};
+        if (tab->Refresh(withReset, at)) ++place;
+    }
+}
+
+void PlayerInfoPart_2_BM::SelectCategory(EquipmentCategoryInfo_BM* tab, bool) {
+    if (actualCategoryInfo && actualCategoryInfo->Highlight) actualCategoryInfo->Highlight->SetEnabled(false);
+    actualCategoryInfo = tab;
+    if (tab && tab->Highlight) tab->Highlight->SetEnabled(true);
+    RefreshEquipmentList(true);
+}
+
+std::vector<EquipmentDefinition_BM*> PlayerInfoPart_2_BM::ShownItems() const {
+    std::vector<EquipmentDefinition_BM*> shown;
+    if (!player || !player->CharacterTools || !actualCategoryInfo) return shown;
+    EquipmentDefinition_BM* equipped = nullptr;
+    for (EquipmentDefinition_BM* item :
+         player->CharacterTools->GetAllowedEquipment(actualCategoryInfo->Category, equipped))
+        if (Found(item)) shown.push_back(item);
+    return shown;
+}
+
+void PlayerInfoPart_2_BM::RefreshEquipmentList(bool rebuild) {
+    if (rebuild) {
+        const std::vector<EquipmentDefinition_BM*> items = ShownItems();
+        for (std::size_t i = 0; i < Slots.size(); ++i) {
+            EquipmentSlot_BM& slot = Slots[i];
+            slot.Item = i < items.size() ? items[i] : nullptr;
+            if (slot.Button) slot.Button->gameObject().SetActive(slot.Item != nullptr);
+            if (slot.Icon) slot.Icon->sprite = slot.Item ? slot.Item->Icon : nullptr;
+        }
+    }
+    std::size_t chosen = Slots.size();
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        EquipmentSlot_BM& slot = Slots[i];
+        if (!slot.Item) continue;
+        const bool worn = slot.Item->Equipped(player);
+        if (slot.EquippedMark) slot.EquippedMark->SetEnabled(worn);
+        if (chosen == Slots.size() || worn) chosen = i;
+    }
+    if (chosen < Slots.size())
+        SelectEquipment(chosen);
+    else
+        RefreshStats(nullptr);
+    const std::string category =
+        actualCategoryInfo ? LocalizationManager::Localize(actualCategoryInfo->LocalisedNameLower) : std::string{};
+    SetText(EquipmentListCaption, LocalizationManager::Localize("Available") + " " + category + ":");
+}
+
+void PlayerInfoPart_2_BM::SelectEquipment(std::size_t slot) {
+    if (slot >= Slots.size()) return;
+    if (SlotHighlight && Slots[slot].Button) {
+        auto* mark = SlotHighlight->GetComponent<engine::RectTransform>();
+        auto* place = Slots[slot].Button->GetComponent<engine::RectTransform>();
+        if (mark && place) mark->anchoredPosition = place->anchoredPosition;
+        SlotHighlight->SetEnabled(true);
+    }
+    RefreshStats(Slots[slot].Item);
+}
+
+void PlayerInfoPart_2_BM::RefreshStats(EquipmentDefinition_BM* equipment) {
+    actualEquipment = equipment;
+    if (EquipmentImage1) {
+        EquipmentImage1->SetEnabled(equipment != nullptr);
+        if (equipment) EquipmentImage1->sprite = equipment->Icon;
+    }
+    if (!equipment) {
+        SetText(EquipmentName, "");
+        SetText(StatsLabelText, "");
+        SetText(StatsValuesText, "");
+        if (SlotHighlight) SlotHighlight->SetEnabled(false);
+    } else {
+        SetText(EquipmentName, equipment->LocalisedName());
+        std::string key;
+        float value = 0.0f;
+        std::string prefix;
+        switch (equipment->PrimaryStat) {
+            case STATS_TYPE::CONSTITUTION: key = "Armor_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
+            case STATS_TYPE::STRENGTH: key = "Damage_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
+            case STATS_TYPE::DEXTERITY: key = "Dexterity"; break;
+            case STATS_TYPE::DEFENCE: key = "Defence_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
+            case STATS_TYPE::MAXHP:
+                key = "Vitality_capital";
+                value = GlobalParameters::EquipmentMaxHPBonus * static_cast<float>(equipment->PointsToStat());
+                prefix = "+";
+                break;
+            default: break;
+        }
+        SetText(StatsLabelText, LocalizationManager::Localize("Class") + ":\n" +
+                                    LocalizationManager::Localize("Level_capital") + ":\n" +
+                                    (key.empty() ? std::string{} : LocalizationManager::Localize(key)) + ":");
+        SetText(StatsValuesText, std::to_string(equipment->Class) + "\n" + std::to_string(equipment->Level()) + "\n" +
+                                     prefix + Helpers::NumberToString(value, 2));
+    }
+    SetShown(EquipButton, equipment != nullptr);
+    SetShown(UpgradeButton, equipment != nullptr);
+    RefreshEquipButton();
+    RefreshUpgradeButton();
+    RefreshUpgradeRequirements();
+}
+
+void PlayerInfoPart_2_BM::RefreshEquipButton() {
+    if (!EquipButton) return;
+    const bool worn = actualEquipment && actualEquipment->Equipped(player);
+    SetText(EquipButtonText, LocalizationManager::Localize(worn ? "Equipped" : "Equip"));
+    EquipButton->interactable = actualEquipment && !worn;
+}
+
+void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
+    if (!UpgradeButton) return;
+    if (!actualEquipment) {
+        UpgradeButton->interactable = false;
+        SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade"));
+        return;
+    }
+    std::string key = "Upgrade";
+    bool hide = false;
+    const bool possible = actualEquipment->CanBeInstantlyUpgraded(key, hide);
+    if (hide) {
+        SetShown(UpgradeButton, false);
+        return;
+    }
+    SetShown(UpgradeButton, true);
+    // An upgrade that takes time is the factory's: the button offers it only when the factory
+    // takes the order, and otherwise says so instead of doing nothing.
+    if (possible && actualEquipment->TotalUpgradeTime() != 0 && !FactoryUpgradeSlot()) {
+        UpgradeButton->interactable = false;
+        SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade_in_factory"));
+        return;
+    }
+    UpgradeButton->interactable = possible;
+    SetText(UpgradeButtonText, LocalizationManager::Localize(possible ? "Upgrade" : key));
+}
+
+void PlayerInfoPart_2_BM::RefreshUpgradeRequirements() {
+    SetText(RequirementsText, "");
+    SetShown(ResourcesCaption, false);
+    if (!actualEquipment) return;
+    SetShown(ResourcesCaption, true);
+    const int level = actualEquipment->Level();
+    if (level >= actualEquipment->MaxLevel) {
+        SetText(ResourcesCaption, LocalizationManager::Localize("Max_level_reached"));
+        return;
+    }
+    SetText(ResourcesCaption, actualEquipment->ResourceRequirements.empty()
+                                  ? std::string{}
+                                  : LocalizationManager::Localize("Upgrade_requirements"));
+    std::string lines;
+    for (const ResourceRequirements& requirement : actualEquipment->ResourceRequirements) {
+        if (!requirement.IndexedItem) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += requirement.IndexedItem->LocalisedName() + " " +
+                 Helpers_BM::FormatValuableStat(requirement.Required(level), requirement.IndexedItem->Holding());
+    }
+    SetText(RequirementsText, lines);
+}
+
+void PlayerInfoPart_2_BM::Equip() {
+    if (!actualEquipment || !player) return;
+    player->Equip(actualEquipment, true);
+    // The window forwards the equipped notice back here; without the channel refresh now.
+    if (!Globals::Config_events || !Globals::Config_events->EquipmentEquippedEvent) EquipmentEquipped(actualEquipment);
+}
+
+bool PlayerInfoPart_2_BM::Upgrade() {
+    EquipmentDefinition_BM* item = actualEquipment;
+    if (!item) return false;
+    if (UpgradeButton) UpgradeButton->interactable = false;
+    std::string key;
+    bool hide = false;
+    if (!item->CanBeInstantlyUpgraded(key, hide)) {
+        RefreshUpgradeButton();
+        return false;
+    }
+    if (item->TotalUpgradeTime() != 0) {
+        const bool sent = StartUpgradeInFactory(*item);
+        RefreshStats(item);
+        return sent;
+    }
+    const int level = item->Level();
+    std::vector<ProcessedIndexedItem> price;
+    for (const ResourceRequirements& requirement : item->ResourceRequirements)
+        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    if (!HeroPayment_BM::Pay(price, key)) {
+        RefreshStats(item);
+        return false;
+    }
+    item->Upgrade(false, false);
+    if (Globals::Config_events && Globals::Config_events->EquipmentUpgradedEvent)
+        Globals::Config_events->EquipmentUpgradedEvent->Raise(item);
+    else
+        EquipmentUpgraded(item);
+    return true;
+}
+
+EQUIPMENT_CATEGORIES PlayerInfoPart_2_BM::GetEquipmentCategory(const EquipmentDefinition* equipment) {
+    if (!equipment) return EQUIPMENT_CATEGORIES::NONE;
+    if (dynamic_cast<const Weapon_BM*>(equipment)) return EQUIPMENT_CATEGORIES::WEAPON;
+    if (dynamic_cast<const Armor_BM*>(equipment)) return EQUIPMENT_CATEGORIES::ARMOR;
+    if (dynamic_cast<const Shield_BM*>(equipment)) return EQUIPMENT_CATEGORIES::SHIELD;
+    if (dynamic_cast<const Helmet_BM*>(equipment)) return EQUIPMENT_CATEGORIES::HELMET;
+    if (dynamic_cast<const Arrow_BM*>(equipment)) return EQUIPMENT_CATEGORIES::ARROW;
+    if (dynamic_cast<const Wings_BM*>(equipment)) return EQUIPMENT_CATEGORIES::WINGS;
+    return EQUIPMENT_CATEGORIES::NONE;
+}
+
+void PlayerInfoPart_2_BM::NavigationButtonTapped(int page) {
+    if (page == 1) SetTitleText();
+}
+
+void PlayerInfoPart_2_BM::SetTitleText() {
+    if (PlayerInfo && PlayerInfo->MenuWindow) PlayerInfo->MenuWindow->SetTitleText(LocalizationManager::Localize("Equipment"));
+}
+
+void PlayerInfoPart_2_BM::Hide() {
+    for (EquipmentSlot_BM& slot : Slots)
+        if (slot.EquippedMark) slot.EquippedMark->SetEnabled(false);
+}
+
+void PlayerInfoPart_2_BM::ProductionStarted() {
+    if (!WindowShown()) return;
+    RefreshUpgradeRequirements();
+    RefreshUpgradeButton();
+}
+
+void PlayerInfoPart_2_BM::ProductsClaimed() {
+    if (!WindowShown()) return;
+    if (actualEquipment) RefreshStats(actualEquipment);
+    RefreshCategories(false);
+}
+
+void PlayerInfoPart_2_BM::EquipmentEquipped(EquipmentDefinition*) {
+    if (!WindowShown()) return;
+    RefreshEquipmentList(false);
+    RefreshCategories(false);
+}
+
+void PlayerInfoPart_2_BM::EquipmentUpgraded(EquipmentDefinition*) {
+    if (!WindowShown()) return;
+    RefreshStats(actualEquipment);
+    RefreshCategories(false);
+}

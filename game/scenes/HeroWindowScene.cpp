@@ -1,0 +1,253 @@
+// The hero window of the main scene (assets/ui/hero_window.json), its wiring, and the open
+// buttons floating over the heroes in the main menu.
+
+#include <string>
+
+#include "Scripts/Managers/EventManager.h"
+#include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/CharacterEvent.h"
+#include "Scripts/SharedAssets/Events/EquipmentEvent.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/GameAssets.h"
+#include "scenes/HeroScenes.h"
+#include "scenes/SlidingWindow.h"
+#include "scenes/UiScreen.h"
+
+namespace {
+
+template <class T> T* Channel(const std::string& name) {
+    auto& registry = engine::AssetRegistry::Instance();
+    if (T* found = registry.Find<T>(name)) return found;
+    return registry.Create<T>(name);
+}
+
+engine::RectTransform* RectOf(const UiScreen& screen, const std::string& name) {
+    return screen.Get<engine::RectTransform>(name);
+}
+
+InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS_TYPE type) {
+    engine::GameObject* title = screen.Object(p + "Title");
+    if (!title) return nullptr;
+    auto* row = title->AddComponent<InstantHeroStat>();
+    row->StatType = type;
+    row->TitleText = screen.Get<engine::Text>(p + "Title");
+    row->TitleValue = screen.Get<engine::Text>(p + "Value");
+    row->BonusValue = screen.Get<engine::Text>(p + "Bonus");
+    row->DescText = screen.Get<engine::Text>(p + "Desc");
+    row->RaiseStatButton = screen.Get<engine::Button>(p + "RaiseButton");
+    row->RaiseStatIcon = screen.Get<engine::Image>(p + "RaiseIcon");
+    row->RaiseStatText = screen.Get<engine::Text>(p + "RaiseText");
+    row->RaiseStatButtonPotion = screen.Get<engine::Button>(p + "PotionButton");
+    row->PotionImage = screen.Get<engine::Image>(p + "PotionIcon");
+    row->RaiseStatPotionText = screen.Get<engine::Text>(p + "PotionText");
+    return row;
+}
+
+PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("PageHero");
+    if (!object) return nullptr;
+    auto* page = object->AddComponent<PlayerInfoPart_1_BM>();
+    page->rt = object->GetComponent<engine::RectTransform>();
+    page->PlayersNameText = screen.Get<engine::Text>("PlayersNameText");
+    page->RenameButton = screen.Get<engine::Button>("RenameButton");
+    page->SaveNameButton = screen.Get<engine::Button>("SaveNameButton");
+    if (engine::GameObject* input = screen.Object("NameInput")) {
+        page->NameInputField = input->AddComponent<engine::InputField>();
+        page->NameInputField->textComponent = screen.Get<engine::Text>("NameInputText");
+        page->NameInputField->targetGraphic = input->GetComponent<engine::Image>();
+    }
+    page->StatsInfoGrouped = object->AddComponent<StatsInfoGrouped>();
+    page->StatsInfoGrouped->StatsLabelText1 = screen.Get<engine::Text>("StatsLabels");
+    page->StatsInfoGrouped->StatsValuesText1 = screen.Get<engine::Text>("StatsValues");
+    page->StatsInfoGrouped->LevelCaption = screen.Get<engine::Text>("LevelCaption");
+    page->StatsInfoGrouped->LevelValue = screen.Get<engine::Text>("LevelValue");
+    page->HeroStatCON = BindStatRow(screen, "Con", STATS_TYPE::CONSTITUTION);
+    page->HeroStatSTR = BindStatRow(screen, "Str", STATS_TYPE::STRENGTH);
+    page->PotionImage = screen.Get<engine::Image>("PotionImage");
+    page->PotionQuantityText = screen.Get<engine::Text>("PotionQuantity");
+    return page;
+}
+
+PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("PageEquipment");
+    if (!object) return nullptr;
+    auto* page = object->AddComponent<PlayerInfoPart_2_BM>();
+    page->rt = object->GetComponent<engine::RectTransform>();
+    const std::pair<const char*, EQUIPMENT_CATEGORIES> tabs[] = {
+        {"CatWeapon", EQUIPMENT_CATEGORIES::WEAPON}, {"CatArmor", EQUIPMENT_CATEGORIES::ARMOR},
+        {"CatArrow", EQUIPMENT_CATEGORIES::ARROW},   {"CatHelmet", EQUIPMENT_CATEGORIES::HELMET},
+        {"CatShield", EQUIPMENT_CATEGORIES::SHIELD}};
+    const char* names[] = {"Weapons_lower", "Armor_lower", "Arrows_lower", "Helmets_lower", "Shields_lower"};
+    int i = 0;
+    for (auto [name, category] : tabs) {
+        engine::GameObject* tabObject = screen.Object(name);
+        if (!tabObject) continue;
+        auto* tab = tabObject->AddComponent<EquipmentCategoryInfo_BM>();
+        tab->Category = category;
+        tab->MainButton = tabObject->GetComponent<engine::Button>();
+        tab->Image = screen.Get<engine::Image>(std::string(name) + "Icon");
+        tab->Highlight = screen.Get<engine::Image>(std::string(name) + "Highlight");
+        if (tab->Highlight) tab->Highlight->raycastTarget = false;
+        if (tab->Image) tab->Image->raycastTarget = false;
+        tab->LocalisedNameLower = names[i++];
+        page->Categories.push_back(tab);
+    }
+    for (int s = 0; screen.objects().contains("ItemSlot" + std::to_string(s)); ++s) {
+        const std::string slot = "ItemSlot" + std::to_string(s);
+        auto* button = screen.Get<engine::Button>(slot);
+        if (!button) break;
+        EquipmentSlot_BM entry;
+        entry.Button = button;
+        entry.Icon = screen.Get<engine::Image>(slot + "Icon");
+        entry.EquippedMark = screen.Get<engine::Image>(slot + "Mark");
+        for (engine::Image* image : {entry.Icon, entry.EquippedMark})
+            if (image) image->raycastTarget = false;
+        page->Slots.push_back(entry);
+    }
+    page->EquipmentListCaption = screen.Get<engine::Text>("ListCaption");
+    page->SlotHighlight = screen.Get<engine::Image>("SlotHighlight");
+    if (page->SlotHighlight) page->SlotHighlight->raycastTarget = false;
+    page->EquipmentImage1 = screen.Get<engine::Image>("ItemImage");
+    page->EquipmentName = screen.Get<engine::Text>("ItemName");
+    page->StatsLabelText = screen.Get<engine::Text>("ItemStatsLabels");
+    page->StatsValuesText = screen.Get<engine::Text>("ItemStatsValues");
+    page->EquipButton = screen.Get<engine::Button>("EquipButton");
+    page->EquipButtonText = screen.Get<engine::Text>("EquipCaption");
+    page->UpgradeButton = screen.Get<engine::Button>("UpgradeButton");
+    page->UpgradeButtonText = screen.Get<engine::Text>("UpgradeCaption");
+    page->ResourcesCaption = screen.Get<engine::Text>("ResourcesCaption");
+    page->RequirementsText = screen.Get<engine::Text>("RequirementsText");
+    return page;
+}
+
+HeroStatsCategory* BindTab(const UiScreen& screen, const std::string& name, int part, PlayerInfo_BM* window) {
+    auto* button = screen.Get<engine::Button>(name);
+    if (!button) return nullptr;
+    auto* tab = button->gameObject().AddComponent<HeroStatsCategory>();
+    tab->MainButton = button;
+    tab->BgrImage = button->targetGraphic;
+    tab->PartIndex = part;
+    tab->playerInfo = window;
+    button->onClick.push_back([tab] { tab->Tapped(false); });
+    return tab;
+}
+
+// The open button over one hero: a small world canvas above its head.
+void AddPlayerInfoButton(engine::Scene& scene, Character_BM& hero, CharacterEvent* channel, engine::Camera* camera) {
+    engine::GameObject* object = scene.CreateObject("PlayerInfoButtonCanvas", &hero.transform());
+    object->transform().SetLocalPosition({0.0f, 1.55f, 0.0f});
+    object->transform().SetLocalScale({0.01f, 0.01f, 1.0f});
+    auto* rt = object->AddComponent<engine::RectTransform>();
+    rt->sizeDelta = {120.0f, 48.0f};
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 55;
+    canvas->worldCamera = camera;
+    canvas->SetEnabled(false);
+    const UiScreen screen = UiScreen::Build(scene, &object->transform(), "hero_button");
+    auto* info = object->AddComponent<PlayerInfoButton_BM>();
+    info->PlayerInfoButtonCanvas = canvas;
+    info->Button = screen.Get<engine::Button>("PlayerInfoButton");
+    info->PlayerInfoEvent = channel;
+    hero.PlayerInfoButton = info;
+    info->Initialize(&hero);
+}
+
+}  // namespace
+
+PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                               GameInitializer* initializer, GameManager* gameManager, engine::Camera* gameCamera) {
+    engine::GameObject* root = scene.CreateObject("HeroWindow");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 150;
+    auto* window = root->AddComponent<MenuWindow>();
+    window->Canvas = canvas;
+    window->CloseOnBackKey = true;
+    auto* info = root->AddComponent<PlayerInfo_BM>();
+    info->MenuWindow = window;
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "hero_window");
+    SlidingWindow::Dress(screen, *root, *window);
+    window->CloseButton = screen.Get<engine::Button>("CloseButton");
+    if (window->CloseButton) window->CloseButton->onClick.push_back([info] { info->Hide(); });
+    window->RunBeforeShow.AddListener([info] { info->BeforeShowingWindow(); });
+    window->RunAfterShow.AddListener([info] { info->AfterShow(); });
+    window->RunAfterHide.AddListener([info] { info->AfterHide(); });
+
+    info->MaskingRT = RectOf(screen, "PageMask");
+    info->MaskRT = info->MaskingRT;
+    if (engine::GameObject* strip = screen.Object("PageStrip")) {
+        info->ContentMoveScript = strip->AddComponent<RectTransformMove>();
+        info->ContentMoveScript->rt = strip->GetComponent<engine::RectTransform>();
+        info->ContentMoveScript->Duration = 0.25f;
+    }
+    info->PlayerInfoParts = {BindHeroPage(screen), BindEquipmentPage(screen)};
+    info->HeroStatsCategories = {BindTab(screen, "TabHero", 0, info), BindTab(screen, "TabEquipment", 1, info)};
+    if (engine::GameObject* highlight = screen.Object("TabHighlight")) {
+        info->IndicatorHighlighted = highlight->AddComponent<RectTransformMove>();
+        info->IndicatorHighlighted->rt = highlight->GetComponent<engine::RectTransform>();
+        info->IndicatorHighlighted->Duration = 0.2f;
+        info->IndicatorHighlightedImage = highlight->GetComponent<engine::Image>();
+        if (info->IndicatorHighlightedImage) info->IndicatorHighlightedImage->raycastTarget = false;
+    }
+    for (auto [name, direction, caption] : {std::tuple{"ArrowLeft", -1, "<"}, std::tuple{"ArrowRight", 1, ">"}}) {
+        auto* arrow = screen.Get<engine::Button>(name);
+        if (!arrow) continue;
+        arrow->onClick.push_back([info, d = direction] { info->ButtonTapped(d); });
+        if (auto* text = screen.Get<engine::Text>(std::string(name) + "Caption")) text->text = caption;
+        (direction < 0 ? info->ButtonLeftGO : info->ButtonRightGO) = &arrow->gameObject();
+    }
+
+    info->PlayerInfoShowFinishedEvent = Channel<CharacterEvent>("PlayerInfoShowFinishedEvent");
+    info->PlayerInfoHideInitEvent = Channel<GameEvent>("PlayerInfoHideInitEvent");
+    info->PlayerInfoHiddenEvent = Channel<GameEvent>("PlayerInfoHiddenEvent");
+    CharacterEvent* open = Channel<CharacterEvent>("PlayerInfoEvent");
+    EventManager::EntryFor(eventManager->CharacterEventsEntries, open)
+        .AddListener()
+        .AddListener([info](CharacterControl* hero) { info->Show(dynamic_cast<Character_BM*>(hero)); });
+    if (assets.events) {
+        for (auto [channel, equipped] : {std::pair{assets.events->EquipmentEquippedEvent, true},
+                                         std::pair{assets.events->EquipmentUpgradedEvent, false}}) {
+            if (!channel) continue;
+            EventManager::EntryFor(eventManager->EquipmentEventsEntries, channel)
+                .AddListener()
+                .AddListener([info, e = equipped](EquipmentDefinition* item) {
+                    if (e)
+                        info->EquipmentEquipped(item);
+                    else
+                        info->EquipmentUpgraded(item);
+                });
+        }
+    }
+    // Leaving the menu for a level closes the window.
+    EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
+        .AddListener()
+        .AddListener([info](GAME_STATE) {
+            if (info->IsShown()) info->Hide();
+        });
+
+    if (auto* party = dynamic_cast<PlayersManager_BM*>(gameManager->PlayersManager))
+        for (Character_BM* hero : party->HeroInstances)
+            if (hero) AddPlayerInfoButton(scene, *hero, open, gameCamera);
+    initializer->Initializers.push_back([info] { info->Initialize(); });
+    return info;
+}

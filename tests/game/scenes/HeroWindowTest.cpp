@@ -1,0 +1,345 @@
+// The hero window in the whole game, headless, pressed as a person presses it: the open
+// button over a hero in the main menu, the page tabs, equipping another weapon, renaming the
+// hero and raising a stat by resource and by potion, each paid exactly once.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <string>
+
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Abilities/AbilityDetail.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+#include "engine/render/ParticleEffect.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "support/HeadlessGame.h"
+#include "support/WholeGameTest.h"
+
+namespace {
+
+using testsupport::HeadlessGame;
+
+constexpr int RustySword = 1;
+constexpr int MoorSword = 2;
+
+class HeroWindowTest : public testsupport::WholeGameTest {
+protected:
+    // Bram in the menu after the first location, with his sword and a second one found.
+    void SetUp() override {
+        WholeGameTest::SetUp();
+        store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1), RustySword);
+        store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", RustySword), 1);
+        store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", MoorSword), 1);
+    }
+
+    bool RunUntil(HeadlessGame& game, const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) game.RunFrames(1);
+        return done();
+    }
+    // Taps the button and lets the tap's effects run.
+    bool Tap(HeadlessGame& game, const engine::Button* button) {
+        if (!button || !game.runner().Tap(*button)) return false;
+        game.RunFrames(2);
+        return true;
+    }
+    void OpenFor(HeadlessGame& game, Character_BM* hero) {
+        ASSERT_TRUE(hero && hero->PlayerInfoButton);
+        // The button comes out when the menu shows, once the screen is uncovered.
+        ASSERT_TRUE(RunUntil(game, [&] { return hero->PlayerInfoButton->PlayerInfoButtonCanvas->enabled(); }, 300));
+        ASSERT_TRUE(Tap(game, hero->PlayerInfoButton->Button)) << "the open button floats over the hero";
+        PlayerInfo_BM* window = PlayerInfo_BM::instance;
+        ASSERT_TRUE(RunUntil(game, [&] { return window->IsShown() && !window->InProcess; }, 120));
+    }
+    // Gives (or, below 0, takes) a quantity of the item.
+    static void Credit(IndexedItem* item, int quantity) {
+        ProcessedIndexedItem credit{item, quantity < 0 ? -quantity : quantity};
+        if (quantity != 0) Globals::Config_events->ItemRewardEvent->Raise(&credit, 1, quantity < 0);
+    }
+
+    // The first run of a store enters the first location at once: the test's game is the next.
+    void FirstRun() {
+        HeadlessGame first(store);
+        first.Start();
+        ASSERT_TRUE(first.RunUntilState(GAME_STATE::GAME_ON, 900));
+    }
+    void ReachMenu(HeadlessGame& game) {
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 1200));
+        game.RunFrames(30);
+        ASSERT_NE(PlayersManager_BM::instance, nullptr);
+        bram = PlayersManager_BM::instance->HeroInstances.at(0);
+        window = PlayerInfo_BM::instance;
+        ASSERT_NE(window, nullptr);
+        heroPage = dynamic_cast<PlayerInfoPart_1_BM*>(window->PlayerInfoParts.at(0));
+        gearPage = dynamic_cast<PlayerInfoPart_2_BM*>(window->PlayerInfoParts.at(1));
+        ASSERT_TRUE(heroPage && gearPage);
+    }
+
+    Character_BM* bram = nullptr;
+    PlayerInfo_BM* window = nullptr;
+    PlayerInfoPart_1_BM* heroPage = nullptr;
+    PlayerInfoPart_2_BM* gearPage = nullptr;
+};
+
+TEST_F(HeroWindowTest, TheHerosButtonOpensItsWindowAndTheTabsSwitchPagesEveryTime) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(window->Player(), bram);
+    EXPECT_EQ(window->ActualPart(), 0) << "the hero page first";
+    EXPECT_EQ(window->MenuWindow->TitleText->text, PlayersManager_BM::GetPlayerName(1));
+
+    engine::Button* heroTab = window->HeroStatsCategories.at(0)->MainButton;
+    engine::Button* gearTab = window->HeroStatsCategories.at(1)->MainButton;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Tap(game, gearTab)) << "a tab stays usable after the window's set-up";
+        game.RunFrames(20);
+        EXPECT_EQ(window->ActualPart(), 1);
+        EXPECT_TRUE(gearPage->gameObject().activeSelf());
+        EXPECT_FALSE(heroPage->gameObject().activeSelf());
+        ASSERT_TRUE(Tap(game, heroTab));
+        game.RunFrames(20);
+        EXPECT_EQ(window->ActualPart(), 0);
+    }
+
+    // While it is open it covers the menu; its close button closes it.
+    EXPECT_FALSE(game.runner().Tap(*bram->PlayerInfoButton->Button)) << "the window lies over the hero";
+    ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    EXPECT_TRUE(RunUntil(game, [&] { return !window->IsShown(); }, 120));
+
+    // Out of the menu the buttons are gone.
+    EXPECT_TRUE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+    bram->NewGameInit(100.0f);
+    EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+}
+
+TEST_F(HeroWindowTest, TheEquipmentPageEquipsAnotherAllowedWeaponAndSavesIt) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+
+    ASSERT_NE(gearPage->actualCategoryInfo, nullptr);
+    EXPECT_EQ(gearPage->actualCategoryInfo->Category, EQUIPMENT_CATEGORIES::WEAPON);
+    ASSERT_GE(gearPage->Slots.size(), 2u);
+    ASSERT_NE(gearPage->Slots[0].Item, nullptr);
+    ASSERT_NE(gearPage->Slots[1].Item, nullptr) << "both found swords are listed";
+    EXPECT_EQ(gearPage->Slots[2].Item, nullptr) << "only found items are listed";
+    EXPECT_EQ(gearPage->actualEquipment, gearPage->Slots[0].Item) << "the worn sword is chosen first";
+    EXPECT_FALSE(gearPage->EquipButton->interactable) << "the worn one cannot be equipped again";
+
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    EXPECT_EQ(gearPage->actualEquipment->Index, MoorSword);
+    ASSERT_TRUE(Tap(game, gearPage->EquipButton));
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1)), MoorSword);
+    ASSERT_NE(bram->EquippedWeapon(), nullptr);
+    EXPECT_EQ(bram->EquippedWeapon()->Index, MoorSword);
+    EXPECT_FALSE(gearPage->EquipButton->interactable);
+    EXPECT_EQ(gearPage->EquipButtonText->text, LocalizationManager::Localize("Equipped"));
+
+    // An upgrade that takes time is the factory's: with every requirement held, the button
+    // says so while no factory takes the order, and hands the item over once one does.
+    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
+    ASSERT_GT(sword->TotalUpgradeTime(), 0);
+    for (const ResourceRequirements& r : sword->ResourceRequirements)
+        Credit(r.IndexedItem, std::max(0, r.Required(sword->Level()) - r.IndexedItem->Holding()));
+    gearPage->RefreshStats(sword);
+    EXPECT_FALSE(gearPage->UpgradeButton->interactable);
+    EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade_in_factory"));
+    std::vector<EquipmentDefinition_BM*> ordered;
+    PlayerInfoPart_2_BM::SetFactoryUpgrade([&](EquipmentDefinition_BM& item) {
+        ordered.push_back(&item);
+        return true;
+    });
+    gearPage->RefreshStats(sword);
+    const int level = sword->Level();
+    EXPECT_TRUE(Tap(game, gearPage->UpgradeButton));
+    PlayerInfoPart_2_BM::SetFactoryUpgrade(nullptr);
+    ASSERT_EQ(ordered.size(), 1u);
+    EXPECT_EQ(ordered[0], sword);
+    EXPECT_EQ(sword->Level(), level) << "the factory upgrades it in its time, not the page";
+}
+
+TEST_F(HeroWindowTest, ANameTypedOnTheHeroPageIsStoredPlainAndShown) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, heroPage->RenameButton));
+    engine::InputField* field = heroPage->NameInputField;
+    ASSERT_TRUE(field->isFocused()) << "the field takes the keyboard";
+    field->SetText("");
+    engine::TextInput::Type("<color=red>Thornwick</color> the Exceedingly Bold");
+    ASSERT_TRUE(Tap(game, heroPage->SaveNameButton));
+    const std::string stored = store.GetString(LoadSaveTools::TextElementKey("PlayersNames", 1));
+    EXPECT_EQ(stored.find('<'), std::string::npos) << "no markup is kept: " << stored;
+    EXPECT_EQ(stored, "Thornwick the Ex") << "capped at the name's length";
+    EXPECT_LE(engine::CountCodePoints(stored), static_cast<std::size_t>(PlayerInfoPart_1_BM::NameLengthLimit));
+    EXPECT_EQ(heroPage->PlayersNameText->text, stored);
+    EXPECT_EQ(window->MenuWindow->TitleText->text, stored);
+    EXPECT_EQ(PlayersManager_BM::GetPlayerName(1), stored);
+
+    // An empty entry keeps the old name.
+    ASSERT_TRUE(Tap(game, heroPage->RenameButton));
+    field->SetText("  <b></b> ");
+    ASSERT_TRUE(Tap(game, heroPage->SaveNameButton));
+    EXPECT_EQ(PlayersManager_BM::GetPlayerName(1), stored);
+}
+
+TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    const ResourceRequirements* price = Globals_BM::Config_factories_BM->HeroStatRequiredResource;
+    ASSERT_TRUE(price && price->IndexedItem);
+    IndexedItem* resource = price->IndexedItem;
+    GameStats& record = *Globals::GameStats;
+    InstantHeroStat* con = heroPage->HeroStatCON;
+
+    // Without the price the button is locked and its tap changes nothing.
+    Credit(resource, 0);
+    const int held = resource->Holding();
+    const int before = record.PlayersCONSTITUTION.at(0);
+    const int cost = price->Required(before);
+    if (held < cost) {
+        heroPage->RefreshStats();
+        EXPECT_FALSE(con->RaiseStatButton->interactable);
+        EXPECT_FALSE(Tap(game, con->RaiseStatButton));
+        EXPECT_EQ(record.PlayersCONSTITUTION.at(0), before);
+        Credit(resource, cost - held);
+        heroPage->RefreshStats();
+    }
+    const int holding = resource->Holding();
+    ASSERT_TRUE(Tap(game, con->RaiseStatButton));
+    EXPECT_EQ(record.PlayersCONSTITUTION.at(0), before + 1);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("PlayersCONSTITUTION", 1)), before + 1) << "saved at once";
+    EXPECT_EQ(resource->Holding(), holding - cost) << "exactly the price";
+
+    // A potion raises strength by one point and is used up; the last one locks its button.
+    PotionValuable_BM* potion = bram->ActualDefinition()->StatsPotion;
+    ASSERT_NE(potion, nullptr);
+    Credit(potion, 1 - potion->Holding());
+    heroPage->RefreshStats();
+    InstantHeroStat* str = heroPage->HeroStatSTR;
+    const int strength = record.PlayersSTRENGTH.at(0);
+    ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+    EXPECT_EQ(potion->Holding(), 0);
+    EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
+    EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AbilityDetailTest : public HeroWindowTest {
+protected:
+    void SetUp() override {
+        HeroWindowTest::SetUp();
+        // The thunder jar found and its ability at level 1.
+        store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
+    }
+    std::vector<ProcessedIndexedItem> Price(const AbilityController_BM& ability) {
+        std::vector<ProcessedIndexedItem> price;
+        for (const ResourceRequirements& r : ability.UpgradeRequirements)
+            price.emplace_back(r.IndexedItem, r.Required(ability.Level()));
+        return price;
+    }
+};
+
+TEST_F(AbilityDetailTest, AnUpgradeTakesExactlyItsPriceAndIsLockedWithoutIt) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300)) << "the first hero's slot shows in the menu";
+    EXPECT_EQ(slot->LevelText->text, "1");
+    ASSERT_TRUE(Tap(game, slot->SlotButton));
+    AbilityDetail* detail = AbilityDetail::instance;
+    ASSERT_TRUE(RunUntil(game, [&] { return detail->MenuWindow->IsShown() && detail->UpgradeButton->gameObject().activeInHierarchy(); }, 120));
+    game.RunFrames(30);
+    AbilityController_BM* ability = detail->ability;
+    ASSERT_NE(ability, nullptr);
+    EXPECT_EQ(ability, bram->CharacterAbilities->ActualAbility());
+    EXPECT_EQ(detail->Description->text, ability->GetDescription());
+    ASSERT_FALSE(ability->UpgradeRequirements.empty());
+
+    // Without the price: locked, and nothing changes.
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, -p.IndexedItem->Holding() + p.Quantity - 1);
+    detail->Refresh();
+    EXPECT_FALSE(detail->UpgradeButton->interactable);
+    EXPECT_FALSE(Tap(game, detail->UpgradeButton));
+    EXPECT_FALSE(detail->UpgradeAbility());
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", 1)), 1);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), p.Quantity - 1);
+
+    // With exactly the price: the level rises by one and every holding is emptied.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, 1);
+    detail->Refresh();
+    ASSERT_TRUE(detail->UpgradeButton->interactable);
+    detail->AbilityUpgradePS->duration = 0.0f;  // an effect that loops until stopped
+    ASSERT_TRUE(Tap(game, detail->UpgradeButton));
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", 1)), 2);
+    EXPECT_EQ(ability->Level(), 2);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0) << "exactly its price";
+    EXPECT_EQ(slot->LevelText->text, "2") << "the menu slot follows";
+
+    // The cover keeps input away while the effect plays, and no longer than its bound.
+    EXPECT_TRUE(detail->CoverShown());
+    EXPECT_FALSE(game.runner().Tap(*detail->MenuWindow->CloseButton)) << "covered";
+    game.RunFrames(static_cast<long long>(AbilityDetail::UpgradeEffectMaxWait * 60.0f) + 5);
+    EXPECT_TRUE(detail->AbilityUpgradePS->IsPlaying());
+    EXPECT_FALSE(detail->CoverShown());
+    EXPECT_TRUE(Tap(game, detail->MenuWindow->CloseButton)) << "the cover lifted though the effect loops";
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// A person at the window (Xvfb in CI) looks after a hero: a click on the button over the
+// hero in the main menu opens the hero window; the equipment page equips another allowed
+// weapon, which the store keeps and the hero wears in the next location; a name typed on the
+// keyboard on the hero page is stored and shown. With BM_SHOTS_DIR set, both pages are
+// saved there as pictures.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/LocationEvent.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Abilities/AbilityDetail.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
+#include "support/HeadlessGame.h"
+#include "support/SdlEvents.h"
+#include "support/WholeGameTest.h"
+
+namespace {
+
+constexpr int RustySword = 1;
+constexpr int MoorSword = 2;
+
+class HeroWindowInWindowTest : public testsupport::WholeGameTest {
+protected:
+    void SetUp() override {
+        WholeGameTest::SetUp();
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Bram after the first location with two swords found: the next run opens the menu.
+        store.SetInt("FirstGameStart", 0);
+        store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("PlayersLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1), RustySword);
+        store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", RustySword), 1);
+        store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", MoorSword), 1);
+        store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+        store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
+        engine::SdlBackendOptions options;
+        options.softwareRenderer = true;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        engine::Backend::SetCurrent(backend.get());
+        engine::AudioOutput::SetCurrent(backend.get());
+        game = std::make_unique<testsupport::HeadlessGame>(store, 5);
+        SDL_Delay(100);
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Backend::SetCurrent(nullptr);
+        engine::AudioOutput::SetCurrent(nullptr);
+        backend.reset();
+        WholeGameTest::TearDown();
+    }
+
+    void Frame() {
+        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
+        game->RunFrames(1);
+        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
+    }
+    void Click(const engine::Button& button) {
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        const engine::UiElement* at = nullptr;
+        for (const auto& e : layout)
+            if (e.object == &button.gameObject()) at = &e;
+        ASSERT_NE(at, nullptr) << button.gameObject().name() << " is not on the screen";
+        const int x = static_cast<int>(at->rect.x + at->rect.w / 2), y = static_cast<int>(at->rect.y + at->rect.h / 2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            ASSERT_TRUE(testsupport::PushMouse(backend->window(), type, x, y)) << SDL_GetError();
+        Frames(3);
+    }
+    void Shot(const char* name) {
+        const char* dir = std::getenv("BM_SHOTS_DIR");
+        if (!dir) return;
+        backend->Render(game->engine().scenes());
+        EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), std::string(dir) + "/" + name));
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<testsupport::HeadlessGame> game;
+    long long frames = 0;
+};
+
+TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheNameAreChanged) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 1500));
+    Character_BM* bram = PlayersManager_BM::instance->HeroInstances.at(0);
+    ASSERT_TRUE(FramesUntil([&] { return bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled(); }, 300));
+    Frames(30);
+    Shot("hero_menu.png");
+
+    Click(*bram->PlayerInfoButton->Button);
+    PlayerInfo_BM* window = PlayerInfo_BM::instance;
+    ASSERT_TRUE(FramesUntil([&] { return window->IsShown() && !window->InProcess; }, 120)) << "the click opens it";
+    EXPECT_EQ(window->Player(), bram);
+    auto* heroPage = dynamic_cast<PlayerInfoPart_1_BM*>(window->PlayerInfoParts.at(0));
+    auto* gearPage = dynamic_cast<PlayerInfoPart_2_BM*>(window->PlayerInfoParts.at(1));
+    ASSERT_TRUE(heroPage && gearPage);
+    Frames(10);
+    Shot("hero_page.png");
+
+    // The name, typed on the keyboard.
+    Click(*heroPage->RenameButton);
+    ASSERT_TRUE(heroPage->NameInputField->isFocused());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(testsupport::PushKey(backend->window(), SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+    ASSERT_TRUE(testsupport::PushText(backend->window(), "Bramble"));
+    Frames(2);
+    Click(*heroPage->SaveNameButton);
+    EXPECT_EQ(store.GetString(LoadSaveTools::TextElementKey("PlayersNames", 1)), "Bramble");
+    EXPECT_EQ(heroPage->PlayersNameText->text, "Bramble");
+    EXPECT_EQ(window->MenuWindow->TitleText->text, "Bramble");
+
+    // The gear: the second sword.
+    Click(*window->HeroStatsCategories.at(1)->MainButton);
+    Frames(20);
+    ASSERT_EQ(window->ActualPart(), 1);
+    ASSERT_NE(gearPage->Slots.at(1).Item, nullptr);
+    Click(*gearPage->Slots.at(1).Button);
+    Frames(5);
+    Shot("equipment_page.png");
+    Click(*gearPage->EquipButton);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1)), MoorSword);
+    Click(*window->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !window->IsShown(); }, 120));
+
+    // The hero's ability, from its slot in the menu.
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(slot->IsShown());
+    Click(*slot->SlotButton);
+    MenuWindow* detail = AbilityDetail::instance->MenuWindow;
+    ASSERT_TRUE(FramesUntil([&] { return detail->IsShown(); }, 120)) << "the slot opens the ability's detail";
+    Frames(40);
+    Shot("ability_detail.png");
+    Click(*detail->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !detail->IsShown(); }, 120));
+
+    // The next location: Bram walks in with the second sword.
+    Globals::Config_events->PlayLocationEvent->Raise(Globals_BM::GetNextLocationMainStory());
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 900));
+    ASSERT_NE(bram->EquippedWeapon(), nullptr);
+    EXPECT_EQ(bram->EquippedWeapon()->Index, MoorSword);
+    EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled()) << "no open button in a level";
+    // Bram's ability button comes out with the level's menu.
+    AbilityButton_BM* fire = InGameMenu_BM::instance->AbilityButtonHero1;
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            if (Globals_BM::dialogScript && Globals_BM::dialogScript->IsShowing() &&
+                Globals_BM::dialogScript->AllScreenButton->interactable)
+                Click(*Globals_BM::dialogScript->AllScreenButton);
+            return fire->IsShown() && fire->IsReady();
+        },
+        1800));
+    Shot("ability_buttons.png");
+}
+
+}  // namespace
