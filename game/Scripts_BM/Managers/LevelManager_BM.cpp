@@ -26,6 +26,8 @@
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Log.h"
@@ -203,6 +205,8 @@ void LevelManager_BM::AllEnemiesFinished() {
         resultSettled_ = true;
         if (LevelVictoryEffects) LevelVictoryEffects->Show(true);
         SaveLocationFinishedInfo();
+        // In the same commit as the finish: what the level gathered, until it is credited.
+        if (InGameStatistics) PendingLoot::Hold(*InGameStatistics);
         const Config_encounters_BM* config = Globals_BM::Config_encounters_BM;
         Encounter_BM* closing = nullptr;
         if (location && !Globals_BM::PlayingSublocation) closing = location->EncounterEndGame;
@@ -237,6 +241,8 @@ void LevelManager_BM::ContinueGameInit(GAME_STATE) {
 }
 
 void LevelManager_BM::FinishLevel(bool success) {
+    // A lost level's loot is owed as well: kept until the loot window credits it.
+    if (!success && InGameStatistics && !InGameStatistics->heldInStore) PendingLoot::Hold(*InGameStatistics);
     Raise(LevelFinishedStart);
     if (success && Globals_BM::actualGameMode == GAME_MODE::QUEST && Globals_BM::actualQuest)
         SideQuestsManager::FinishQuest(*Globals_BM::actualQuest);
