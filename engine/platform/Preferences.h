@@ -38,6 +38,8 @@ public:
     // Commits pending writes, then calls the flush observer when something was committed.
     // Inside a frame it only asks for the commit, which EndFrame makes.
     virtual void Flush() = 0;
+    // Whether what is set reaches lasting storage (false for a read-only or failing store).
+    virtual bool Saves() const { return true; }
 
     // A frame of the game: between BeginFrame and EndFrame, every Flush only asks for a commit,
     // and EndFrame makes the one commit (one transaction, one disk sync) for all of them and
@@ -127,7 +129,7 @@ public:
     // flushed. Said once, when the store opens.
     bool IsReadOnly() const { return readOnly_; }
     // Whether what the game sets reaches the disk: open, writable and no write failing now.
-    bool Saves() const { return db_ != nullptr && !readOnly_ && !failing_; }
+    bool Saves() const override { return db_ != nullptr && !readOnly_ && !failing_; }
     const std::filesystem::path& Path() const { return path_; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;

@@ -16,6 +16,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
+#include "Scripts_BM/Managers/ProgressNotice.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/PendingLoot.h"
@@ -65,6 +66,7 @@ void GameManager_BM::Cover(void (GameManager_BM::*then)()) {
 void GameManager_BM::InitFinished() {
     // A game that died between a level's finish and its loot window owes that loot.
     PendingLoot::CreditLeftOver();
+    ProgressNotice::TellWhenNotSaved();
     GameStats& stats = Globals::GameStatsOrCreate();
     if (!stats.FirstGameStart) {
         ShowMainMenuInit();
