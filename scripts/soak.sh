@@ -23,8 +23,8 @@ os.makedirs(sys.argv[1], exist_ok=True)
 db = sqlite3.connect(os.path.join(sys.argv[1], "preferences.sqlite3"))
 db.execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value)")
 values = {"IntroShown": 1, "FirstGameStart": 0, "TutorialEnabled": 0}
-for name, value in [("PlayersLevels", 100), ("PlayersSTRENGTH", 1000), ("PlayersDEXTERITY", 1000),
-                    ("PlayersCONSTITUTION", 1000), ("SelectedPlayers", None)]:
+for name, value in [("PlayersLevels", 100), ("PlayersSTRENGTH", 100000), ("PlayersDEXTERITY", 100000),
+                    ("PlayersCONSTITUTION", 100000), ("SelectedPlayers", None)]:
     values[name + "_LENGTH"] = 4
     for hero in range(1, 5):
         values["%s_%03d" % (name, hero)] = hero if value is None else value
