@@ -2,7 +2,9 @@
 // runs the game frame by frame: in a window when there is a display, else headless.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,13 @@ Autopilot::Observer AutopilotLines(bool events, EventLog& log, Narration* words)
     return lines;
 }
 
+// The crash test's kill: with BRINDLEMOOR_KILL_AT_COMMIT=N the game SIGKILLs itself right after
+// its Nth commit to the store, exactly where a crash would leave the files. 0: never.
+long long KillAtCommit() {
+    const char* text = std::getenv("BRINDLEMOOR_KILL_AT_COMMIT");
+    return text ? std::atoll(text) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +132,12 @@ int main(int argc, char** argv) {
     const bool paced = window && !screenshot;
 
     engine::SqlitePreferences store(dataDir / engine::kPreferencesFileName);
+    // The player is told once, at start, when nothing of this game will be saved.
+    if (store.IsReadOnly())
+        std::fprintf(stderr, "brindlemoor: %s cannot be written; the saved progress is played, but nothing will be saved\n",
+                     store.Path().c_str());
+    else if (!store.IsOpen())
+        std::fprintf(stderr, "brindlemoor: no progress can be kept in %s; nothing will be saved\n", store.Path().c_str());
     const std::uint64_t seed =
         cl.seed ? *cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
@@ -142,11 +157,17 @@ int main(int argc, char** argv) {
             engine.scenes().SubscribeLoaded(
                 [&](engine::Scene& s, engine::LoadSceneMode) { log.SceneLoaded(engine.frameCount(), s.buildIndex()); });
             engine.scenes().SubscribeUnloaded([&](int index) { log.SceneUnloaded(engine.frameCount(), index); });
-            store.SetFlushObserver([&] { log.Flushed(engine.frameCount()); });
             AbilityButton_BM::SetFiredObserver([&](const Character_BM& hero, int ability, int level) {
                 log.AbilityFired(engine.frameCount(), hero.Index(), ability, level);
             });
         }
+        const long long killAt = KillAtCommit();
+        long long commits = 0;
+        if (cl.events || killAt > 0)
+            store.SetFlushObserver([&] {
+                if (cl.events) log.Flushed(engine.frameCount());
+                if (killAt > 0 && ++commits == killAt) std::raise(SIGKILL);
+            });
         GameStateEvent::SetStateObserver([&](GAME_STATE from, GAME_STATE to) {
             if (cl.events) log.StateChanged(engine.frameCount(), from, to);
             if (cl.until && to == *cl.until && !untilReached) {

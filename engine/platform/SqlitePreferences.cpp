@@ -125,6 +125,8 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+constexpr const char* kSetAsideTable = "preferences_set_aside";
+
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
     fs::path result = path;
     result += suffix;
@@ -259,9 +261,28 @@ SqlitePreferences::OpenResult SqlitePreferences::TryOpen(std::string& reason) {
             return Fail(reason, "reading its schema", rc);
         }
     }
+    bool reshape = false;
+    if (hasTable)
+        if (auto result = CheckColumns(reason, reshape); result != OpenResult::Opened) return result;
+
+    // A file that can be read but not written is played as it is, and said so once.
+    if (std::string why; !ProbeWritable(why)) {
+        if (hasTable)
+            if (auto result = LoadValues(reason); result != OpenResult::Opened) return result;
+        readOnly_ = true;
+        Log::Error("Preferences: " + Quoted(path_) + " cannot be written (" + why +
+                   "); the saved progress is read and played, but nothing will be saved");
+        return OpenResult::Opened;
+    }
     if (hasTable) {
-        if (auto result = CheckColumns(reason); result != OpenResult::Opened) return result;
-        if (auto result = PrepareStatements(reason); result != OpenResult::Opened) return result;
+        // A table of another shape (column types, keys not unique, columns of its own) is read
+        // into one of ours rather than set aside whole.
+        if (!reshape && PrepareStatements(reason) != OpenResult::Opened) reshape = true;
+        if (reshape) {
+            FinalizeStatements();
+            if (auto result = Reshape(reason); result != OpenResult::Opened) return result;
+            if (auto result = PrepareStatements(reason); result != OpenResult::Opened) return result;
+        }
         if (auto result = LoadValues(reason); result != OpenResult::Opened) return result;
     }
 
@@ -293,7 +314,9 @@ SqlitePreferences::OpenResult SqlitePreferences::Fail(std::string& reason, const
     return IsContentError(rc) ? OpenResult::Unreadable : OpenResult::Failed;
 }
 
-SqlitePreferences::OpenResult SqlitePreferences::CheckColumns(std::string& reason) {
+// Unreadable only without a key or a value column; any other difference from our table (column
+// types, a required column of its own) asks for the table to be reshaped.
+SqlitePreferences::OpenResult SqlitePreferences::CheckColumns(std::string& reason, bool& reshape) {
     OneShot columns(db_, "PRAGMA table_info(preferences)");
     if (columns.PrepareResult() != SQLITE_OK) return Fail(reason, "reading its columns", columns.PrepareResult());
     bool hasKey = false;
@@ -309,13 +332,13 @@ SqlitePreferences::OpenResult SqlitePreferences::CheckColumns(std::string& reaso
         if (column == "key") {
             hasKey = true;
             // Any other affinity would turn a key like "007" into a number.
-            if (affinity != Affinity::Text && affinity != Affinity::Blob) problem = "its key column is not text";
+            if (affinity != Affinity::Text && affinity != Affinity::Blob) reshape = true;
         } else if (column == "value") {
             hasValue = true;
             // Any other affinity would turn a string like "42" into a number.
-            if (affinity != Affinity::Blob) problem = "its value column has a type";
+            if (affinity != Affinity::Blob) reshape = true;
         } else if (notNull && !hasDefault) {
-            problem = "it has a required column '" + column + "'";
+            reshape = true;
         }
     }
     if (rc != SQLITE_DONE) return Fail(reason, "reading its columns", rc);
@@ -324,6 +347,56 @@ SqlitePreferences::OpenResult SqlitePreferences::CheckColumns(std::string& reaso
         reason = "its schema can't be used: " + problem;
         return OpenResult::Unreadable;
     }
+    return OpenResult::Opened;
+}
+
+// Whether a write would reach the file: a write transaction that changes the header to what it
+// holds, rolled back. It fails on a file or folder without write permission, a read-only medium,
+// or a file format this SQLite may only read.
+bool SqlitePreferences::ProbeWritable(std::string& why) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "it is open for reading only";
+        return false;
+    }
+    int version = 0;
+    {
+        OneShot read(db_, "PRAGMA user_version");
+        if (read.PrepareResult() == SQLITE_OK && sqlite3_step(read.get()) == SQLITE_ROW)
+            version = sqlite3_column_int(read.get(), 0);
+    }
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string write = "PRAGMA user_version=" + std::to_string(version);
+        rc = sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) why = ErrorText(db_, sqlite3_extended_errcode(db_));
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+// The table as found is renamed and kept; its rows are copied, value types as they are, into a
+// table of ours. Keys become text; of two rows under one key the later one is kept.
+SqlitePreferences::OpenResult SqlitePreferences::Reshape(std::string& reason) {
+    std::string aside = "preferences_as_found_" + TimeStamp();
+    for (auto& c : aside)
+        if (c == '-') c = '_';
+    {
+        OneShot taken(db_, "SELECT count(*) FROM sqlite_master WHERE name LIKE ?1 || '%'");
+        if (taken.PrepareResult() == SQLITE_OK && BindText(taken.get(), 1, aside) == SQLITE_OK &&
+            sqlite3_step(taken.get()) == SQLITE_ROW && sqlite3_column_int(taken.get(), 0) > 0)
+            aside += "_" + std::to_string(sqlite3_column_int(taken.get(), 0) + 1);
+    }
+    const std::string sql = "BEGIN IMMEDIATE; ALTER TABLE preferences RENAME TO \"" + aside + "\"; " +
+                            kCreateTable + "; INSERT OR REPLACE INTO preferences(key, value) SELECT CAST(key AS TEXT), " +
+                            "value FROM \"" + aside + "\" WHERE key IS NOT NULL; COMMIT;";
+    if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db_);
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Fail(reason, "reading its table into one of the usual shape", code);
+    }
+    Log::Warning("Preferences: the table in " + Quoted(path_) +
+                 " has another shape (its column types or columns); its rows are read into a table of the usual "
+                 "shape, and the table as found is kept as '" + aside + "'");
     return OpenResult::Opened;
 }
 
@@ -358,6 +431,7 @@ SqlitePreferences::OpenResult SqlitePreferences::LoadValues(std::string& reason)
             case SQLITE_TEXT: value = ColumnText(load.get(), 1); break;
             default: break;
         }
+        fromFile_.insert(key);
         values_.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return Fail(reason, "reading its values", rc);
@@ -397,12 +471,16 @@ bool SqlitePreferences::MoveAside(const std::string& reason) {
     return true;
 }
 
-void SqlitePreferences::Close() {
+void SqlitePreferences::FinalizeStatements() {
     for (sqlite3_stmt** statement : {&statements_.upsert, &statements_.erase, &statements_.eraseAll,
                                      &statements_.begin, &statements_.commit}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
+}
+
+void SqlitePreferences::Close() {
+    FinalizeStatements();
     if (db_) {
         // Every statement is finalized, so this closes (an open transaction is rolled back).
         if (int rc = sqlite3_close(db_); rc != SQLITE_OK)
@@ -411,13 +489,19 @@ void SqlitePreferences::Close() {
     }
     transactionOpen_ = false;
     replay_ = false;
+    readOnly_ = false;
+    fromFile_.clear();
+    setAsidePending_.clear();
+    setAsideInTransaction_.clear();
 }
 
 int SqlitePreferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    int number = 0;
+    const std::string* text = std::get_if<std::string>(&it->second);
+    return text && ReadsAsInt(*text, number) ? number : defaultValue;
 }
 
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -437,19 +521,65 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
 
 void SqlitePreferences::Store(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it != values_.end())
+    bool setAside = false;
+    if (it != values_.end()) {
+        if (auto from = fromFile_.find(key); from != fromFile_.end()) {
+            setAside = NeedsSetAside(it->second, value);
+            fromFile_.erase(from);
+        }
         it->second = std::move(value);
-    else
+    } else {
         it = values_.emplace(std::string(key), std::move(value)).first;
+    }
     Touch(key);
-    if (CanWrite() && EnsureTransaction() && !WriteValue(it->first, it->second))
-        WriteFailed("store the key '" + it->first + "'");
+    if (setAside) setAsidePending_.insert(it->first);
+    if (!CanWrite() || !EnsureTransaction()) return;
+    if (setAsidePending_.count(it->first) && !SetAside(it->first)) {
+        WriteFailed("copy the stored value of '" + it->first + "' aside");
+        return;  // the value is not written over before its old one is kept
+    }
+    if (!WriteValue(it->first, it->second)) WriteFailed("store the key '" + it->first + "'");
+}
+
+// A value from the file that the game would lose by writing the key: one of neither kind, or of
+// the other kind (a text that reads as an integer is the integer the game keeps there).
+bool SqlitePreferences::NeedsSetAside(const Value& stored, const Value& written) const {
+    if (std::holds_alternative<Foreign>(stored)) return true;
+    if (stored.index() == written.index()) return false;
+    int number = 0;
+    const std::string* text = std::get_if<std::string>(&stored);
+    return !(text && std::holds_alternative<int>(written) && ReadsAsInt(*text, number));
+}
+
+// Copies the key's value, as the file holds it, to the side table (once per value).
+bool SqlitePreferences::SetAside(std::string_view key) {
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + kSetAsideTable +
+                               "(key TEXT NOT NULL, value, set_aside_at TEXT NOT NULL)";
+    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const std::string copy = std::string("INSERT INTO ") + kSetAsideTable +
+                             "(key, value, set_aside_at) SELECT key, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') "
+                             "FROM preferences WHERE key = ?1";
+    OneShot insert(db_, copy.c_str());
+    if (insert.PrepareResult() != SQLITE_OK || BindText(insert.get(), 1, key) != SQLITE_OK ||
+        sqlite3_step(insert.get()) != SQLITE_DONE)
+        return false;
+    auto pending = setAsidePending_.find(key);
+    if (pending != setAsidePending_.end()) {
+        setAsideInTransaction_.insert(*pending);
+        setAsidePending_.erase(pending);
+    }
+    Log::Warning("Preferences: the stored value of '" + std::string(key) + "' in " + Quoted(path_) +
+                 " is not of the kind the game keeps there; it is copied to the table " + kSetAsideTable +
+                 " before the key is written again");
+    return true;
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;  // the file holds what memory holds: nothing to delete
     values_.erase(it);
+    fromFile_.erase(std::string(key));
+    setAsidePending_.erase(std::string(key));
     Touch(key);
     if (CanWrite() && EnsureTransaction() && !EraseKey(key)) WriteFailed("delete the key '" + std::string(key) + "'");
 }
@@ -457,14 +587,15 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
 void SqlitePreferences::DeleteAll() {
     values_.clear();
     touched_.clear();
+    fromFile_.clear();
+    setAsidePending_.clear();
     deleteAllPending_ = true;
     if (CanWrite() && EnsureTransaction() && !EraseAll()) WriteFailed("delete all keys");
 }
 
 void SqlitePreferences::Flush() {
     if (DeferToFrameEnd()) return;
-    CommitPending();
-    NotifyFlushed();
+    if (CommitPending()) NotifyFlushed();
 }
 
 void SqlitePreferences::Touch(std::string_view key) {
@@ -473,7 +604,9 @@ void SqlitePreferences::Touch(std::string_view key) {
 
 // Whether a write goes to SQLite now. Not without a file, and not while the transaction is
 // lost: then the next flush writes every change again, and one error is logged, not one a write.
-bool SqlitePreferences::CanWrite() const { return db_ != nullptr && !(replay_ && !transactionOpen_); }
+bool SqlitePreferences::CanWrite() const {
+    return db_ != nullptr && !readOnly_ && !(replay_ && !transactionOpen_);
+}
 
 bool SqlitePreferences::EnsureTransaction() {
     if (transactionOpen_) return true;
@@ -512,13 +645,27 @@ bool SqlitePreferences::EraseKey(std::string_view key) {
 bool SqlitePreferences::EraseAll() { return StepOnce(statements_.eraseAll) == SQLITE_DONE; }
 
 bool SqlitePreferences::WriteFailed(const std::string& what) {
-    Log::Error("Preferences: could not " + what + " in " + Quoted(path_) + ": " +
-               ErrorText(db_, sqlite3_extended_errcode(db_)) +
-               "; the change is kept in memory and will be written again at the next flush");
+    ReportFailure("Preferences: could not " + what + " in " + Quoted(path_) + ": " +
+                  ErrorText(db_, sqlite3_extended_errcode(db_)) +
+                  "; the change is kept in memory and will be written again at the next flush");
     replay_ = true;
     if (sqlite3_get_autocommit(db_) == 0) return false;
-    transactionOpen_ = false;  // SQLite rolled the transaction back
+    TransactionLost();  // SQLite rolled the transaction back
     return true;
+}
+
+void SqlitePreferences::TransactionLost() {
+    transactionOpen_ = false;
+    setAsidePending_.merge(setAsideInTransaction_);
+    setAsideInTransaction_.clear();
+}
+
+// A store that fails keeps failing, often at every write: the first failure is said, with what
+// it means for the player's progress, and the next ones are not, until saving works again.
+void SqlitePreferences::ReportFailure(const std::string& message) {
+    if (failing_) return;
+    failing_ = true;
+    Log::Error(message + "; nothing is reported as saved, and no more is said of it, until saving works again");
 }
 
 // Writes again every change since the last good commit, into the open transaction (begun if
@@ -542,6 +689,11 @@ bool SqlitePreferences::Replay(std::set<std::string, std::less<>>& failed, bool&
     for (const auto& key : touched_) {
         auto it = values_.find(key);
         bool stored = it != values_.end();
+        if (stored && setAsidePending_.count(key) && !SetAside(key)) {
+            if (WriteFailed("copy the stored value of '" + key + "' aside")) return false;
+            failed.insert(key);
+            continue;
+        }
         if (stored ? WriteValue(key, it->second) : EraseKey(key)) continue;
         if (WriteFailed((stored ? "store the key '" : "delete the key '") + key + "'")) return false;
         failed.insert(key);
@@ -549,30 +701,37 @@ bool SqlitePreferences::Replay(std::set<std::string, std::less<>>& failed, bool&
     return true;
 }
 
-void SqlitePreferences::CommitPending() {
-    if (!db_) {  // in memory only: nothing to commit to
+bool SqlitePreferences::CommitPending() {
+    if (!db_ || readOnly_) {  // in memory only: nothing to commit to
         touched_.clear();
         deleteAllPending_ = false;
-        return;
+        return false;
     }
     std::set<std::string, std::less<>> failed;
     bool deleteAllFailed = false;
-    if (replay_ && !Replay(failed, deleteAllFailed)) return;  // logged; everything is kept for the next flush
-    if (!transactionOpen_) return;                              // nothing pending
+    if (replay_ && !Replay(failed, deleteAllFailed)) return false;  // logged; everything is kept for the next flush
+    if (!transactionOpen_) return false;                              // nothing pending
     if (StepOnce(statements_.commit) != SQLITE_DONE) {
         bool rolledBack = sqlite3_get_autocommit(db_) != 0;
-        Log::Error("Preferences: could not commit to " + Quoted(path_) + ": " +
-                   ErrorText(db_, sqlite3_extended_errcode(db_)) +
-                   "; the changes are kept in memory and will be written again at the next flush");
+        ReportFailure("Preferences: could not commit to " + Quoted(path_) + ": " +
+                      ErrorText(db_, sqlite3_extended_errcode(db_)) +
+                      "; the changes are kept in memory and will be written again at the next flush");
         replay_ = true;
-        if (rolledBack) transactionOpen_ = false;  // else it stays open, to be committed next time
-        return;
+        if (rolledBack) TransactionLost();  // else it stays open, to be committed next time
+        return false;
     }
-    // Committed: all that is left to write is what failed (an error was logged for each).
+    // Committed: all that is left to write is what failed (an error was logged for the first).
     transactionOpen_ = false;
+    setAsideInTransaction_.clear();
     touched_ = std::move(failed);
     deleteAllPending_ = deleteAllFailed;
     replay_ = !touched_.empty() || deleteAllPending_;
+    if (replay_) return false;  // not all of it is saved: not reported as saved
+    if (failing_) {
+        failing_ = false;
+        Log::Info("Preferences: saving to " + Quoted(path_) + " works again; every change kept in memory is saved");
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -488,6 +488,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     levelManager->InitEncounterEvent = assets.initEncounter;
     levelManager->BuildEncounterEvent = assets.buildEncounter;
     levelManager->ContinueGameStart = assets.continueGameStart;
+    levelManager->InGameStatistics = assets.inGameStatistics;
     levelManager->SpawnEnemiesStart = assets.spawnEnemiesStart;
     levelManager->ShowInGameMenu = assets.showInGameMenu;
     levelManager->GameDelayEvent = assets.gameDelay;

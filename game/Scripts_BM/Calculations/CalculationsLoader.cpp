@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts_BM/Calculations/TuningBounds.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool ReadValue(const nlohmann::json& root, const char* name, bool divides, T& fi
     if (it == root.end()) return true;
     std::string why;
     T value = field;
-    if (!ReadTuningValue(*it, value, why)) {
+    if (!ReadTuningValue(*it, value, why) || !TuningValueInBounds(name, static_cast<double>(value), why)) {
         error = std::string(source) + ": '" + name + "' " + why;
         return false;
     }

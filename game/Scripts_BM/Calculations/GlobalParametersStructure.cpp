@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts_BM/Calculations/TuningBounds.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -16,7 +17,14 @@ template <class T> void ReadMember(const nlohmann::json& record, const char* nam
     const auto it = record.find(name);
     if (it == record.end()) return;
     std::string why;
-    if (!ReadTuningValue(*it, field, why)) Refuse(name, why);
+    T value = field;
+    // The record's "not given" mark is no value, so it has no range to keep.
+    const auto notGiven = static_cast<T>(GlobalParametersStructure::NotGiven);
+    if (!ReadTuningValue(*it, value, why) ||
+        (value != notGiven && !TuningValueInBounds(name, static_cast<double>(value), why)))
+        Refuse(name, why);
+    else
+        field = value;
 }
 
 void ReadFlag(const nlohmann::json& record, const char* name, bool& field) {

@@ -16,8 +16,10 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
+#include "Scripts_BM/Managers/ProgressNotice.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
@@ -62,6 +64,9 @@ void GameManager_BM::Cover(void (GameManager_BM::*then)()) {
 }
 
 void GameManager_BM::InitFinished() {
+    // A game that died between a level's finish and its loot window owes that loot.
+    PendingLoot::CreditLeftOver();
+    ProgressNotice::TellWhenNotSaved();
     GameStats& stats = Globals::GameStatsOrCreate();
     if (!stats.FirstGameStart) {
         ShowMainMenuInit();

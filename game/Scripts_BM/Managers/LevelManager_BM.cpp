@@ -26,6 +26,8 @@
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Log.h"
@@ -203,6 +205,9 @@ void LevelManager_BM::AllEnemiesFinished() {
         resultSettled_ = true;
         if (LevelVictoryEffects) LevelVictoryEffects->Show(true);
         SaveLocationFinishedInfo();
+        // In the same commit as the finish: what the level gathered, until it is credited. A
+        // quest is finished later, in FinishLevel, and holds its loot there.
+        if (InGameStatistics && Globals_BM::actualGameMode != GAME_MODE::QUEST) PendingLoot::Hold(*InGameStatistics);
         const Config_encounters_BM* config = Globals_BM::Config_encounters_BM;
         Encounter_BM* closing = nullptr;
         if (location && !Globals_BM::PlayingSublocation) closing = location->EncounterEndGame;
@@ -240,6 +245,9 @@ void LevelManager_BM::FinishLevel(bool success) {
     Raise(LevelFinishedStart);
     if (success && Globals_BM::actualGameMode == GAME_MODE::QUEST && Globals_BM::actualQuest)
         SideQuestsManager::FinishQuest(*Globals_BM::actualQuest);
+    // A finished quest's or a lost level's loot is owed as well, from this frame's commit on,
+    // until the loot window credits it.
+    if (InGameStatistics && !InGameStatistics->heldInStore) PendingLoot::Hold(*InGameStatistics);
     StartRoutine(ShowLootWindowAfterDelay(success));
 }
 

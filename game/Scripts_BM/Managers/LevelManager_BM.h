@@ -17,10 +17,13 @@ class EncounterEvent_BM;
 class FloatCallbackEvent;
 class BoolEvent;
 class Encounter_BM;
+class InGameStatistics_BM;
 
 class LevelManager_BM : public LevelManager {
 public:
     ::LevelVictoryEffects* LevelVictoryEffects = nullptr;
+    // Its loot is kept in the store with the level's finish until the loot window credits it.
+    InGameStatistics_BM* InGameStatistics = nullptr;
 
     GameEvent* ShowEncounterEvent = nullptr;
     EncounterEvent_BM* InitEncounterEvent = nullptr;

@@ -14,6 +14,7 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Log.h"
@@ -58,9 +59,11 @@ void InGameStatistics_BM::AddValuable(const ProcessedIndexedItem* processedItem,
     for (ProcessedIndexedItem& entry : CollectedValuables)
         if (entry.IndexedItem == key) {
             entry.Quantity = Helpers::SaturateToInt(std::int64_t{entry.Quantity} + quantity);
+            PendingLoot::Rewrite(*this);
             return;
         }
     AddItemToList(key, quantity);
+    PendingLoot::Rewrite(*this);
 }
 
 void InGameStatistics_BM::AddItemToList(IndexedItem* item, int quantity) {
@@ -143,4 +146,5 @@ void InGameStatistics_BM::CreditCollected(int multiplier) {
         CollectedValuables[i] = ProcessedIndexedItem(nullptr, 0);
         channel->Raise(&entry, multiplier, false);
     }
+    PendingLoot::Release(*this);
 }

@@ -24,6 +24,8 @@ public:
     std::vector<int> TotalHitPlayers;   // hits taken
     std::vector<int> EnemiesDefeated;   // kills
     bool isActive = false;              // a level is being recorded
+    // What is held is also in the store, as the loot a won level still owes (PendingLoot).
+    bool heldInStore = false;
 
     InGameStatistics_BM() { CollectedValuables.reserve(20); }
 
@@ -61,7 +63,7 @@ public:
     // The loot window's close: sends every entry through the item-reward channel with
     // `multiplier`, not consumed, so that each is credited now. Refused (logged) while a
     // level is still recorded. Each entry is emptied as it is sent, so crediting twice
-    // gives nothing twice.
+    // gives nothing twice. The credit and the end of the stored record are one commit.
     void CreditCollected(int multiplier);
 
 private:

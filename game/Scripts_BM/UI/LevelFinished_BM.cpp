@@ -23,6 +23,7 @@
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
+#include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -167,6 +168,7 @@ void LevelFinished_BM::AdSuccessfullyShown() {
             bonus = currencyBonus;
         held.Quantity = Helpers::RoundToInt(static_cast<double>(static_cast<float>(held.Quantity) + static_cast<float>(bonus)));
     }
+    PendingLoot::Rewrite(*InGameStatistics);
     RefreshCollectedItems();
 }
 

@@ -227,7 +227,8 @@ TEST_P(PreferencesKindTest, ValuesRoundTripAndTheOtherKindGivesTheDefault) {
             EXPECT_EQ(prefs_->GetString(key, "default"), "default");
         } else {
             EXPECT_EQ(prefs_->GetString(key, "default"), std::get<std::string>(value));
-            EXPECT_EQ(prefs_->GetInt(key, 12345), 12345);
+            // A text that is exactly an integer reads as that integer; no other text does.
+            EXPECT_EQ(prefs_->GetInt(key, 12345), key == "numeric-looking string" ? 42 : 12345);
         }
     }
 }
@@ -281,12 +282,12 @@ TEST_P(PreferencesKindTest, FlushObserverIsCalledOncePerFlush) {
     EXPECT_EQ(calls, 0);
     prefs_->Flush();
     EXPECT_EQ(calls, 1);
-    prefs_->Flush();  // nothing pending: still a flush the game asked for
-    EXPECT_EQ(calls, 2);
+    prefs_->Flush();  // nothing pending: nothing was saved, so none is reported
+    EXPECT_EQ(calls, 1);
     prefs_->SetString("b", "x");
     prefs_->DeleteKey("a");
     prefs_->Flush();
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_P(PreferencesKindTest, TheFlushesOfAFrameMakeOneFlushAtItsEnd) {
@@ -330,8 +331,8 @@ TEST(MemoryPreferencesTest, FlushCounts) {
     prefs.Flush();
     prefs.SetInt("a", 1);
     prefs.Flush();
-    EXPECT_EQ(prefs.FlushCount(), 2);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(prefs.FlushCount(), 2) << "every flush asked for counts";
+    EXPECT_EQ(calls, 1) << "only the flush that had something to save is reported";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -739,10 +740,7 @@ TEST_F(SqlitePreferencesTest, AnEmptyFileIsAnEmptyStore) {
 TEST_F(SqlitePreferencesTest, UnusableSchemasAreMovedAsideIntact) {
     const std::vector<std::string> schemas = {
         "CREATE TABLE preferences(a, b)",
-        "CREATE TABLE preferences(key TEXT, value)",  // keys not unique
-        "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)",
-        "CREATE TABLE preferences(key INTEGER PRIMARY KEY, value)",
-        "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value, owner TEXT NOT NULL)",
+        "CREATE TABLE preferences(value)",
         "CREATE TABLE t(x); CREATE VIEW preferences AS SELECT x AS key, x AS value FROM t",
     };
     for (const auto& schema : schemas) {
@@ -767,6 +765,143 @@ TEST_F(SqlitePreferencesTest, UnusableSchemasAreMovedAsideIntact) {
         EXPECT_EQ(RawDb(moved[0]).Text("SELECT x FROM marker"), "kept");
         EXPECT_EQ(SqlitePreferences(file).GetString("fresh"), "yes");
     }
+}
+
+// A table with a key and a value column is read whatever else it declares: its rows become the
+// store's, nothing is moved aside, the table as found is kept beside it, and the store writes.
+TEST_F(SqlitePreferencesTest, ATableOfAnotherShapeIsReadNotSetAside) {
+    struct Case {
+        std::string schema;
+        std::string rows;  // inserted into it
+    };
+    const std::vector<Case> cases = {
+        {"CREATE TABLE preferences(key TEXT, value)",  // keys not unique: the later row counts
+         "INSERT INTO preferences VALUES ('FinishedLocations_001', 3), ('Name', 'Ada'), ('FinishedLocations_001', 7)"},
+        {"CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT)",  // 7 is stored as '7'
+         "INSERT INTO preferences VALUES ('FinishedLocations_001', 7), ('Name', 'Ada')"},
+        {"CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)",
+         "INSERT INTO preferences VALUES ('FinishedLocations_001', 7), ('Name', 'Ada')"},
+        {"CREATE TABLE preferences(key VARCHAR(20) UNIQUE, value NUMERIC, owner TEXT NOT NULL)",
+         "INSERT INTO preferences VALUES ('FinishedLocations_001', '7', 'me'), ('Name', 'Ada', 'me')"},
+        {"CREATE TABLE preferences(key INT PRIMARY KEY, value)",  // keys as numbers: read as text
+         "INSERT INTO preferences VALUES ('FinishedLocations_001', 7), ('Name', 'Ada'), (12, 'twelve')"},
+    };
+    for (const auto& [schema, rows] : cases) {
+        SCOPED_TRACE(schema);
+        TempDir dir;
+        fs::path file = dir.path() / kPreferencesFileName;
+        {
+            RawDb raw(file);
+            raw.Exec(schema + "; " + rows + ";");
+        }
+        LogCapture capture;
+        {
+            SqlitePreferences prefs(file);
+            ASSERT_TRUE(prefs.IsOpen());
+            EXPECT_EQ(prefs.GetInt("FinishedLocations_001"), 7) << Dump(capture);
+            EXPECT_EQ(prefs.GetString("Name"), "Ada");
+            if (schema.find("INT PRIMARY") != std::string::npos) {
+                EXPECT_EQ(prefs.GetString("12"), "twelve");
+            }
+            prefs.SetInt("FinishedLocations_001", 8);
+            prefs.SetString("Fresh", "yes");
+            prefs.Flush();
+        }
+        EXPECT_TRUE(UnreadableCopies(dir.path()).empty()) << Dump(capture);
+        EXPECT_FALSE(LoggedError(capture, {file.string()})) << Dump(capture);
+        SqlitePreferences again(file);
+        EXPECT_EQ(again.GetInt("FinishedLocations_001"), 8);
+        EXPECT_EQ(again.GetString("Name"), "Ada");
+        EXPECT_EQ(again.GetString("Fresh"), "yes");
+        RawDb raw(file);
+        EXPECT_EQ(raw.Text("SELECT count(*) FROM sqlite_master WHERE name LIKE 'preferences_as_found_%'"), "1")
+            << "the table as found is kept";
+    }
+}
+
+// A value the game cannot read as the kind it keeps there is not lost when the game writes the
+// key: the file's value is copied to a side table first, in the same commit.
+TEST_F(SqlitePreferencesTest, AValueOfTheOtherKindIsSetAsideBeforeItIsWrittenOver) {
+    {
+        RawDb raw(File());
+        raw.Exec("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                 "INSERT INTO preferences VALUES ('Gold', 'lots'), ('Level', '12'), ('Ratio', 2.5), "
+                 "('Blob', x'00ff'), ('Name', 42), ('Plain', 3), ('Huge', 9000000000);");
+    }
+    {
+        LogCapture capture;
+        SqlitePreferences prefs(File());
+        EXPECT_EQ(prefs.GetInt("Level"), 12) << "integer text reads as the integer";
+        EXPECT_EQ(prefs.GetInt("Gold", -1), -1);
+        EXPECT_EQ(prefs.GetInt("Ratio", -1), -1);
+        EXPECT_EQ(prefs.GetInt("Huge", -1), -1);
+        for (const char* key : {"Gold", "Level", "Ratio", "Blob", "Plain", "Huge"}) prefs.SetInt(key, 1);
+        prefs.SetString("Name", "Ada");
+        prefs.Flush();
+        EXPECT_TRUE(capture.Contains("Gold")) << Dump(capture);
+        EXPECT_FALSE(capture.Contains("'Level'")) << Dump(capture);
+    }
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || quote(value), ' ') FROM "
+                       "(SELECT key, value FROM preferences_set_aside ORDER BY key)"),
+              "Blob=X'00FF' Gold='lots' Huge=9000000000 Name=42 Ratio=2.5")
+        << "what could not be read is kept; an integer text and an int written as an int are not";
+    for (const char* key : {"Gold", "Level", "Ratio", "Blob", "Plain", "Huge"}) EXPECT_EQ(raw.TypeOf(key), "integer");
+    {
+        SqlitePreferences prefs(File());
+        prefs.SetInt("Gold", 2);  // read from the file as an int now: nothing more to keep
+        prefs.Flush();
+    }
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM preferences_set_aside"), "5");
+}
+
+// A store that can be read but not written: the progress is read, changes stay in memory, one
+// error says so, and no flush is reported.
+TEST_F(SqlitePreferencesTest, AReadOnlyFileIsPlayedAndSaidOnceNothingIsReportedAsSaved) {
+    {
+        SqlitePreferences prefs(File());
+        prefs.SetInt("FinishedLocations_001", 3);
+        prefs.SetString("Name", "Ada");
+    }
+    // A write version this SQLite does not know: it may read the file, never write it (which
+    // holds even for a user that file permissions do not stop).
+    {
+        RawDb raw(File());
+        raw.Exec("PRAGMA journal_mode=DELETE");
+    }
+    std::string bytes = ReadBytes(File());
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = 3;
+    WriteBytes(File(), bytes);
+
+    LogCapture capture;
+    {
+        SqlitePreferences prefs(File());
+        ASSERT_TRUE(prefs.IsOpen());
+        EXPECT_TRUE(prefs.IsReadOnly());
+        EXPECT_FALSE(prefs.Saves());
+        EXPECT_EQ(prefs.GetInt("FinishedLocations_001"), 3);
+        EXPECT_EQ(prefs.GetString("Name"), "Ada");
+        int calls = 0;
+        prefs.SetFlushObserver([&] { ++calls; });
+        for (int i = 0; i < 50; ++i) {
+            prefs.SetInt("FinishedLocations_001", 4 + i);
+            prefs.SetInt("key " + std::to_string(i), i);
+            prefs.Flush();
+            prefs.BeginFrame();
+            prefs.SetInt("framed", i);
+            prefs.Flush();
+            prefs.EndFrame();
+        }
+        EXPECT_EQ(prefs.GetInt("FinishedLocations_001"), 53) << "changes are kept in memory";
+        EXPECT_EQ(calls, 0);
+    }
+    int errors = 0;
+    for (const auto& line : capture.Lines()) errors += line.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1) << Dump(capture);
+    EXPECT_TRUE(LoggedError(capture, {File().string(), "nothing will be saved"})) << Dump(capture);
+    EXPECT_TRUE(UnreadableCopies(dir_.path()).empty());
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "the file is untouched";
 }
 
 TEST_F(SqlitePreferencesTest, ADatabaseWithoutThePreferencesTableGetsOneAndKeepsTheRest) {
@@ -813,7 +948,7 @@ TEST_F(SqlitePreferencesTest, ALockedFileIsLeftAloneAndTheStoreKeepsToMemory) {
         int calls = 0;
         prefs.SetFlushObserver([&] { ++calls; });
         prefs.Flush();
-        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(calls, 0) << "nothing was saved";
     }
     EXPECT_TRUE(UnreadableCopies(dir_.path()).empty());
     EXPECT_EQ(SqlitePreferences(File()).GetInt("progress"), 9);
@@ -837,7 +972,7 @@ TEST_F(SqlitePreferencesTest, WhenNoStoreCanBeCreatedItBehavesAsAnInMemoryStore)
     EXPECT_EQ(prefs.GetString("b"), "two");
     prefs.DeleteAll();
     EXPECT_FALSE(prefs.HasKey("b"));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 0) << "nothing was saved";
     EXPECT_EQ(ReadBytes(dir_.path() / "blocker"), "a file where a directory should be");
 }
 
@@ -859,14 +994,14 @@ TEST_F(SqlitePreferencesTest, AFailedWriteIsLoggedKeptAndWrittenAtTheNextFlush) 
         EXPECT_EQ(prefs->GetInt("x"), 5);
         prefs->SetString("y", "later");
         prefs->DeleteKey("deleted");
-        prefs->Flush();  // still locked: fails, logged, kept
-        EXPECT_EQ(calls, 1);
+        prefs->Flush();  // still locked: fails, kept, not reported as saved
+        EXPECT_EQ(calls, 0);
         EXPECT_EQ(prefs->GetInt("x"), 5);
         EXPECT_EQ(prefs->GetString("y"), "later");
         blocker.Exec("ROLLBACK");
     }
     prefs->Flush();
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
     {
         SqlitePreferences other(File());  // committed by that flush, not by a destructor
         EXPECT_EQ(other.GetInt("x"), 5);
@@ -917,8 +1052,12 @@ TEST_F(SqlitePreferencesTest, OneRefusedWriteDoesNotHoldBackTheOthers) {
         EXPECT_TRUE(LoggedError(capture, {File().string(), "refused"})) << Dump(capture);
         EXPECT_EQ(prefs.GetInt("refused"), 2);
         capture.Clear();
+        int calls = 0;
+        prefs.SetFlushObserver([&] { ++calls; });
         prefs.Flush();
-        EXPECT_TRUE(LoggedError(capture, {"refused"})) << Dump(capture);
+        EXPECT_TRUE(capture.Lines().empty()) << "a failure that goes on is said once\n" << Dump(capture);
+        EXPECT_EQ(calls, 0) << "a flush that left a change unsaved is not reported as saved";
+        prefs.SetFlushObserver(nullptr);
     }
     {
         SqlitePreferences other(File());
@@ -930,7 +1069,8 @@ TEST_F(SqlitePreferencesTest, OneRefusedWriteDoesNotHoldBackTheOthers) {
     {
         LogCapture capture;
         prefs.Flush();
-        EXPECT_TRUE(capture.Lines().empty()) << Dump(capture);
+        ASSERT_EQ(capture.Lines().size(), 1u) << Dump(capture);
+        EXPECT_EQ(capture.Lines()[0].level, LogLevel::Info) << "saving works again, and is said so";
     }
     SqlitePreferences other(File());
     EXPECT_EQ(other.GetInt("refused"), 2);

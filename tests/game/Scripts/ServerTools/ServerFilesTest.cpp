@@ -88,7 +88,7 @@ protected:
 TEST_F(ServerFilesTest, TheTuningFileOverridesValuesAndSetsTheRunFlags) {
     server_->Set("/tuning.json", {200, R"({"Items": [
         {"Allow_cheats": true, "Ads_test_mode": false, "Dummy_identificator": 7,
-         "EnemyStatValueCoef": 0.75, "BaseSalePrice": -99998, "GoldRewardedForAd_01": -99999},
+         "EnemyStatValueCoef": 0.75, "BaseSalePrice": 12, "GoldRewardedForAd_01": -99999},
         {"BaseSalePrice": 1}]})"});
     GlobalParameters::GoldRewardedForAd_01 = 50;
     ServerToolsObjects tools = Build();
@@ -99,7 +99,7 @@ TEST_F(ServerFilesTest, TheTuningFileOverridesValuesAndSetsTheRunFlags) {
     tools.parameters->ReadServerParameters();
     ASSERT_TRUE(RunUntil([&] { return server_->Hits("/tuning.json") == 1 && tools.parameters->Client().Pending() == 0; }));
     EXPECT_FLOAT_EQ(GlobalParameters::EnemyStatValueCoef, 0.75f);
-    EXPECT_EQ(GlobalParameters::BaseSalePrice, -99998);  // only -99999 means "not given"
+    EXPECT_EQ(GlobalParameters::BaseSalePrice, 12);
     EXPECT_EQ(GlobalParameters::GoldRewardedForAd_01, 50);
     EXPECT_TRUE(Globals::CheatsAllowedOnServer);
     EXPECT_FALSE(Globals::AdsTestMode);

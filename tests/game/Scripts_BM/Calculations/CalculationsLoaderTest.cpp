@@ -73,6 +73,12 @@ TEST_F(CalculationsLoaderTest, AFaultyFileIsRefusedWholeWithTheFileAndTheKeyName
         {R"({"BaseSalePrice": 9, "BasePurchasePricePotion": "10"})", "BasePurchasePricePotion"},
         {R"({"BaseSalePrice": 9, "InterstitialAdsInterval": 1.5})", "InterstitialAdsInterval"},
         {R"({"BaseSalePrice": 9, "AirshipHPCoef": 1e39})", "AirshipHPCoef"},
+        // Out of the value's range: a percent past 100, a negative time, an amount that would
+        // be made into a list a billion long, a base past a million.
+        {R"({"BaseSalePrice": 9, "ShopProbabilityPotions": 101})", "ShopProbabilityPotions"},
+        {R"({"BaseSalePrice": 9, "PotionBaseCraftingTime": -5})", "PotionBaseCraftingTime"},
+        {R"({"BaseSalePrice": 9, "PlasticCommonShopGeneratedAmountMax": 1000000000})", "outside 0 to 1000"},
+        {R"({"BaseSalePrice": 9, "LocationsDifficultyBase": 1e7})", "LocationsDifficultyBase"},
         {R"({"BaseSalePrice": 9, )", "JSON"},
         {R"([1, 2])", "object"},
     };

@@ -128,6 +128,8 @@ TEST_F(GlobalParametersTest, BadServerValuesAreLoggedAndKeepTheCurrentValue) {
         {"NumberOfWavesCoef", 1e300, "finite"},
         {"NumberOfWavesCoef", std::numeric_limits<double>::quiet_NaN(), "finite"},
         {"NumberOfWavesCoef", nlohmann::json::array({1}), "is not a number"},
+        {"BaseSalePrice", -1, "outside 0 to 1000000"},
+        {"NumberOfWavesCoef", 2e6, "outside -1000000 to 1000000"},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
