@@ -10,6 +10,7 @@
 #include "Scripts/ServerTools/ServerParametersAbilities.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts_BM/SharedAssets/EnemiesForLocation.h"
+#include "Scripts_BM/UI/GameOptions.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -123,6 +124,15 @@ ServerToolsObjects AddServerTools(engine::Scene& scene, GameInitializer* initial
         return cloud->PlayedSeconds();
     };
     if (gameManager) gameManager->CloudServicesManager = cloud;
+    // The options window's save and restore buttons open the cloud window (they are
+    // interactable only while the game services are signed in).
+    if (engine::GameObject* optionsWindow = scene.Find("OptionsWindow"))
+        if (auto* options = optionsWindow->GetComponent<GameOptions>()) {
+            CloudSave* cloudSave = out.cloudSave;
+            if (options->SaveGameButton) options->SaveGameButton->onClick.push_back([cloudSave] { cloudSave->ShowCloudSave(); });
+            if (options->RestoreGameButton)
+                options->RestoreGameButton->onClick.push_back([cloudSave] { cloudSave->ShowCloudLoad(); });
+        }
 
     if (initializer) {
         ServerParameters* parameters = out.parameters;

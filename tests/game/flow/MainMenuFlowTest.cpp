@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/CloudServices/CloudSave.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
@@ -35,6 +36,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GameServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
@@ -214,6 +216,45 @@ TEST_F(MainMenuFlowTest, TheOptionsStoreAMovedVolumeOnceOnClosingAndNothingWhenU
     ASSERT_NE(AudioManager::instance, nullptr);
     ASSERT_NE(AudioManager::instance->MusicAudioSource, nullptr);
     EXPECT_FLOAT_EQ(AudioManager::instance->MusicAudioSource->volume, 0.37f);
+}
+
+TEST_F(MainMenuFlowTest, TheOptionsCloudButtonsOpenTheCloudWindowOnlyWhenSignedIn) {
+    PlayedOn(1);
+    const std::filesystem::path folder = testsupport::UniqueTempDir("options-cloud");
+    for (const bool signedIn : {false, true}) {
+        engine::FolderGameServices services(folder / "slot");
+        engine::ScriptedGameServices refusing;
+        refusing.signInStatus = engine::SignInStatus::Canceled;
+        engine::GameServices::SetCurrent(signedIn ? static_cast<engine::GameServices*>(&services) : &refusing);
+        HeadlessGame game(store);
+        ToMenu(game);
+        if (HasFatalFailure()) break;
+        MenuWindow* options = Window("OptionsWindow");
+        ASSERT_NE(options, nullptr);
+        auto* cloud = main->Find("CloudSave")->GetComponent<CloudSave>();
+        ASSERT_TRUE(Tap(game, "SettingsButton"));
+        ASSERT_TRUE(UntilOpen(game, options));
+        EXPECT_EQ(ButtonNamed("SaveGameButton")->interactable, signedIn);
+        EXPECT_EQ(ButtonNamed("RestoreGameButton")->interactable, signedIn);
+        if (!signedIn) {
+            EXPECT_FALSE(Tap(game, "SaveGameButton")) << "a button that cannot be used takes no tap";
+            game.RunFrames(30);
+            EXPECT_FALSE(cloud->SaveLoadWindow->IsShown());
+            continue;
+        }
+        ASSERT_TRUE(Tap(game, "SaveGameButton"));
+        for (int i = 0; i < 300 && cloud->StatusKey() != "Save_confirm"; ++i) game.RunFrames(1);
+        EXPECT_TRUE(cloud->SaveLoadWindow->IsShown());
+        EXPECT_EQ(cloud->StatusKey(), "Save_confirm");
+        cloud->SaveLoadWindow->Hide();
+        ASSERT_TRUE(UntilClosed(game, cloud->SaveLoadWindow));
+        ASSERT_TRUE(Tap(game, "RestoreGameButton"));
+        for (int i = 0; i < 300 && cloud->StatusKey() != "Restore_confirm"; ++i) game.RunFrames(1);
+        EXPECT_TRUE(cloud->SaveLoadWindow->IsShown());
+        EXPECT_EQ(cloud->StatusKey(), "Restore_confirm");
+    }
+    engine::GameServices::SetCurrent(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainMenuFlowTest, TheMapReplaysAFinishedLocationWithTheReplayRules) {
