@@ -1,6 +1,7 @@
 #include "Scripts_BM/Airship/AirshipVessel.h"
 
 #include "Scripts/Characters/TARGET_STATE.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts/Objects/Collector.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/CustomTime.h"
@@ -141,4 +142,12 @@ void AirshipVessel::OnAirshipDestroyed() {
 void AirshipVessel::Update() {
     // The target raises no channel of its own here: the vessel notices its fall.
     if (Target && Target->Active() && Target->ActualHealth() <= 0.0f) OnAirshipDestroyed();
+}
+
+void AirshipVessel::OnCloned(const engine::CloneMap& map) {
+    AirshipSync = map.Remap(AirshipSync);
+    AirshipFly = map.Remap(AirshipFly);
+    Target = map.Remap(Target);
+    for (Collector*& c : Collectors) c = map.Remap(c);
+    Ability = map.Remap(Ability);
 }

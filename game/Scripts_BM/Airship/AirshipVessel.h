@@ -64,6 +64,8 @@ public:
     void OnAirshipDestroyed();
 
     void Update() override;
+    // A level object made from its template keeps its own parts.
+    void OnCloned(const engine::CloneMap& map) override;
 
 private:
     float Elevation() const;
