@@ -13,7 +13,9 @@
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts/Objects/Collector.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
+#include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -69,6 +71,7 @@ Airship_BM* AirshipsManager_BM::GetAirshipInstance(int index) {
     for (Airship_BM* made : AirshipInstances)
         if (made && made->Index == index) {
             made->RefreshInstance();
+            JoinCollectors(made);
             return made;
         }
     const AirshipsCollection_BM* all = Collection();
@@ -77,7 +80,16 @@ Airship_BM* AirshipsManager_BM::GetAirshipInstance(int index) {
     if (!type->Root) type->Root = Root;
     AirshipInstances.push_back(type);
     type->Initialize();
+    JoinCollectors(type);
     return type;
+}
+
+void AirshipsManager_BM::JoinCollectors(const Airship_BM* airship) {
+    const AirshipVessel* vessel = airship ? airship->ActualInstance() : nullptr;
+    if (!Collectors || !vessel) return;
+    for (Collector* c : vessel->Collectors)
+        if (c && std::find(Collectors->Collectors.begin(), Collectors->Collectors.end(), c) == Collectors->Collectors.end())
+            Collectors->Collectors.push_back(c);
 }
 
 void AirshipsManager_BM::ActivateAirshipByArea(const Area_BM* area) {

@@ -12,6 +12,7 @@
 class Airship_BM;
 class Area_BM;
 class CharactersRuntimeSet_BM;
+class CollectorsController_BM;
 namespace engine {
 class AudioClip;
 class ParticleEffect;
@@ -27,6 +28,7 @@ public:
     engine::AudioClip* DestroySound = nullptr;
     std::vector<Airship_BM*> AirshipInstances;  // at most one per Index
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the party, for its operator
+    CollectorsController_BM* Collectors = nullptr;     // the level objects' collectors join its list
 
     void Initialize();
     // Unlocks a locked type at level 1 (levels without flush, the selected level flushed).
@@ -52,5 +54,6 @@ public:
     static void ResetStatics() { instance = nullptr; }
 
 private:
+    void JoinCollectors(const Airship_BM* airship);
     engine::Routine HideAfterDestruction(Airship_BM* airship);
 };
