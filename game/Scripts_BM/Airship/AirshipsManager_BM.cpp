@@ -124,6 +124,8 @@ void AirshipsManager_BM::NewGameInit(GAME_STATE) {
     Globals_BM::SyncAirshipWithFrontCharacter = true;
     ActivateAirshipByArea(Globals_BM::ActualArea);
     if (Airship_BM* a = Globals_BM::actualAirship) a->NewGameInit();
+    // The operator may have been switched in the menu: the level starts with today's choice.
+    RefreshAirshipOperatorStatus();
 }
 
 void AirshipsManager_BM::NewGameStart(GAME_STATE) {

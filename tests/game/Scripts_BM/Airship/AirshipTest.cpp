@@ -19,7 +19,11 @@
 #include "Scripts_BM/Airship/EncounterAirships.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
+#include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
@@ -296,6 +300,65 @@ TEST_F(AirshipTest, TheEncountersUnlockTheFirstAirshipAndUpgradeTheCurrentOne) {
     EXPECT_EQ(v->Index, 2);
     EXPECT_TRUE(v->AirshipSync->Syncing());
     EXPECT_FLOAT_EQ(v->transform().position().x, Globals_BM::ScreenEdgeLeftX() - 2.0f);
+}
+
+// The operator is the configured hero, chosen in the store, unlocked, in the party and alive,
+// of an airship that lives and carries a tool; any one condition missing leaves nobody.
+TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
+    CharacterDefinition_BM pilotDef, otherDef;
+    pilotDef.Index = 2;
+    otherDef.Index = 1;
+    Config_players_BM players;
+    players.HeroOperatingAirshipDef = &pilotDef;
+    Globals_BM::Config_players_BM = &players;
+    CharactersRuntimeSet_BM party;
+    manager->ActivePlayers = &party;
+    auto hero = [this](CharacterDefinition_BM* def) {
+        engine::GameObject* object = scene->CreateObject("hero");
+        auto* unit = object->AddComponent<Character_BM>();
+        unit->Target = object->AddComponent<Target_BM>();
+        unit->Target->RefreshBasicStats(10, 10);
+        unit->actualDefinition = def;
+        return unit;
+    };
+    Character_BM* pilot = hero(&pilotDef);
+    Character_BM* other = hero(&otherDef);
+    Stats().PlayersLevels.assign(2, 1);
+    AirshipsManager_BM::UnlockAirship(2);
+    Type(2)->AirshipTemplates[0]->HasRope = true;
+    Globals_BM::ActualArea = AreaWith(2);
+
+    struct Case {
+        const char* what;
+        int chosen, pilotLevel;
+        bool inParty, pilotAlive, rope, airshipAlive;
+        bool operates;
+    };
+    const Case cases[] = {
+        {"every condition", 2, 1, true, true, true, true, true},
+        {"nobody chosen", 0, 1, true, true, true, true, false},
+        {"another hero chosen", 1, 1, true, true, true, true, false},
+        {"the hero is locked", 2, 0, true, true, true, true, false},
+        {"the hero is not in the party", 2, 1, false, true, true, true, false},
+        {"the hero has fallen", 2, 1, true, false, true, true, false},
+        {"the airship has no tool", 2, 1, true, true, false, true, false},
+        {"the airship is destroyed", 2, 1, true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Stats().AirshipOperatedByHero = c.chosen;
+        Stats().PlayersLevels[1] = c.pilotLevel;
+        party.Collection.clear();
+        party.Collection.push_back(other);
+        if (c.inParty) party.Collection.push_back(pilot);
+        pilot->Target->RefreshBasicStats(10, c.pilotAlive ? 10.0f : 0.0f);
+        manager->NewGameInit(GAME_STATE::GAME_ON);
+        AirshipVessel* v = Type(2)->ActualInstance();
+        ASSERT_NE(v, nullptr);
+        v->HasRope = c.rope;
+        if (!c.airshipAlive) v->Target->RefreshBasicStats(v->TotalHealthPoints(), 0);
+        AirshipsManager_BM::RefreshAirshipOperatorStatus();
+        EXPECT_EQ(Globals_BM::heroOperatingAirship, c.operates ? pilot : nullptr) << c.what;
+    }
 }
 
 }  // namespace
