@@ -21,7 +21,9 @@
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Airship/EncounterAirships.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
@@ -136,6 +138,10 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
             if (!area || !areas.contains(area->name())) continue;
             area->Airship = registry.Find<Airship_BM>(areas[area->name()].get<std::string>());
         }
+
+    // The hero who may leave the line to operate the airship's tool.
+    if (assets.players && data.contains("Operator"))
+        assets.players->HeroOperatingAirshipDef = registry.Find<CharacterDefinition_BM>(data["Operator"].get<std::string>());
 
     static EncounterAirships encounterAirships;
     encounterAirships.calls.clear();
