@@ -103,6 +103,7 @@ TEST_F(AirshipFlowTest, TheAirshipHoversInTheMenuFollowsThePartyAndItsFallReturn
     EXPECT_FALSE(Globals_BM::IsAirshipAvailableAndAlive());
     EXPECT_FALSE(vessel->gameObject().activeInHierarchy()) << "hidden after its destruction";
     EXPECT_TRUE(InParty(a, pilot)) << "the operator is back with the party";
+    EXPECT_EQ(Globals_BM::heroOperatingAirship, nullptr) << "nobody operates a destroyed airship";
 }
 
 }  // namespace
