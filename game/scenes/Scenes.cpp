@@ -53,12 +53,14 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Environment/EncounterInScene_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
+#include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
 #include "Scripts_BM/Objects/Loot/DropEquipmentFromChest_BM.h"
 #include "Scripts_BM/Objects/Fighting/HitInfoPool_BM.h"
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts_BM/Tweens/MoveScale_BM.h"
+#include "scenes/AirshipScene.h"
 #include "scenes/LootScene.h"
 #include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
 #include "Scripts_BM/SharedAssets/Events/EncounterEvent_BM.h"
@@ -640,6 +642,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         pools->ParticlesRoot = pools->HitInfoPoolRoot;
     }
     AddFactories(scene, assets, controller, eventManager, initializerBM);
+    AddAirships(scene, assets, eventManager, initializer, controller->GetComponent<EncountersManager_BM>(),
+                scene.Find("CollectorsController") ? scene.Find("CollectorsController")->GetComponent<CollectorsController_BM>() : nullptr);
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);

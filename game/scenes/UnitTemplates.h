@@ -5,6 +5,8 @@
 // on children. The pools copy such a unit as their template; the party builds its heroes
 // with it directly. `Wire` then binds one unit object to its own channels.
 
+#include "Scripts/Characters/ContactLayers.h"
+
 class Character_BM;
 class CharacterEvent;
 class CharacterCharacterEvent;
@@ -27,10 +29,10 @@ namespace UnitTemplates {
 enum class Kind { Hero, Enemy, Boss, NPC };
 
 // Contact layers: each side's hit boxes meet only the other side's weapons.
-inline constexpr int HeroBodyLayer = 1;
-inline constexpr int HeroWeaponLayer = 2;
-inline constexpr int EnemyBodyLayer = 3;
-inline constexpr int EnemyWeaponLayer = 4;
+inline constexpr int HeroBodyLayer = ContactLayers::HeroBody;
+inline constexpr int HeroWeaponLayer = ContactLayers::HeroWeapon;
+inline constexpr int EnemyBodyLayer = ContactLayers::EnemyBody;
+inline constexpr int EnemyWeaponLayer = ContactLayers::EnemyWeapon;
 
 // The channels a unit raises; each may be none.
 struct Channels {

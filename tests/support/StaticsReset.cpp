@@ -1,3 +1,4 @@
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "support/StaticsReset.h"
 
 #include "Scripts/Ads/AdsManager.h"
@@ -47,6 +48,7 @@ void ResetAllStatics() {
     GlobalParameters::ResetForTests();
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
+    AirshipsManager_BM::ResetStatics();
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;

@@ -1,13 +1,73 @@
 #pragma once
-// Seam: the scene instance of an airship, as far as its abilities need it: where a thrown
-// ability leaves it. The airship task builds the vessel itself (flight, health, buttons).
+// One level of one airship type in the scene: its health (a target the enemies shoot at),
+// its loot collectors, its flight and its following of the party, and its tool (a rope, a
+// projectile launcher, an ability or none). Its type creates it and only shows and hides it.
+
+#include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class Airship_BM;
+class AirshipFly_BM;
+class AirshipSync_BM;
+class AbilityController_BM;
+class Collector;
+class ProjectileControllersPool;
+class Target_BM;
+
 class AirshipVessel : public engine::Component {
 public:
-    engine::Vec3 AbilityOriginOffset{0.0f, -0.5f, 0.0f};  // below the hull
+    using GeneralCallback = std::function<void()>;
 
+    int Index = 1;  // this level object among its type's; scales its health
+    AirshipSync_BM* AirshipSync = nullptr;
+    AirshipFly_BM* AirshipFly = nullptr;
+    Target_BM* Target = nullptr;  // may be absent
+    std::vector<Collector*> Collectors;
+    bool Flying = true;    // flies at the air elevation, else rolls on the ground one
+    float Cooldown = 1.0f;  // given to every collector
+    float Speed = 0.5f;     // follow rate
+    float RecyclingEfficiency = 0.0f;
+    AbilityController_BM* Ability = nullptr;
+    engine::Vec3 AbilityOriginOffset{0.0f, -0.5f, 0.0f};  // below the hull
+    bool CatchedPlasticsOnly = false;
+    bool HasRope = false;  // this level throws the rope and hook
+    ProjectileControllersPool* ProjectilePool = nullptr;
+    GeneralCallback callback;
+    Airship_BM* airship = nullptr;
+
+    // Where projectiles, nets and drops leave the airship.
     engine::Vec3 AbilityOrigin() const;
+    float TotalHealthPoints() const;
+    float ActualHealthPoints() const;
+    bool IsAlive() const { return ActualHealthPoints() > 0.0f; }
+    bool HasAbility() const { return HasRope || ProjectilePool || Ability; }
+
+    void Initialize(Airship_BM* owner);
+    // Only when inactive: activates it.
+    void Show();
+    // Stops following, flying and collecting, and deactivates it.
+    void Hide();
+    void StartSyncing();
+    void StopSyncing();
+    void NewGameInit(float actualHP);
+    // Collectors on with their cooldown, the target active.
+    void NewGameStart();
+    void SetCollectorsCooldown(bool state);
+    // Shown, not collecting, target inactive and healed to full, then flying to destPosX.
+    void MainMenuInit(float destPosX);
+    // Flies to (posX, the elevation); speed 0 places it at once and calls nothing.
+    void MoveTo(float posX, float speed, bool slowNearFinish, GeneralCallback callback);
+    // The target fell to 0: raises the airship-destroyed channel once.
+    void OnAirshipDestroyed();
+
+    void Update() override;
+    // A level object made from its template keeps its own parts.
+    void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    float Elevation() const;
+    bool destroyedRaised_ = false;
 };

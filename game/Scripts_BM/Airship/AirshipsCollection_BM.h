@@ -9,4 +9,11 @@
 class AirshipsCollection_BM : public engine::Asset {
 public:
     std::vector<Airship_BM*> Collection;
+
+    // The first type with this Index, or none.
+    Airship_BM* GetAirshipByIndex(int index) const {
+        for (Airship_BM* a : Collection)
+            if (a && a->Index == index) return a;
+        return nullptr;
+    }
 };

@@ -15,6 +15,7 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Calculations/Calculations.h"
 #include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -323,8 +324,9 @@ void PlayersManager_BM::SpiritLink(Character_BM* character, float damage) {
 void PlayersManager_BM::AirshipDestroyed() {
     Character_BM* pilot = Globals_BM::heroOperatingAirship;
     if (!pilot) return;
-    // Seam: the operator's status refresh and its ability button come with the airship and
-    // the abilities; the operator rejoins the line and walks in from the left edge.
+    // Nobody operates a destroyed airship. Seam: the operator's ability button comes with the
+    // abilities; the operator rejoins the line and walks in from the left edge.
+    AirshipsManager_BM::RefreshAirshipOperatorStatus();
     if (ActivePlayers) ActivePlayers->Add(pilot);
     pilot->MoveTo(Globals_BM::ScreenEdgeLeftX() - 1.5f, 0.0f, -1000.0f, true, true, false);
     pilot->MoveTo(DestinationOf(pilot), -1000.0f, -1000.0f, false, true, false);

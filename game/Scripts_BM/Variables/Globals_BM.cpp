@@ -7,6 +7,7 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -97,11 +98,7 @@ float Globals_BM::ScreenEdgeRightX() { return CameraPosition().x + ScreenWorldHa
 float Globals_BM::ScreenEdgeTopY() { return CameraPosition().y + ScreenWorldHalfHeight; }
 float Globals_BM::ScreenEdgeBottomY() { return CameraPosition().y - ScreenWorldHalfHeight; }
 
-bool Globals_BM::IsAirshipAvailableAndAlive() {
-    // With no airship there is nothing alive; an airship's scene instance and whether it
-    // lives join with the airships (Airship_BM).
-    return false;
-}
+bool Globals_BM::IsAirshipAvailableAndAlive() { return actualAirship && actualAirship->IsAlive(); }
 
 void Globals_BM::Initialize(::Config_basic* basic, ::Config_characters_BM* characters, ::Config_players_BM* players,
                             ::Config_enemies_BM* enemies, ::Config_factories_BM* factories,

@@ -101,8 +101,7 @@ public:
     static float ScreenEdgeTopY();
     static float ScreenEdgeBottomY();
 
-    // A current airship whose scene instance is alive. Airships have no scene instance yet,
-    // so this is false until they do.
+    // A current airship whose level object is there and has health left.
     static bool IsAirshipAvailableAndAlive();
 
     // Stores the assets and the scene lists, measures the screen with the game camera,

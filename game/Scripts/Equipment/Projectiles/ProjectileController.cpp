@@ -1,6 +1,7 @@
 #include "Scripts/Equipment/Projectiles/ProjectileController.h"
 
 #include "Scripts/Buffs/BuffController.h"
+#include "Scripts/Characters/ContactLayers.h"
 #include "Scripts/Characters/Striker.h"
 #include "Scripts/Equipment/Projectiles/ProjectileMotion.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
@@ -63,6 +64,12 @@ void ProjectileController::TakeFirersSide(CharacterControl* firedByCharacter) {
         ownSideKept = true;
     }
     const auto* firer = dynamic_cast<Character_BM*>(firedByCharacter);
+    if (!firedByCharacter) {
+        // Fired by no unit: the airship's shots and bombs, which fight on the heroes' side.
+        shape->layer = ContactLayers::HeroWeapon;
+        shape->layerMask = ContactLayers::Bit(ContactLayers::EnemyBody);
+        return;
+    }
     const engine::Shape* firersWeapon = firer && firer->Striker ? firer->Striker->StrikerCollider2D : nullptr;
     shape->layer = firersWeapon ? firersWeapon->layer : ownLayer;
     shape->layerMask = firersWeapon ? firersWeapon->layerMask : ownLayerMask;

@@ -1,5 +1,6 @@
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts/SharedAssets/ContentLoader.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -54,8 +55,8 @@ void Blueprint::Acquire(int quantity) {
 void Blueprint::Decode() {
     SetStatus(Reusable ? StatusUnlocked : StatusDecoded);
     SaveStatus();
-    // Airship: its next level is unlocked while it has level definitions left. Airships
-    // keep no levels yet; this joins with them (Airship_BM).
+    // Airship: its next level is unlocked while it has level definitions left.
+    if (Airship) Airship->UnlockNextLevel();
     if (Potion) {
         Potion->SetLevel(Potion->Level() + 1);
         Potion->SaveLevel();

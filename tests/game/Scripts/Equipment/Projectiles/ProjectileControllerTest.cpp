@@ -51,6 +51,9 @@ protected:
         auto* shape = target->gameObject().AddComponent<engine::CircleShape>();
         shape->isTrigger = true;
         shape->radius = 0.5f;
+        // An enemy's hit box: the shots here are fired by no unit, so on the heroes' side.
+        shape->layer = 3;
+        shape->layerMask = 1u << 2;
         target->TargetCollider2D = shape;
         target->transform().SetPosition({5, 0, 0});
         engine.Step();
@@ -232,7 +235,8 @@ TEST_F(ProjectileControllerTest, AProjectileWithoutAPoolStaysWhereItsFlightEnded
 }
 
 // One template's shots serve both sides: a shot meets what its firer's weapon meets (the
-// unit hit boxes of the other side), and a shot without such a firer what it was built for.
+// unit hit boxes of the other side), and a shot fired by no unit (the airship's) fights on
+// the heroes' side, whatever it was built for.
 TEST_F(ProjectileControllerTest, AShotMeetsWhatItsFirersWeaponMeets) {
     constexpr int HeroWeapon = 2, EnemyBody = 3, EnemyWeapon = 4, HeroBody = 1;
     auto* enemyBox = static_cast<engine::CircleShape*>(target->TargetCollider2D);
@@ -255,8 +259,9 @@ TEST_F(ProjectileControllerTest, AShotMeetsWhatItsFirersWeaponMeets) {
     ProjectileController* bolt = Take();
     ASSERT_NE(bolt, nullptr);
     const engine::Shape* shot = bolt->Striker->StrikerCollider2D;
-    const int builtLayer = shot->layer;
-    const std::uint32_t builtMask = shot->layerMask;
+    // Built to meet nothing, so only the firing decides what it meets.
+    bolt->Striker->StrikerCollider2D->layer = 7;
+    bolt->Striker->StrikerCollider2D->layerMask = 0;
 
     struct Case {
         const char* firer;
@@ -268,8 +273,8 @@ TEST_F(ProjectileControllerTest, AShotMeetsWhatItsFirersWeaponMeets) {
     const Case cases[] = {
         {"a hero", hero, HeroWeapon, 1u << EnemyBody, 1},
         {"an enemy", enemy, EnemyWeapon, 1u << HeroBody, 1},  // passes through its own side
-        {"nobody", nullptr, builtLayer, builtMask, 1},
-        {"a hero again", hero, HeroWeapon, 1u << EnemyBody, 2},
+        {"nobody", nullptr, HeroWeapon, 1u << EnemyBody, 2},
+        {"a hero again", hero, HeroWeapon, 1u << EnemyBody, 3},
     };
     for (const Case& c : cases) {
         bolt->Fire(c.unit, {0, 0, 0}, {10, 0, 0}, 5, 0, 1, &pool, nullptr);
