@@ -10,12 +10,15 @@
 #include "CommandLine.h"
 #include "EventLog.h"
 #include "Narration.h"
+#include "Scripts/ServerTools/ServerSettings.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/FrameWallClock.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Input.h"
 #include "engine/window/SdlBackend.h"
@@ -84,6 +87,14 @@ int main(int argc, char** argv) {
         return 6;
     }
     if (!dataLock.held()) std::fprintf(stderr, "brindlemoor: %s; playing on without the lock\n", lockWhy.c_str());
+
+    // The game's web host and the cloud slot's folder, from the settings.
+    ServerSettings serverSettings = ServerSettings::ReadFile(BM_SOURCE_DIR "/assets/config/server.json");
+    serverSettings.ResolveFolders(dataDir);
+    engine::HttpClient::SetDefaultCaFile(serverSettings.CaFile);
+    engine::FolderGameServices cloudSlot(serverSettings.CloudSlotFolder);
+    engine::GameServices::SetCurrent(&cloudSlot);
+    ServerSettings::SetCurrent(std::move(serverSettings));
 
     // The backend outlives the game, so that every audio source is gone before the mixer.
     std::unique_ptr<engine::SdlBackend> window;

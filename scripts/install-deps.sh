@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   libbox2d-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   fonts-dejavu-core
   xvfb xauth
 )

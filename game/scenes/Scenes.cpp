@@ -78,8 +78,11 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "scenes/ServerToolsScene.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/UnitTemplates.h"
 
@@ -557,6 +560,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddFactories(scene, assets, controller, eventManager, initializerBM);
     AddServices(scene, assets, eventManager, initializer);
+    AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
+    BuildShop(scene, assets, eventManager, initializer, initializerBM);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

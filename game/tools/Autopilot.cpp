@@ -119,6 +119,7 @@ void Autopilot::Tick() {
     Listen();
     if (Finished()) return;
     UseFactories();
+    if (UseShop()) return;
     PressPlayWhenAllowed();
     TapDialog();
     CloseLootWindow();

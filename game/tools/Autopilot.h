@@ -67,6 +67,9 @@ private:
     void CloseLootWindow();
     void WatchForStoryEnd();
     void UseFactories();  // AutopilotFactories.cpp
+    // Once per stay in the menu, when the shop is open for business: buys through the shop's
+    // buttons what a simple player would. True while it is busy there.
+    bool UseShop();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -84,4 +87,10 @@ private:
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
     long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
+    struct ShopVisit {
+        int step = 0;                     // 0 none, 1 opening, 2 in the dialog, 3 closing
+        long long frame = 0;              // when the step began
+        long long doneForMenu = -1;       // the menu stay (its show frame) already shopped in
+        int closeTaps = 0;
+    } shopVisit_;
 };

@@ -23,9 +23,13 @@
 #include "engine/core/WallClock.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Backend.h"
+#include "Scripts_BM/Shop/RewardGenerator.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/HttpClient.h"
+#include "Scripts/ServerTools/ServerSettings.h"
 
 namespace testsupport {
 
@@ -39,6 +43,7 @@ void ResetAllStatics() {
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;
+    RewardGenerator::ResetForTests();
     CameraController_BM::ResetForTests();
     AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
@@ -53,6 +58,9 @@ void ResetAllStatics() {
     engine::Input::ResetForTests();
     engine::TextInput::ResetForTests();
     engine::UrlOpener::ResetForTests();
+    engine::GameServices::ResetForTests();
+    engine::HttpClient::SetDefaultCaFile({});
+    ServerSettings::SetCurrent({});
     engine::Backend::SetCurrent(nullptr);
     engine::AudioOutput::SetCurrent(nullptr);
 }

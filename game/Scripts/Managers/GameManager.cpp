@@ -1,5 +1,6 @@
 #include "Scripts/Managers/GameManager.h"
 
+#include "Scripts/CloudServices/CloudServicesManager.h"
 #include "Scripts/Managers/EncountersManager.h"
 #include "Scripts/Managers/EnemyManager.h"
 #include "Scripts/Managers/EnvironmentManager.h"
@@ -49,6 +50,7 @@ void GameManager::InitializeStep2() {
     if (StatisticsManager) StatisticsManager->Initialize();
     if (ResourcesManager) ResourcesManager->Initialize();
     if (InGameMenu) InGameMenu->Initialize();
+    if (CloudServicesManager) CloudServicesManager->Initialize();
     StartRoutine(InitializeStep3());
 }
 

@@ -22,6 +22,7 @@ class StatisticsManager;
 class ResourcesManager;
 class InGameMenu;
 class PlayServicesManager;
+class CloudServicesManager;
 
 class GameManager : public engine::Component {
 public:
@@ -41,6 +42,7 @@ public:
     ::ResourcesManager* ResourcesManager = nullptr;
     ::InGameMenu* InGameMenu = nullptr;
     ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
+    ::CloudServicesManager* CloudServicesManager = nullptr;
 
     // Bound to the game's own manager (InitFinished).
     std::vector<std::function<void()>> FinishedEvent;

@@ -53,11 +53,19 @@ engine::Routine MainMenuItemButton::ShowStep() {
         case MENU_TWEEN_TYPES::MOVE:
             if (MoveScript) MoveScript->Go(true, false, [this] { ShowFinished(); });
             break;
-        case MENU_TWEEN_TYPES::MOVE_SCALE:
-            // Each tween reports its end: the caller hears twice.
-            if (MoveScript) MoveScript->Go(true, false, [this] { ShowFinished(); });
-            if (ScaleScript) ScaleScript->Go(true, [this] { ShowFinished(); });
+        case MENU_TWEEN_TYPES::MOVE_SCALE: {
+            // Both tweens report their end; the button is in once the later one has.
+            pendingTweens = (MoveScript ? 1 : 0) + (ScaleScript ? 1 : 0);
+            if (pendingTweens == 0) ShowFinished();
+            const int showing = ++showSerial;
+            auto oneDone = [this, showing] {
+                if (showing != showSerial || pendingTweens <= 0) return;
+                if (--pendingTweens == 0) ShowFinished();
+            };
+            if (MoveScript) MoveScript->Go(true, false, oneDone);
+            if (ScaleScript) ScaleScript->Go(true, oneDone);
             break;
+        }
         case MENU_TWEEN_TYPES::MOVE_INSTANT:
             if (MoveScript) MoveScript->Go(true, true, [this] { ShowFinished(); });
             break;
@@ -80,6 +88,7 @@ void MainMenuItemButton::Hide() {
 engine::Routine MainMenuItemButton::HideStep() {
     if (Delay > 0) co_await engine::WaitSeconds(engine::FrameClock::Instance(), Delay);
     shown = false;
+    ++showSerial;  // a show still coming in reports nothing more
     if (TweenType == MENU_TWEEN_TYPES::MOVE_SCALE) {
         if (MoveScript) MoveScript->Go(false, false, nullptr);
         if (ScaleScript) ScaleScript->Go(false, nullptr);

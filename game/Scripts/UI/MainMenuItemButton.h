@@ -50,6 +50,8 @@ public:
     void ShowFinished();
 
 private:
+    int pendingTweens = 0;  // tweens of the current show still running
+    int showSerial = 0;     // which show a tween's end belongs to
     engine::Routine ShowStep();
     engine::Routine HideStep();
 };

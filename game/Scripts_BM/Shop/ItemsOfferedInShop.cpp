@@ -38,3 +38,21 @@ void ItemsOfferedInShop::SaveToPrefs(bool allParameters, bool withSave) const {
     }
     if (withSave) LoadSaveTools::SavePrefs();
 }
+
+void ItemsOfferedInShop::AddItem(int _itemType, bool _selling, int _itemIndex, int _quantity, int _unitPrice,
+                                 int _discountPercent) {
+    Active = true;
+    Selling = _selling;
+    ItemType = _itemType;
+    ItemIndex = _itemIndex;
+    Quantity = _quantity;
+    UnitPrice = _unitPrice;
+    DiscountPercent = _discountPercent;
+}
+
+ItemsOfferedInShop* ItemsOfferedInShop::FindItemOfferedInShop(std::span<ItemsOfferedInShop> _array, int _index,
+                                                              bool _selling) {
+    for (ItemsOfferedInShop& slot : _array)
+        if (slot.Active && slot.Selling == _selling && slot.Index == _index) return &slot;
+    return nullptr;
+}

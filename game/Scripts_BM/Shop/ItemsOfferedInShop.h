@@ -1,6 +1,7 @@
 #pragma once
 // One stored shop-offer slot: seven integers under keys of its own, numbered by the slot.
 
+#include <span>
 #include <string>
 
 class ItemsOfferedInShop {
@@ -27,4 +28,9 @@ public:
     void LoadFromPrefs(int index);
     // Always writes Active; the other six only with `allParameters`; flushes with `withSave`.
     void SaveToPrefs(bool allParameters, bool withSave) const;
+
+    // Holds an offer (memory only).
+    void AddItem(int _itemType, bool _selling, int _itemIndex, int _quantity, int _unitPrice, int _discountPercent);
+    // The first active slot with that Index and that Selling; null when there is none.
+    static ItemsOfferedInShop* FindItemOfferedInShop(std::span<ItemsOfferedInShop> _array, int _index, bool _selling);
 };

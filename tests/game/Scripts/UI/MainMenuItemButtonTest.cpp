@@ -5,6 +5,7 @@
 
 #include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/UI/RectTransformScale.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -55,6 +56,43 @@ TEST(MainMenuItemButtonTest, ComesInAfterItsDelayAndAtOnceWhenShown) {
     EXPECT_TRUE(item->LockImage->enabled());
     EXPECT_TRUE(item->MessageText->enabled());
     EXPECT_EQ(item->MessageText->text, "Beyond the marsh");
+    testsupport::ResetAllStatics();
+}
+
+// A move-and-scale item hears its show's end once, when the later of its two tweens ends,
+// so the action bound to it runs once.
+TEST(MainMenuItemButtonTest, AMoveAndScaleItemReportsItsShowOnce) {
+    testsupport::ResetAllStatics();
+    engine::Engine engine;
+    MainMenuItemButton* item = nullptr;
+    engine.scenes().Register(0, "menu", [&](engine::Scene& s) {
+        engine::GameObject* o = s.CreateObject("item");
+        item = o->AddComponent<MainMenuItemButton>();
+        item->Button = o->AddComponent<engine::Button>();
+        item->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::MOVE_SCALE;
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        item->MoveScript = o->AddComponent<RectTransformMove>();
+        item->MoveScript->rt = rt;
+        item->MoveScript->From = {0, -100};
+        item->MoveScript->To = {0, 0};
+        item->MoveScript->Duration = 0.2f;
+        item->ScaleScript = o->AddComponent<RectTransformScale>();
+        item->ScaleScript->rt = rt;
+        item->ScaleScript->Duration = 0.5f;
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    engine.RunFrames(1);
+
+    int calls = 0;
+    item->Show(true, true, -1, [&] { ++calls; });
+    engine.RunFrames(20);  // the move is done, the scale is not
+    EXPECT_EQ(calls, 0);
+    engine.RunFrames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(item->Button->interactable);
+    engine.RunFrames(30);
+    EXPECT_EQ(calls, 1);
     testsupport::ResetAllStatics();
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts_BM/Buffs/BuffController_armor_powerup.h"
 #include "Scripts_BM/Buffs/BuffController_heal_over_time.h"
+#include "Scripts_BM/Buffs/BuffController_weapons_powerup_FIRE.h"
 #include "Scripts_BM/Buffs/BuffDefinition_BM.h"
 #include "Scripts_BM/Buffs/BuffStatInfo_BM.h"
 #include "Scripts_BM/Buffs/BuffsInfo_BM.h"
 #include "Scripts_BM/Buffs/BuffsLoader_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
+#include "Scripts_BM/Characters/Definition/BodyPartRenderer_BM.h"
 #include "Scripts_BM/Variables/CHARACTER_STATE_BM.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
@@ -82,6 +86,24 @@ TEST_F(CharacterBuffTest, ACopyPlaysItsOwnEffectsWhileItRuns) {
     EXPECT_FALSE(shield->EffectPS->IsPlaying());
     RunSeconds(1.1f);
     EXPECT_FALSE(copy->EffectPS->IsPlaying());
+}
+
+TEST_F(CharacterBuffTest, PowerUpsShowOnTheUnitsBodyWhileTheyRun) {
+    CharacterBuilder_BM* builder = unit->gameObject().AddComponent<CharacterBuilder_BM>();
+    unit->CharacterBuilder = builder;
+    builder->bodyPartBody = unit->gameObject().AddComponent<BodyPartRenderer_BM>();
+    builder->bodyPartBody->IceEffect = unit->gameObject().AddComponent<SpriteIceEffect>();
+    builder->PowerupFire = scene->CreateObject("fire", &unit->transform())->AddComponent<engine::ParticleEffect>();
+
+    Place(MakeBuff<BuffController_armor_powerup>(1, T::ARMOR_POWERUP, C::ADDON, 1.0f, 1.0f));
+    Place(MakeBuff<BuffController_weapons_powerup_FIRE>(2, T::WEAPONS_POWERUP_FIRE, C::ADDON, 1.0f, 2.0f));
+    EXPECT_TRUE(builder->bodyPartBody->IceEffect->IsOn());
+    EXPECT_TRUE(builder->PowerupFire->IsPlaying());
+    RunSeconds(1.1f);
+    EXPECT_FALSE(builder->bodyPartBody->IceEffect->IsOn());
+    EXPECT_TRUE(builder->PowerupFire->IsPlaying());
+    RunSeconds(1.0f);
+    EXPECT_FALSE(builder->PowerupFire->IsPlaying());
 }
 
 TEST_F(CharacterBuffTest, BuffsRunOnTheInGameClock) {

@@ -1,0 +1,217 @@
+#include "scenes/ShopScene.h"
+
+#include <string>
+
+#include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/Managers/EventManager.h"
+#include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/Timers/Timer.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Managers/GameInitializer_BM.h"
+#include "Scripts_BM/Managers/GameManager_BM.h"
+#include "Scripts_BM/Shop/RewardGenerator.h"
+#include "Scripts_BM/Shop/ShopAction.h"
+#include "Scripts_BM/Shop/ShopItemsRenewal.h"
+#include "Scripts_BM/Shop/ShopOffersCreator.h"
+#include "Scripts_BM/Shop/ShopPointerMove_BM.h"
+#include "Scripts_BM/Shop/Shop_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "scenes/GameAssets.h"
+#include "scenes/SlidingWindow.h"
+#include "scenes/UiScreen.h"
+
+namespace {
+
+// The shop's renewal countdown keeps the first timer record; the offers renew every four hours.
+constexpr int kShopTimerIndex = 1;
+constexpr int kShopRenewalSeconds = 4 * 60 * 60;
+
+AdShowHandler* AddAdButton(const UiScreen& screen, const char* name, const char* icon, const char* desc,
+                           const char* analyticsKey) {
+    engine::GameObject* object = screen.Object(name);
+    if (!object) return nullptr;
+    auto* handler = object->AddComponent<AdShowHandler>();
+    handler->rt = object->GetComponent<engine::RectTransform>();
+    handler->AdType = AD_TYPE::REWARDED;
+    handler->AnalyticsKey = analyticsKey;
+    handler->AdButton = object->GetComponent<engine::Button>();
+    handler->IconImage = screen.Get<engine::Image>(icon);
+    handler->DescText = screen.Get<engine::Text>(desc);
+    handler->Hide();
+    return handler;
+}
+
+ShopAction* BuildShopAction(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateObject("ShopAction");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 95;  // over the shop
+    auto* window = root->AddComponent<MenuWindow>();
+    auto* action = root->AddComponent<ShopAction>();
+    window->Canvas = canvas;
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "shop_action");
+    SlidingWindow::Dress(screen, *root, *window);
+    // The title plate carries the dialog's question, not a window title of its own.
+    window->TitleText = nullptr;
+    window->TitleBgr = nullptr;
+    window->CloseButton = screen.Get<engine::Button>("CloseButton");
+    window->CloseOnBackKey = true;
+    if (window->CloseButton) window->CloseButton->onClick.push_back([window] { window->Hide(); });
+    window->RunAfterShow.AddListener([action] { action->AfterShow(); });
+    window->RunBeforeHide.AddListener([action] { action->BeforeHide(); });
+    window->RunAfterHide.AddListener([action] { action->AfterHide(); });
+    canvas->SetEnabled(false);
+
+    action->windowRT = window->rt;
+    action->WindowSizeSmaller = 400;  // the panel without its quantity row
+    action->MenuWindow = window;
+    action->ItemImage = screen.Get<engine::Image>("ItemImage");
+    action->TitleText = screen.Get<engine::Text>("Title");
+    action->DiscountBgrImage = screen.Get<engine::Image>("DiscountBgr");
+    action->DiscountText = screen.Get<engine::Text>("DiscountText");
+    action->ItemDetailText = screen.Get<engine::Text>("ItemDetail");
+    action->ItemNameText = screen.Get<engine::Text>("ItemName");
+    action->QuantityLabelText = screen.Get<engine::Text>("QuantityLabel");
+    action->QuantityText = screen.Get<engine::Text>("QuantityText");
+    action->UnitPriceText = screen.Get<engine::Text>("UnitPrice");
+    action->TotalPriceText = screen.Get<engine::Text>("TotalPrice");
+    action->UnitPriceCurrencyIcon = screen.Get<engine::Image>("UnitPriceIcon");
+    action->TotalPriceCurrencyIcon = screen.Get<engine::Image>("TotalPriceIcon");
+    action->BuyButton = screen.Get<engine::Button>("BuyButton");
+    action->SellButton = screen.Get<engine::Button>("SellButton");
+    action->PlusButton = screen.Get<engine::Button>("PlusButton");
+    action->MinusButton = screen.Get<engine::Button>("MinusButton");
+    if (auto* text = screen.Get<engine::Text>("PlusCaption")) text->text = "+";
+    if (auto* text = screen.Get<engine::Text>("MinusCaption")) text->text = "-";
+    if (action->BuyButton) action->BuyButton->onClick.push_back([action] { action->BuyButtonTapped(); });
+    if (action->SellButton) action->SellButton->onClick.push_back([action] { action->SellButtonTapped(); });
+    if (action->PlusButton) action->PlusButton->onClick.push_back([action] { action->AdjustQuantity(1); });
+    if (action->MinusButton) action->MinusButton->onClick.push_back([action] { action->AdjustQuantity(-1); });
+    return action;
+}
+
+}  // namespace
+
+Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* eventManager, GameInitializer* initializer,
+                   GameInitializer_BM* initializerBM) {
+    engine::GameObject* root = scene.CreateObject("Shop");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 90;
+    auto* window = root->AddComponent<MenuWindow>();
+    auto* shop = root->AddComponent<Shop_BM>();
+    window->Canvas = canvas;
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "shop");
+    SlidingWindow::Dress(screen, *root, *window);
+    window->SetTitleText("");
+    window->CloseButton = screen.Get<engine::Button>("CloseButton");
+    window->CloseOnBackKey = true;
+    if (window->CloseButton) window->CloseButton->onClick.push_back([shop] { shop->Hide(); });
+    window->RunBeforeShow.AddListener([shop] { shop->BeforeShowOffer(); });
+    window->RunAfterShow.AddListener([shop] { shop->AfterShowOffer(); });
+    window->RunAfterHide.AddListener([shop] { shop->AfterHideOffer(); });
+
+    shop->UICanvas = canvas;
+    shop->OfferMenuWindow = window;
+    shop->CategoriesRoot = screen.Get<engine::RectTransform>("Categories");
+    if (engine::GameObject* pointer = screen.Object("TabPointer")) {
+        shop->PointerRootMove = pointer->AddComponent<ShopPointerMove_BM>();
+        shop->PointerRootMove->Pointer = pointer->GetComponent<engine::RectTransform>();
+        shop->PointerRootMove->SetEnabled(false);
+    }
+    shop->ShopItemsRenewal = root->AddComponent<ShopItemsRenewal>();
+    shop->ShopOffersCreator = root->AddComponent<ShopOffersCreator>();
+    shop->ShopAction = BuildShopAction(scene);
+    shop->ShopOffersCreator->ShopActionScript = shop->ShopAction;
+
+    // The tabs, in the row's order.
+    auto* tab1 = root->AddComponent<ShopCategory_1_BM>();
+    auto* tab2 = root->AddComponent<ShopCategory_2_BM>();
+    auto* tab3 = root->AddComponent<ShopCategory_3_BM>();
+    auto* tab4 = root->AddComponent<ShopCategory_4_BM>();
+    ShopCategory_BM* tabs[] = {tab1, tab2, tab3, tab4};
+    for (int i = 0; i < 4; ++i) {
+        tabs[i]->Index = i + 1;
+        tabs[i]->ContentButton = screen.Get<engine::Button>("Tab" + std::to_string(i + 1));
+        if (tabs[i]->ContentButton) tabs[i]->ContentButton->onClick.push_back([tab = tabs[i]] { tab->ShowCategory(); });
+        shop->ShopCategories.push_back(tabs[i]);
+    }
+
+    // The offer list: rows of six under the tabs, scrolling down when more rows are listed.
+    if (engine::GameObject* list = screen.Object("OfferList")) {
+        auto* area = screen.Object("OfferArea");
+        auto* content = list->GetComponent<engine::RectTransform>();
+        if (area) area->AddComponent<engine::ScrollRect>()->content = content;
+        shop->ScrollViewRT_two_rows = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+        auto* controller = list->AddComponent<ScrollViewController>();
+        controller->Collumns = 6;
+        controller->ContentRT = content;
+        controller->SlotsRoot = &list->transform();
+        shop->OffersScrollViewTwoRows = controller;
+    }
+    if (engine::GameObject* slotObject = screen.Object("OfferSlot")) {
+        auto* slot = slotObject->AddComponent<ScrollViewSlot>();
+        slot->SlotRT = slotObject->GetComponent<engine::RectTransform>();
+        slot->BgrImage = slotObject->GetComponent<engine::Image>();
+        slot->MainImage = screen.Get<engine::Image>("OfferIcon");
+        slot->MainImage2 = screen.Get<engine::Image>("OfferQuantityBgr");
+        slot->Image3 = screen.Get<engine::Image>("OfferDiscountBadge");
+        slot->Text1 = screen.Get<engine::Text>("OfferName");
+        slot->Text2 = screen.Get<engine::Text>("OfferQuantity");
+        slot->Text3 = screen.Get<engine::Text>("OfferDiscount");
+        slot->Button1 = screen.Get<engine::Button>("OfferBuyButton");
+        slot->Button2 = screen.Get<engine::Button>("OfferSellButton");
+        slot->ShowToolTip = false;
+        shop->ShopSlotTwoRows = slot;
+    }
+
+    // The renewal countdown and its advert.
+    {
+        auto* timer = root->AddComponent<Timer>();
+        timer->Index = kShopTimerIndex;
+        timer->TimeSpanSeconds = kShopRenewalSeconds;
+        timer->Looping = true;
+        // Counted only while the offers are shown: the shop starts it when its window opens.
+        timer->Active = false;
+        timer->SetEnabled(false);
+        timer->TimerText = screen.Get<engine::Text>("RenewalTime");
+        timer->TimerTextCaption = screen.Get<engine::Text>("RenewalCaption");
+        timer->OnTimerFinished.AddListener([shop](int cycles) { shop->RenewItemsInShop(cycles); });
+        shop->ShopRenewalTimer = timer;
+        initializerBM->Timers.push_back(timer);
+    }
+    if (AdShowHandler* renew = AddAdButton(screen, "RenewAdButton", "RenewAdIcon", "RenewAdDesc", "ShopOffer")) {
+        renew->AdSuccessEvent.AddListener([shop] { shop->AdSuccessfullyShown(); });
+        renew->AdFailEvent.AddListener([shop] { shop->AdFailedToShow(); });
+        shop->NewOfferAdHandler = renew;
+    }
+    if (AdShowHandler* gold = AddAdButton(screen, "GoldAdOffer", "GoldAdIcon", "GoldAdDesc", "ShopGold")) {
+        gold->AdSuccessEvent.AddListener([tab4] { tab4->GoldAdShown(); });
+        gold->AdFailEvent.AddListener([tab4] { tab4->GoldAdFailed(); });
+        tab4->GoldAdHandler = gold;
+        tab4->GoldAdText = screen.Get<engine::Text>("GoldAdDesc");
+    }
+
+    // The game manager's shop channels.
+    EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)
+        .AddListener()
+        .AddListener([shop](int category, int item) { shop->Show(category, item); });
+    EventManager::EntryFor(eventManager->GameEventsEntries, assets.hideShopStart)
+        .AddListener()
+        .AddListener([shop] { shop->HidingShopStart(); });
+
+    initializer->Initializers.push_back([shop] {
+        RewardGenerator::Initialize();
+        shop->Initialize();
+    });
+    return shop;
+}

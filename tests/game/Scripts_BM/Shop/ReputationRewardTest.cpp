@@ -1,0 +1,108 @@
+// The reputation chest: a claim spends the threshold and pays out the bundle drawn at the
+// tap, item by item over short waits, even when the shop draws a new bundle meanwhile.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Shop/ReputationReward.h"
+#include "Scripts_BM/Shop/RewardGenerator.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Preferences.h"
+#include "support/SceneTest.h"
+
+namespace {
+
+class ReputationRewardTest : public testsupport::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        LoadSaveTools::SetStore(&store);
+        Globals::GameStatsOrCreate().LoadAll();
+        currencies.Collection = {&gold, &gems, &plasticium};
+        collections.CurrenciesCollection = &currencies;
+        Globals::Config_collections = &collections;
+        events.ItemRewardEvent = &itemReward;
+        events.GlobalMessageEvent = &message;
+        itemReward.RegisterListener(&credits);
+        credits.AddListener([this](ProcessedIndexedItem* item, int, bool consumed) {
+            EXPECT_FALSE(consumed);
+            credited[item->IndexedItem] += item->Quantity;
+        });
+        message.RegisterListener(&messages);
+        messages.AddListener([this](const std::string& text, ProcessedIndexedItem*) { said.push_back(text); });
+        Globals::Config_events = &events;
+        chest = scene->CreateObject("chest")->AddComponent<ReputationReward>();
+        chest->RewardClaimed = &claimed;
+        claimed.RegisterListener(&claims);
+        claims.AddListener([this] { ++claimCount; });
+        RewardGenerator::Initialize();
+        GlobalParameters::Initialize(Calculations{});  // the balance asset's own values
+    }
+
+    engine::MemoryPreferences store;
+    IndexedItem gold, gems, plasticium;
+    IndexedItemCollection currencies;
+    Config_collections collections;
+    Config_events events;
+    ProcessedIndexedItemEvent itemReward;
+    ProcessedIndexedItemResponseList credits;
+    GlobalMessageEvent message;
+    GlobalMessageResponseList messages;
+    GameEvent claimed;
+    GameResponseList claims;
+    ReputationReward* chest = nullptr;
+    std::map<IndexedItem*, int> credited;
+    std::vector<std::string> said;
+    int claimCount = 0;
+};
+
+TEST_F(ReputationRewardTest, AClaimPaysTheBundleOfTheTapEvenWhenTheShopDrawsANewOneMeanwhile) {
+    GameStats& stats = *Globals::GameStats;
+    stats.ReputationPoints = 30;
+    stats.ReputationNeededForChest = 25;
+    chest->RewardTapped();
+    EXPECT_EQ(stats.ReputationPoints, 5) << "the surplus carries over";
+    EXPECT_GE(stats.ReputationNeededForChest, GlobalParameters::ReputationNeededForChestMin);
+    EXPECT_LT(stats.ReputationNeededForChest, GlobalParameters::ReputationNeededForChestMax);
+    EXPECT_EQ(credited.size(), 1u) << "the first item is credited at the tap, the others after short waits";
+
+    // A shop renewal between two credits replaces the shared list with a bundle of its own.
+    RewardGenerator::GenerateReward(0, 1, 4, 0, 1, 3, 500, 501, 500, 501, 500, 501);
+    engine.RunFrames(120);
+    ASSERT_EQ(credited.size(), 3u);
+    EXPECT_GE(credited[&gold], 6);
+    EXPECT_LE(credited[&gold], 11);
+    EXPECT_GE(credited[&gems], 9);
+    EXPECT_LE(credited[&gems], 15);
+    EXPECT_GE(credited[&plasticium], 7);
+    EXPECT_LE(credited[&plasticium], 12);
+    EXPECT_EQ(claimCount, 1) << "with no airship to fly to, every item counts as arrived";
+}
+
+TEST_F(ReputationRewardTest, ATapWithTooFewPointsOnlySaysSo) {
+    GameStats& stats = *Globals::GameStats;
+    stats.ReputationPoints = 24;
+    stats.ReputationNeededForChest = 25;
+    chest->RewardTapped();
+    engine.RunFrames(120);
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_TRUE(credited.empty());
+    EXPECT_EQ(stats.ReputationPoints, 24);
+    EXPECT_EQ(stats.ReputationNeededForChest, 25);
+    EXPECT_EQ(claimCount, 0);
+}
+
+}  // namespace

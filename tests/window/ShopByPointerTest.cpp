@@ -1,0 +1,202 @@
+// The shop at the window (Xvfb in CI), on a store past the location that opens it, driven
+// only by mouse clicks: an offer is bought and a product sold through the offer list and
+// the dialog, and an offer the player cannot pay for cannot be bought.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Managers/GameManager_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/ResourceValuable_BM.h"
+#include "Scripts_BM/Shop/ItemsOfferedInShop.h"
+#include "Scripts_BM/Shop/ShopAction.h"
+#include "Scripts_BM/Shop/Shop_BM.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
+#include "support/HeadlessGame.h"
+#include "support/ShopStore.h"
+#include "support/WholeGameTest.h"
+#include "support/WindowClicks.h"
+
+namespace {
+
+class ShopByPointerTest : public testsupport::WholeGameTest {
+protected:
+    void SetUp() override {
+        WholeGameTest::SetUp();
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::SdlBackendOptions options;
+        options.softwareRenderer = true;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        engine::Backend::SetCurrent(backend.get());
+        engine::AudioOutput::SetCurrent(backend.get());
+        testsupport::PrepareStorePastShopUnlock(store, 400);
+        store.SetInt(LoadSaveTools::ElementKey("ProductValuables", 1), 3);
+        game = std::make_unique<testsupport::HeadlessGame>(store, 7);
+        SDL_Delay(100);
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Backend::SetCurrent(nullptr);
+        engine::AudioOutput::SetCurrent(nullptr);
+        backend.reset();
+        WholeGameTest::TearDown();
+    }
+
+    void Frame() {
+        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
+        game->RunFrames(1);
+        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
+    }
+    void Click(const engine::Button& button) {
+        const std::string fault = testsupport::ClickButton(*backend, game->engine().scenes(), button);
+        ASSERT_TRUE(fault.empty()) << fault;
+        Frames(2);
+    }
+
+    // The shown slot of the list whose row holds an item of that code, with its buy (or sell)
+    // button shown.
+    ScrollViewSlot* ListedSlot(const std::function<bool(const ScrollViewSlot&)>& wanted) const {
+        for (ScrollViewSlot* slot : Shop_BM::instance->OffersScrollViewTwoRows->InventorySlots)
+            if (slot->IsActive() && slot->gameObject().activeInHierarchy() && wanted(*slot)) return slot;
+        return nullptr;
+    }
+    static bool Shown(const engine::Button* button) { return button && button->gameObject().activeInHierarchy(); }
+    static int Number(const engine::Text* text) { return std::stoi(text->text); }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<testsupport::HeadlessGame> game;
+    long long frames = 0;
+};
+
+TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDearCannotBeBought) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 3000));
+    Shop_BM* shop = Shop_BM::instance;
+    ASSERT_NE(shop, nullptr);
+    ShopAction* action = shop->ShopAction;
+    GameStats& stats = *Globals::GameStats;
+
+    // The menu's shop tab opens it through the game manager.
+    GameManager_BM::instance->ShowShop(4, -1);
+    Frames(60);  // the window slides in
+    // The first tab is current; the second is clicked and then the first again.
+    ShopCategory_BM* all = shop->ShopCategories[0];
+    ShopCategory_BM* regular = shop->ShopCategories[1];
+    EXPECT_FALSE(all->ContentButton->interactable) << "the current tab's button rests";
+    Click(*regular->ContentButton);
+    EXPECT_EQ(shop->ActualCategory(), regular);
+    Click(*all->ContentButton);
+    EXPECT_EQ(shop->ActualCategory(), all);
+
+    // A stored offer the player can pay for: its buy button, then the dialog's Buy.
+    ScrollViewSlot* offerSlot = ListedSlot([](const ScrollViewSlot& s) {
+        return Shown(s.Button1) && s.Button1->interactable && !Shown(s.Button2);
+    });
+    ASSERT_NE(offerSlot, nullptr) << "the renewed offers are listed";
+    ItemsOfferedInShop* offer =
+        ItemsOfferedInShop::FindItemOfferedInShop(stats.ItemsOfferedInShop, offerSlot->IndexInSlot(), false);
+    ASSERT_NE(offer, nullptr);
+    IndexedItem* bought = offerSlot->ProcessedItemInSlot()->IndexedItem;
+    const int offered = offer->Quantity;
+    Click(*offerSlot->Button1);
+    ASSERT_TRUE(FramesUntil([&] { return action->MenuWindow->IsShown(); }, 10)) << "the buy dialog opens";
+    Frames(60);
+    ASSERT_TRUE(Shown(action->BuyButton) && action->BuyButton->interactable);
+    EXPECT_FALSE(Shown(action->SellButton));
+    const int shownTotal = Number(action->TotalPriceText);
+    const int shownQuantity = action->shoppedProcessedItem.Quantity;
+    ASSERT_GE(shownQuantity, 1);
+    const int gold = stats.Currencies[0];
+    // Common plastic comes as random plastic kinds: it is counted over all of them.
+    auto* resource = dynamic_cast<ResourceValuable_BM*>(bought);
+    const bool commonPlastic = resource && resource->ResourceType == RESOURCE_TYPE_BM::PLA_COMMON;
+    const auto holding = [&] {
+        if (!commonPlastic) return bought->Holding();
+        int sum = 0;
+        for (const IndexedItem* kind : Globals::Config_basic->PlasticValuablesCollection->Collection)
+            if (kind) sum += kind->Holding();
+        return sum;
+    };
+    const int held = holding();
+    Click(*action->BuyButton);
+    Frames(60);
+    EXPECT_EQ(stats.Currencies[0], gold - shownTotal) << "the gold falls by exactly the shown price";
+    EXPECT_EQ(holding(), held + shownQuantity) << bought->name() << " rises by the bought quantity";
+    EXPECT_EQ(offer->Quantity, offered - shownQuantity);
+    EXPECT_FALSE(action->MenuWindow->IsShown());
+
+    // A product is sold the same way.
+    IndexedItem* product = Globals::Config_collections->ProductValuablesCollection->Collection.front();
+    ScrollViewSlot* productSlot = ListedSlot([&](const ScrollViewSlot& s) {
+        return Shown(s.Button2) && s.ProcessedItemInSlot()->IndexedItem == product;
+    });
+    ASSERT_NE(productSlot, nullptr) << "the held product is listed for sale";
+    Click(*productSlot->Button2);
+    ASSERT_TRUE(FramesUntil([&] { return action->MenuWindow->IsShown(); }, 10)) << "the sell dialog opens";
+    Frames(60);
+    ASSERT_TRUE(Shown(action->SellButton));
+    Click(*action->MinusButton);  // sell two of the three
+    const int soldTotal = Number(action->TotalPriceText);
+    const int salePrice = Globals::Config_basic->Calculations->ItemSalePrice(*product);
+    EXPECT_EQ(soldTotal, ShopAction::GetTotalPrice(product, salePrice, 2, 0));
+    const int goldBeforeSale = stats.Currencies[0];
+    Click(*action->SellButton);
+    Frames(60);
+    EXPECT_EQ(product->Holding(), 1);
+    EXPECT_EQ(stats.Currencies[0], goldBeforeSale + soldTotal);
+
+    // With no gold left no offer can be bought: its button is shown but does nothing.
+    stats.Currencies[0] = 0;
+    Click(*regular->ContentButton);
+    Click(*all->ContentButton);
+    ScrollViewSlot* dear = ListedSlot([](const ScrollViewSlot& s) { return Shown(s.Button1); });
+    ASSERT_NE(dear, nullptr);
+    EXPECT_FALSE(dear->Button1->interactable);
+    const std::vector<int> currencies = stats.Currencies, potions = stats.PotionValuables,
+                           resources = stats.ResourceValuables;
+    Click(*dear->Button1);
+    Frames(30);
+    EXPECT_FALSE(action->MenuWindow->IsShown()) << "a refused purchase opens nothing";
+    EXPECT_EQ(stats.Currencies, currencies);
+    EXPECT_EQ(stats.PotionValuables, potions);
+    EXPECT_EQ(stats.ResourceValuables, resources);
+
+    // The close button takes the shop away.
+    Click(*shop->OfferMenuWindow->CloseButton);
+    Frames(60);
+    EXPECT_FALSE(shop->IsOpen());
+}
+
+}  // namespace
