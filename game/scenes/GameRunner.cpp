@@ -35,3 +35,18 @@ bool GameRunner::Tap(const engine::Button& button) {
     const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
     return engine::TapCentre(pointer_, layout, button);
 }
+
+bool GameRunner::Drag(const engine::GameObject& target, float fromShareX, float toShareX) {
+    const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
+    const engine::UiElement* element = nullptr;
+    for (const auto& e : layout)
+        if (e.object == &target) element = &e;
+    if (!element) return false;
+    const float y = element->rect.y + element->rect.h / 2;
+    auto at = [&](float share) { return engine::Vec2{element->rect.x + element->rect.w * share, y}; };
+    pointer_.Down(layout, at(fromShareX));
+    pointer_.Move(layout, at((fromShareX + toShareX) / 2));
+    pointer_.Move(layout, at(toShareX));
+    pointer_.Up(layout, at(toShareX));
+    return true;
+}

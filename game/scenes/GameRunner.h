@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Preferences;
 }  // namespace engine
 struct GameAssets;
@@ -33,6 +34,9 @@ public:
     // and nothing tapped, when that centre does not reach the button (not shown, no size,
     // covered or locked).
     bool Tap(const engine::Button& button);
+    // A person's drag along the middle of the object's laid-out rectangle, from one share of
+    // its width to another (a slider's handle, say). False when the object is not laid out.
+    bool Drag(const engine::GameObject& target, float fromShareX, float toShareX);
 
 private:
     engine::Engine engine_;

@@ -28,33 +28,10 @@
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
+#include "scenes/UiSwitch.h"
 #include "scenes/UnitTemplates.h"
 
 namespace {
-
-// A sliding switch of the pause screen: the track `name` (tinted by its state), its knob
-// sliding between off (left) and on (right) and the On and Off texts, all named after it.
-ToggleButton* BindSwitch(const UiScreen& screen, const std::string& name, const std::string& parts) {
-    auto* track = screen.Get<engine::Button>(name);
-    engine::GameObject* knob = screen.Object(parts + "Knob");
-    if (!track || !knob) return nullptr;
-    auto* toggle = track->gameObject().AddComponent<ToggleButton>();
-    toggle->ToggleImage1 = track->targetGraphic;
-    toggle->OnColor = UiLook::Game().Colour("accent");
-    toggle->OffColor = UiLook::Game().Colour("off");
-    toggle->ToggleMove = knob->AddComponent<RectTransformMove>();
-    toggle->ToggleMove->rt = knob->GetComponent<engine::RectTransform>();
-    // The knob sits over the end of the track away from the text it leaves visible.
-    const float travel = 0.5f * (track->GetComponent<engine::RectTransform>()->sizeDelta.x -
-                                 toggle->ToggleMove->rt->sizeDelta.x) - 4.0f;
-    toggle->ToggleMove->From = {-travel, 0};
-    toggle->ToggleMove->To = {travel, 0};
-    toggle->ToggleMove->Duration = 0.15f;
-    toggle->OnText = screen.Get<engine::Text>(parts + "OnText");
-    toggle->OffText = screen.Get<engine::Text>(parts + "OffText");
-    track->onClick.push_back([toggle] { toggle->ChangeValue(); });
-    return toggle;
-}
 
 PauseGame_BM* AddPauseDialog(engine::Scene& scene, InGameMenu_BM* menu) {
     engine::GameObject* root = scene.CreateObject("PauseGameDialog");
@@ -75,10 +52,10 @@ PauseGame_BM* AddPauseDialog(engine::Scene& scene, InGameMenu_BM* menu) {
         toMenu->onClick.push_back([menu] { menu->ReturnToMenu(); });
     window->RunAfterHide.AddListener([menu] { menu->AfterPauseGameDialogHide(); });
 
-    pause->SoundsToggleButton = BindSwitch(screen, "SoundsToggle", "Sounds");
+    pause->SoundsToggleButton = UiSwitch::Bind(screen, "SoundsToggle", "Sounds");
     if (pause->SoundsToggleButton)
         pause->SoundsToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->SoundsToggle(on); });
-    pause->MusicToggleButton = BindSwitch(screen, "MusicToggle", "Music");
+    pause->MusicToggleButton = UiSwitch::Bind(screen, "MusicToggle", "Music");
     if (pause->MusicToggleButton)
         pause->MusicToggleButton->OnValueChanged.AddListener([pause](bool on) { pause->MusicToggle(on); });
     return pause;

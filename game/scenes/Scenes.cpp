@@ -79,6 +79,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/ShopScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "Scripts_BM/Audio/AudioManager.h"
@@ -402,9 +403,9 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
         [initializerBM] { initializerBM->InitializeAtAwake(); },
         [localisation] { localisation->Initialize(); },
     };
-    initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); },
-                                 [background] { background->Initialize(); },
-                                 [cameraController] { cameraController->Initialize(); }};
+    initializer->Initializers = {[initializerBM] { initializerBM->Initialize(); }};
+    gameManager->CameraController = cameraController;
+    gameManager->BackgroundController = background;
 
     initializerBM->Config_basic = assets.basic;
     initializerBM->Config_characters_BM = assets.characters;
@@ -528,6 +529,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
 
     BuildMainSceneUnits(scene, assets, controller, eventManager, gameManager);
     InGameMenu_BM* inGameMenu = BuildInGameMenu(scene, assets, eventManager, gameManager);
+    BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
+    AddNewAreaInfo(scene, gameManagerBM);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.
@@ -559,7 +562,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     }
     AddEncounters(scene, assets, controller, eventManager, initializer, initializerBM, gameManager);
     AddFactories(scene, assets, controller, eventManager, initializerBM);
-    AddServices(scene, assets, eventManager, initializer);
+    AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
 }

@@ -2,7 +2,7 @@
 
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts/Managers/EventManager.h"
-#include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/SharedAssets/Configs/Config_audio.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/UI/GlobalMessage.h"
@@ -145,7 +145,7 @@ SideQuestsManager* AddSideQuests(engine::Scene& scene, GameAssets& assets) {
 
 }  // namespace
 
-void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventManager, GameInitializer* initializer) {
+void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventManager, GameManager* gameManager) {
     AdsManager* ads = AddAdverts(scene);
     AudioManager* audio = AddAudio(scene, assets);
     GlobalMessage* message = AddGlobalMessage(scene);
@@ -164,10 +164,9 @@ void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventMa
         auto& entry = EventManager::EntryFor(eventManager->GameEventsEntries, assets.refreshQuests);
         entry.AddListener().AddListener([quests] { quests->RefreshQuests(); });
     }
-    // After the wiring (the first entry of the list): audio first, then the toasts, the
-    // adverts and the side quests.
-    initializer->Initializers.push_back([audio] { audio->Initialize(); });
-    initializer->Initializers.push_back([message] { message->Initialize(); });
-    initializer->Initializers.push_back([ads] { ads->Initialize(); });
-    initializer->Initializers.push_back([quests] { quests->Initialize(); });
+    // Each at its place in the game manager's order.
+    gameManager->AudioManager = audio;
+    gameManager->GlobalMessage = message;
+    gameManager->AdsManager = ads;
+    gameManager->SideQuestsManager = quests;
 }

@@ -10,9 +10,9 @@ class Scene;
 struct AudioClipEntry;
 struct GameAssets;
 class EventManager;
-class GameInitializer;
+class GameManager;
 
-void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventManager, GameInitializer* initializer);
+void AddServices(engine::Scene& scene, GameAssets& assets, EventManager* eventManager, GameManager* gameManager);
 
 // The clip an audio configuration entry names, made once in the asset registry; none for an
 // entry without a name.

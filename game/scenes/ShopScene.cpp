@@ -33,8 +33,8 @@
 
 namespace {
 
-// The shop's renewal countdown keeps the first timer record; the offers renew every four hours.
-constexpr int kShopTimerIndex = 1;
+// The shop's renewal countdown keeps the second timer record; the offers renew every four hours.
+constexpr int kShopTimerIndex = 2;  // 1 is the healing potions' renewal
 constexpr int kShopRenewalSeconds = 4 * 60 * 60;
 
 AdShowHandler* AddAdButton(const UiScreen& screen, const char* name, const char* icon, const char* desc,

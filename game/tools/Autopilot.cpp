@@ -15,17 +15,13 @@
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
+#include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
-
-namespace {
-// The play button decides 0.15 s after the menu shows; a player cannot tap it before.
-constexpr double PlayButtonDelay = 0.15;
-}  // namespace
 
 // The autopilot's own listeners, registered on the shared channels while the main scene is up.
 struct Autopilot::Listeners {
@@ -37,13 +33,7 @@ struct Autopilot::Listeners {
 };
 
 bool Autopilot::PartyMayPlay(const CharactersRuntimeSet_BM& activePlayers, float threshold) {
-    for (const Character_BM* hero : activePlayers.Collection) {
-        if (!hero || !hero->Target) continue;
-        const float full = hero->Target->FullHealth();
-        if (full <= 0) continue;  // a hero without health never blocks play
-        if (hero->Target->ActualHealth() / full < threshold) return false;
-    }
-    return true;
+    return PlayButtonController_BM::CanPlay(activePlayers, threshold);
 }
 
 Autopilot::Autopilot(GameRunner& game, int locationsToWin, Observer observer)
@@ -121,6 +111,7 @@ void Autopilot::Tick() {
     UseFactories();
     if (UseShop()) return;
     PressPlayWhenAllowed();
+    CloseNewAreaInfo();
     TapDialog();
     CloseLootWindow();
 }
@@ -133,15 +124,27 @@ bool Autopilot::Finished() const {
 
 void Autopilot::PressPlayWhenAllowed() {
     if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
-    const engine::Engine& engine = game_.engine();
-    const double since = static_cast<double>(engine.frameCount() - menuShownFrame_) * engine.deltaTime();
-    if (since < PlayButtonDelay) return;
-    GameAssets& a = game_.assets();
-    if (a.activePlayers && !PartyMayPlay(*a.activePlayers)) return;  // the heroes heal meanwhile
-    Location_BM* next = Globals_BM::GetNextLocationMainStory();
-    if (!next || !a.events || !a.events->PlayLocationEvent) return;
-    menuShown_ = false;
-    a.events->PlayLocationEvent->Raise(next);
+    const PlayButtonController_BM* gate = PlayButtonController_BM::instance;
+    if (!gate) return;
+    engine::Button* play = gate->PlayButtonMain;
+    if (play && play->gameObject().activeInHierarchy() && play->interactable) {
+        if (game_.Tap(*play)) menuShown_ = false;
+        return;
+    }
+    // The gate refused a wounded party: a held potion heals it; otherwise the heroes heal
+    // by themselves meanwhile and the gate lets them play when they have.
+    engine::Button* potion = gate->ReplenishPotionButton;
+    if (potion && potion->gameObject().activeInHierarchy() && potion->interactable) game_.Tap(*potion);
+}
+
+void Autopilot::CloseNewAreaInfo() {
+    // On the way to the menu a new area may be introduced; its continue shows the menu.
+    if (MenuWindow::WindowsShown() == 0) return;
+    engine::Scene* main = game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    engine::GameObject* root = main ? main->Find("NewAreaInfo") : nullptr;
+    auto* window = root ? root->GetComponent<MenuWindow>() : nullptr;
+    if (window && window->IsShown() && window->CloseButton && window->CloseButton->interactable)
+        game_.Tap(*window->CloseButton);
 }
 
 void Autopilot::TapDialog() {

@@ -1,9 +1,10 @@
 #pragma once
 // The autopilot: plays the story from the main menu the way a player does, for a given
-// number of locations. It touches the game only where a player can: the play-location
-// channel the play button raises (after the button's health rule), and the dialog's
-// full-screen button and the loot window's close button, which it taps at their centres
-// through the pointer path, so a button that is covered, locked or without a size stops it.
+// number of locations. It touches the game only where a player can: the main menu's play
+// button (shown by the play gate once the party may play), the healing potion while the gate
+// refuses a wounded party, the dialog's full-screen button and the loot window's close
+// button, each tapped at its centre through the pointer path, so a button that is covered,
+// locked or without a size stops it.
 // It learns what happens from the game's channels and reports it to its observer. `Tick`
 // runs once after every frame.
 
@@ -63,6 +64,7 @@ private:
     struct Listeners;
     void Listen();
     void PressPlayWhenAllowed();
+    void CloseNewAreaInfo();
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();

@@ -19,6 +19,10 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "scenes/GameAssets.h"
 #include "engine/core/AppNotices.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/UI/PlayButtonController_BM.h"
+#include "Scripts_BM/UI/WorldMap_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/WallClock.h"
 #include "engine/audio/AudioOutput.h"
@@ -48,6 +52,10 @@ void ResetAllStatics() {
     AbilitiesManager::ResetForTests();
     SpellController_time_distortion::ResetForTests();
     CharacterAnimation_BM::ResetStatics();
+    MenuMainButton::ResetStatics();
+    PlayButtonController_BM::ResetStatics();
+    NofiticationManager::ResetStatics();
+    WorldMap_BM::ResetStatics();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);
     engine::AppNotices::ResetForTests();

@@ -22,7 +22,10 @@
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
+#include "Scripts_BM/UI/MenuManager_BM.h"
+#include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/UI/TapManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -30,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
@@ -88,6 +92,23 @@ protected:
         const int x = static_cast<int>(at->rect.x + at->rect.w / 2), y = static_cast<int>(at->rect.y + at->rect.h / 2);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
             ASSERT_TRUE(testsupport::PushMouse(backend->window(), type, x, y)) << SDL_GetError();
+    }
+    // Clicks through the level's lines and fight to its loot window, then its continue, until
+    // the main menu is back.
+    void PlayToMenu() {
+        engine::GameObject* root = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("LevelFinished");
+        ASSERT_NE(root, nullptr);
+        MenuWindow* window = root->GetComponent<MenuWindow>();
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                Dialog_BM* dialog = Globals_BM::dialogScript;
+                if (dialog && dialog->IsShowing() && dialog->AllScreenButton->interactable) Click(*dialog->AllScreenButton);
+                return window->IsShown() && window->CloseButton->interactable;
+            },
+            9000))
+            << "the loot window opens";
+        Click(*window->CloseButton);
+        ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 900));
     }
     void Escape() { ASSERT_TRUE(testsupport::PushKey(backend->window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)); }
     void Focus(bool gained) { ASSERT_TRUE(testsupport::PushFocus(backend->window(), gained)); }
@@ -161,6 +182,66 @@ TEST_F(PlayByPointerTest, AFreshStorePlaysTheFirstLocationToTheMenuByClicksAndKe
     Click(*window->CloseButton);
     ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 900)) << "the menu returns";
     for (const auto& [item, holding] : expected) EXPECT_EQ(item->Holding(), holding) << "credited what was listed";
+}
+
+// The main menu by pointer: after the first location the play button names the next one and
+// starts it; the back key opens the quit dialog (and closes it again), and quitting from it
+// ends the run with the progress kept for the next start.
+TEST_F(PlayByPointerTest, TheMainMenuStartsTheNextLocationAndTheQuitDialogEndsTheRun) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 1200));
+    PlayToMenu();
+    if (HasFatalFailure()) return;
+
+    PlayButtonController_BM* gate = PlayButtonController_BM::instance;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return gate->PlayButtonShown(); }, 600)) << "the gate lets the party play";
+    Location_BM* next = Globals_BM::GetNextLocationMainStory();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->Index, 2);
+    engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    auto* menu = main->Find("MainMenu")->GetComponent<MenuManager_BM>();
+    ASSERT_NE(menu->PlayButtonText, nullptr);
+    EXPECT_EQ(menu->PlayButtonText->text, next->LocalisedName());
+
+    // The back key opens the quit dialog; on the dialog it closes it again, and nothing else opens.
+    MenuWindow* quit = menu->QuitGameDialog;
+    Escape();
+    ASSERT_TRUE(FramesUntil([&] { return quit->IsShown() && quit->CloseButton->interactable; }, 120));
+    Escape();
+    ASSERT_TRUE(FramesUntil([&] { return !quit->IsShown(); }, 120)) << "the back key leaves the dialog";
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(quit->IsShown()) << "closing it does not open it again";
+    EXPECT_EQ(MenuWindow::WindowsShown(), 0);
+
+    Click(*gate->PlayButtonMain);
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 600));
+    ASSERT_NE(Globals_BM::ActualLocation(), nullptr);
+    EXPECT_EQ(Globals_BM::ActualLocation()->Index, 2) << "the play button starts the location it names";
+    PlayToMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FramesUntil([&] { return gate->PlayButtonShown(); }, 600)) << "the menu is up again";
+
+    Escape();
+    ASSERT_TRUE(FramesUntil([&] { return quit->IsShown() && quit->CloseButton->interactable; }, 120));
+    engine::GameObject* quitButton = main->Find("QuitButton");
+    ASSERT_NE(quitButton, nullptr);
+    const int flushes = store.FlushCount();
+    Click(*quitButton->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return game->engine().quitRequested(); }, 10)) << "Quit ends the run";
+    EXPECT_GT(store.FlushCount(), flushes);
+
+    // The next start opens the menu with the third location next.
+    game.reset();
+    testsupport::ResetAllStatics();
+    engine::WallClock::SetCurrent(&clock);
+    engine::Backend::SetCurrent(backend.get());
+    engine::AudioOutput::SetCurrent(backend.get());
+    game = std::make_unique<testsupport::HeadlessGame>(store, 6);
+    game->Start();
+    ASSERT_TRUE(game->RunUntilState(GAME_STATE::MAIN_MENU, 1200));
+    ASSERT_NE(Globals_BM::GetNextLocationMainStory(), nullptr);
+    EXPECT_EQ(Globals_BM::GetNextLocationMainStory()->Index, 3);
 }
 
 }  // namespace

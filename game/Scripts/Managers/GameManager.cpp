@@ -11,7 +11,17 @@
 #include "Scripts/Managers/PlayersManager.h"
 #include "Scripts/Managers/PoolManager.h"
 #include "Scripts/Managers/ValuablesManager.h"
+#include "Scripts/Ads/AdsManager.h"
+#include "Scripts/Environment/BackgroundController.h"
+#include "Scripts/Environment/CameraController.h"
+#include "Scripts/Timers/TimersController.h"
+#include "Scripts/UI/GlobalMessage.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
+#include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/UI/GameOptions.h"
+#include "Scripts_BM/UI/MenuTapsDetector.h"
 #include "Scripts_BM/Managers/StatisticsManager.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Engine.h"
@@ -37,8 +47,8 @@ void GameManager::Initialize() {
 }
 
 void GameManager::InitializeStep2() {
-    // The fixed order of the managers. The audio manager comes first and the abilities
-    // manager last; each joins at its place as it is built.
+    // The fixed order of the managers; an entry joins at its place as its manager is built.
+    if (AudioManager) AudioManager->Initialize();
     if (PoolManager) PoolManager->Initialize();
     if (MenuManager) MenuManager->Initialize();
     if (EnvironmentManager) EnvironmentManager->Initialize();
@@ -47,10 +57,19 @@ void GameManager::InitializeStep2() {
     if (LevelManager) LevelManager->Initialize();
     if (EncountersManager) EncountersManager->Initialize();
     if (ValuablesManager) ValuablesManager->Initialize();
+    if (SideQuestsManager) SideQuestsManager->Initialize();
     if (StatisticsManager) StatisticsManager->Initialize();
     if (ResourcesManager) ResourcesManager->Initialize();
+    if (MenuTapsDetector) MenuTapsDetector->Initialize();
+    if (CameraController) CameraController->Initialize();
+    if (BackgroundController) BackgroundController->Initialize();
     if (InGameMenu) InGameMenu->Initialize();
+    if (GlobalMessage) GlobalMessage->Initialize();
+    if (GameOptions) GameOptions->Initialize();
+    if (TimersController) TimersController->Initialize();
     if (CloudServicesManager) CloudServicesManager->Initialize();
+    if (AdsManager) AdsManager->Initialize();
+    if (AbilitiesManager) AbilitiesManager->Initialize();
     StartRoutine(InitializeStep3());
 }
 

@@ -23,6 +23,16 @@ class ResourcesManager;
 class InGameMenu;
 class PlayServicesManager;
 class CloudServicesManager;
+class AudioManager;
+class SideQuestsManager;
+class MenuTapsDetector;
+class CameraController;
+class BackgroundController;
+class GlobalMessage;
+class GameOptions;
+class TimersController;
+class AdsManager;
+class AbilitiesManager;
 
 class GameManager : public engine::Component {
 public:
@@ -30,6 +40,7 @@ public:
     ::GameInitializer* GameInitializer = nullptr;
 
     // The managers, in the order they are initialised; an absent one is skipped.
+    ::AudioManager* AudioManager = nullptr;
     ::PoolManager* PoolManager = nullptr;
     ::MenuManager* MenuManager = nullptr;
     ::EnvironmentManager* EnvironmentManager = nullptr;
@@ -38,9 +49,18 @@ public:
     ::LevelManager* LevelManager = nullptr;
     ::EncountersManager* EncountersManager = nullptr;
     ::ValuablesManager* ValuablesManager = nullptr;
+    ::SideQuestsManager* SideQuestsManager = nullptr;
     ::StatisticsManager* StatisticsManager = nullptr;
     ::ResourcesManager* ResourcesManager = nullptr;
+    ::MenuTapsDetector* MenuTapsDetector = nullptr;
+    ::CameraController* CameraController = nullptr;
+    ::BackgroundController* BackgroundController = nullptr;
     ::InGameMenu* InGameMenu = nullptr;
+    ::GlobalMessage* GlobalMessage = nullptr;
+    ::GameOptions* GameOptions = nullptr;
+    ::TimersController* TimersController = nullptr;  // after the progress record has loaded
+    ::AdsManager* AdsManager = nullptr;
+    ::AbilitiesManager* AbilitiesManager = nullptr;
     ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
     ::CloudServicesManager* CloudServicesManager = nullptr;
 

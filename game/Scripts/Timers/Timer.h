@@ -28,6 +28,9 @@ public:
     float RefreshDisplayInterval = 0.5f;       // frame seconds between two refreshes
     float t = 0.0f;                            // frame time since the last refresh
 
+    Timer() { SetEnabled(false); }  // refreshes only while shown
+    Timer(const Timer& other) = default;
+
     bool IsVisible() const { return isVisible; }
     TIMER_STATE State();
     DateTime ExpirationTime();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/RectTransformScale.h"
@@ -17,26 +19,36 @@
 
 namespace {
 
-TEST(MainMenuItemButtonTest, ComesInAfterItsDelayAndAtOnceWhenShown) {
-    testsupport::ResetAllStatics();
-    engine::Engine engine;
+// Builds the one scene of the test: an item with its button and a move from below, which
+// `more` completes.
+using MoreOfItem = std::function<void(engine::Scene&, engine::GameObject&, MainMenuItemButton&)>;
+MainMenuItemButton* LoadItem(engine::Engine& engine, const MoreOfItem& more) {
     MainMenuItemButton* item = nullptr;
     engine.scenes().Register(0, "menu", [&](engine::Scene& s) {
         engine::GameObject* o = s.CreateObject("item");
         item = o->AddComponent<MainMenuItemButton>();
         item->Button = o->AddComponent<engine::Button>();
-        item->Button->targetGraphic = o->AddComponent<engine::Image>();
         item->MoveScript = o->AddComponent<RectTransformMove>();
         item->MoveScript->rt = o->AddComponent<engine::RectTransform>();
         item->MoveScript->From = {0, -100};
         item->MoveScript->To = {0, 0};
-        item->MessageText = s.CreateObject("message")->AddComponent<engine::Text>();
-        item->LockImage = s.CreateObject("lock")->AddComponent<engine::Image>();
-        item->Delay = 0.5f;
+        more(s, *o, *item);
     });
     engine.scenes().LoadScene(0);
     engine.scenes().ProcessPending();
     engine.RunFrames(1);
+    return item;
+}
+
+TEST(MainMenuItemButtonTest, ComesInAfterItsDelayAndAtOnceWhenShown) {
+    testsupport::ResetAllStatics();
+    engine::Engine engine;
+    MainMenuItemButton* item = LoadItem(engine, [](engine::Scene& s, engine::GameObject& o, MainMenuItemButton& it) {
+        it.Button->targetGraphic = o.AddComponent<engine::Image>();
+        it.MessageText = s.CreateObject("message")->AddComponent<engine::Text>();
+        it.LockImage = s.CreateObject("lock")->AddComponent<engine::Image>();
+        it.Delay = 0.5f;
+    });
 
     int calls = 0;
     item->Show(true, true, -1, [&] { ++calls; });
@@ -64,25 +76,13 @@ TEST(MainMenuItemButtonTest, ComesInAfterItsDelayAndAtOnceWhenShown) {
 TEST(MainMenuItemButtonTest, AMoveAndScaleItemReportsItsShowOnce) {
     testsupport::ResetAllStatics();
     engine::Engine engine;
-    MainMenuItemButton* item = nullptr;
-    engine.scenes().Register(0, "menu", [&](engine::Scene& s) {
-        engine::GameObject* o = s.CreateObject("item");
-        item = o->AddComponent<MainMenuItemButton>();
-        item->Button = o->AddComponent<engine::Button>();
-        item->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::MOVE_SCALE;
-        auto* rt = o->AddComponent<engine::RectTransform>();
-        item->MoveScript = o->AddComponent<RectTransformMove>();
-        item->MoveScript->rt = rt;
-        item->MoveScript->From = {0, -100};
-        item->MoveScript->To = {0, 0};
-        item->MoveScript->Duration = 0.2f;
-        item->ScaleScript = o->AddComponent<RectTransformScale>();
-        item->ScaleScript->rt = rt;
-        item->ScaleScript->Duration = 0.5f;
+    MainMenuItemButton* item = LoadItem(engine, [](engine::Scene&, engine::GameObject& o, MainMenuItemButton& it) {
+        it.TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::MOVE_SCALE;
+        it.MoveScript->Duration = 0.2f;
+        it.ScaleScript = o.AddComponent<RectTransformScale>();
+        it.ScaleScript->rt = it.MoveScript->rt;
+        it.ScaleScript->Duration = 0.5f;
     });
-    engine.scenes().LoadScene(0);
-    engine.scenes().ProcessPending();
-    engine.RunFrames(1);
 
     int calls = 0;
     item->Show(true, true, -1, [&] { ++calls; });

@@ -1,0 +1,112 @@
+#include "Scripts_BM/UI/MenuMainButton.h"
+
+#include "Scripts/UI/MainMenuItemButton.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/WorldMap_BM.h"
+#include "Scripts_BM/Configs/Config_encounters_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+engine::RectTransform* RectOf(engine::Image* image) {
+    return image ? image->GetComponent<engine::RectTransform>() : nullptr;
+}
+}  // namespace
+
+void MenuMainButton::Initialize(float buttonSize, float buttonPosition) {
+    if (engine::RectTransform* icon = IconImage ? IconImage->GetComponent<engine::RectTransform>() : nullptr)
+        IconOriginalSize = icon->sizeDelta.x;
+    if (engine::RectTransform* rt = RectOf(BgrImage)) {
+        rt->sizeDelta.x = buttonSize;
+        rt->anchoredPosition.x = buttonPosition;
+        restingPosition = rt->anchoredPosition;
+    }
+}
+
+void MenuMainButton::Lift(bool up) {
+    if (engine::RectTransform* rt = RectOf(BgrImage))
+        rt->anchoredPosition = {restingPosition.x, restingPosition.y + (up ? LiftHeight : 0.0f)};
+}
+
+void MenuMainButton::ButtonTapped() {
+    if (MenuMainButton* previous = selectedButton) {
+        previous->Lift(false);
+        if (previous != this) previous->ButtonDeactivated(previous);
+        previous->HideContent();
+    }
+    selectedButton = this;
+    if (Button) Button->interactable = false;
+    Lift(true);
+    ShowContent();
+}
+
+void MenuMainButton::ButtonDeactivated(MenuMainButton* tab) {
+    if (tab && tab->Button && tab->unlocked) tab->Button->interactable = true;
+}
+
+void MenuMainButton::Refresh(bool interactable, bool isUnlocked, int locationIndexForMessage) {
+    unlocked = isUnlocked;
+    if (Button) Button->interactable = unlocked && interactable && selectedButton != this;
+    if (BgrImage) BgrImage->color = unlocked ? ColorNormal : ColorDisabled;
+    if (IconImage) IconImage->color = unlocked ? ColorNormal : ColorDisabled;
+    if (LockImage) LockImage->gameObject().SetActive(!unlocked);
+    if (MessageText) {
+        MessageText->text = unlocked ? "" : Helpers_BM::LockMessageByLocation(locationIndexForMessage);
+        MessageText->gameObject().SetActive(!unlocked);
+    }
+}
+
+void MenuMainButton_Locked::Refresh() {
+    const bool open = IsUnlocked && IsUnlocked();
+    MenuMainButton::Refresh(true, open, UnlockLocation ? UnlockLocation() : -1);
+}
+
+void MenuMainButton_3::ShowContent() {
+    active = true;
+    Globals::ActualGameState = GAME_STATE::MAIN_MENU;
+    for (MainMenuItemButton* item : {SettingsButton, InventoryButton})
+        if (item) {
+            item->gameObject().SetActive(true);
+            item->Show(true, true, -1, nullptr);
+        }
+    ShowMenuItems();
+}
+
+void MenuMainButton_3::HideContent() {
+    active = false;
+    for (MainMenuItemButton* item : {SettingsButton, InventoryButton})
+        if (item) {
+            item->Hide();
+            item->gameObject().SetActive(false);
+        }
+    HideMenuItems();
+}
+
+void MenuMainButton_3::ShowMenuItems() {
+    if (PlayGameItems) PlayGameItems->SetActive(true);
+    if (ReplenishRoot) ReplenishRoot->SetActive(true);
+}
+
+void MenuMainButton_3::HideMenuItems() {
+    if (PlayGameItems) PlayGameItems->SetActive(false);
+    if (ReplenishRoot) ReplenishRoot->SetActive(false);
+}
+
+void MenuMainButton_4::Refresh() {
+    const int mapLocation = Globals_BM::Config_encounters_BM ? Globals_BM::Config_encounters_BM->Map : -1;
+    MenuMainButton::Refresh(true, Globals::GameStatsOrCreate().MapLevel > 0, mapLocation);
+}
+
+void MenuMainButton_4::ShowContent() {
+    if (WorldMap) WorldMap->Show();
+}
+
+void MenuMainButton_4::HideContent() {
+    if (WorldMap) WorldMap->Hide();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The main menu: lays out the five tabs of the bar, shows and hides the menu around each
+// level, writes the play button's text (the next story location), starts that location,
+// and opens the quit dialog on the back key.
+
+#include <vector>
+
+#include "Scripts/Managers/MenuManager.h"
+#include "Scripts/Variables/GAME_STATE.h"
+
+namespace engine {
+class Canvas;
+class Text;
+}  // namespace engine
+class MenuMainButton;
+class MenuTapsDetector;
+class MenuWindow;
+class PlayButtonController_BM;
+class RateGame;
+
+class MenuManager_BM : public MenuManager {
+public:
+    engine::Canvas* Canvas = nullptr;
+    // World units per canvas unit, for the tab width; 0: the screen canvas, `CanvasWidth`
+    // units across the screen's world width.
+    float CanvasScaleX = 0.0f;
+    float CanvasWidth = 1280.0f;
+    engine::Text* PlayButtonText = nullptr;
+    ::MenuTapsDetector* MenuTapsDetector = nullptr;
+    MenuWindow* QuitGameDialog = nullptr;
+    ::RateGame* RateGame = nullptr;
+    std::vector<MenuMainButton*> MenuMainButtons;  // in bar order
+    MenuMainButton* DefaultMenuMainButton = nullptr;
+    PlayButtonController_BM* PlayButtonController = nullptr;
+    bool Shown = false;
+
+    void Initialize() override;
+    // The width of one tab: the screen's width in world units, at most 8, over the canvas
+    // scale, shared by five.
+    static float TabWidth(float screenWorldHalfWidth, float canvasScaleX);
+
+    void MainMenuInit(GAME_STATE);
+    void MainMenuShow(GAME_STATE);
+    void Show();
+    void NewGameInit(GAME_STATE);
+    void Hide();
+    void NewGameStart(GAME_STATE);
+    void ShowHideMainMenuButtons(bool show);
+    // The play button: the next main-story location starts.
+    void PlayLocation();
+    void ShowQuitDialog();
+};

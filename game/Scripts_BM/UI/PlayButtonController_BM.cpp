@@ -1,0 +1,213 @@
+#include "Scripts_BM/UI/PlayButtonController_BM.h"
+
+#include <algorithm>
+
+#include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
+#include "Scripts/Timers/Timer.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/UI/PlayLocationController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+void Toast(const char* key) {
+    if (Globals::Config_events && Globals::Config_events->GlobalMessageEvent)
+        Globals::Config_events->GlobalMessageEvent->Raise(LocalizationManager::Localize(key), nullptr);
+}
+}  // namespace
+
+void PlayButtonController_BM::Initialize() {
+    ShowPlayButton(false);  // until the first decision
+    if (BlockedImage) BlockedImage->SetActive(false);
+    if (ReplenishPanel) ReplenishPanel->SetActive(false);
+    ReplenishItemsHidden();
+}
+
+bool PlayButtonController_BM::CanPlay(const CharactersRuntimeSet_BM& heroes, float threshold) {
+    for (const Character_BM* hero : heroes.Collection) {
+        if (!hero || !hero->Target) continue;
+        const float full = hero->Target->FullHealth();
+        if (full <= 0.0f) continue;  // a hero without health never blocks play
+        if (hero->Target->ActualHealth() / full < threshold) return false;
+    }
+    return true;
+}
+
+bool PlayButtonController_BM::CanPlayGame() {
+    if (HPThreshold == 0.0f) HPThreshold = HPThresholdPercent / 100.0f;
+    return !ActivePlayers || CanPlay(*ActivePlayers, HPThreshold);
+}
+
+bool PlayButtonController_BM::PlayButtonShown() const {
+    return PlayButtonMain && PlayButtonMain->gameObject().activeInHierarchy() && PlayButtonMain->interactable;
+}
+
+void PlayButtonController_BM::MainMenuShow() {
+    // Hidden until the gate has decided, so nothing can start the location before then.
+    ShowPlayButton(false);
+    StartRoutine(DecideAfterDelay());
+}
+
+engine::Routine PlayButtonController_BM::DecideAfterDelay() {
+    co_await engine::WaitSeconds(engine::FrameClock::Instance(), ShowDelay);
+    if (CanPlayGame())
+        Allow();
+    else
+        Refuse();
+}
+
+void PlayButtonController_BM::ShowPlayButton(bool shown) {
+    if (PlayButtonMain) {
+        PlayButtonMain->gameObject().SetActive(shown);
+        PlayButtonMain->interactable = shown;
+    }
+    if (ContinueArrowImage) ContinueArrowImage->SetActive(shown);
+}
+
+void PlayButtonController_BM::Allow() {
+    replenishItemsShown = false;
+    if (BlockedImage) BlockedImage->SetActive(false);
+    if (!PlayButtonShown()) ShowPlayButton(true);
+    if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(true);
+}
+
+void PlayButtonController_BM::Refuse() {
+    if (BlockedImage) BlockedImage->SetActive(true);
+    ShowPlayButton(false);
+    if (ReplenishPanel) ReplenishPanel->SetActive(true);
+    ReplenishItemsShown();
+    if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(false);
+    t = 0.0f;
+    rechecking = true;
+}
+
+void PlayButtonController_BM::Update() {
+    if (!rechecking) return;
+    if (t > UpdateInterval) {
+        t = 0.0f;
+        if (CanPlayGame()) {
+            rechecking = false;
+            if (Globals::ActualGameState == GAME_STATE::MAIN_MENU) {
+                if (ReplenishPanel) ReplenishPanel->SetActive(false);
+                ReplenishItemsHidden();
+                StartRoutine(ShowPlayAfterHeal());
+            }
+            return;
+        }
+    }
+    t += InGameDeltaTime();
+}
+
+engine::Routine PlayButtonController_BM::ShowPlayAfterHeal() {
+    co_await engine::WaitRealSeconds(0.2);
+    Allow();
+}
+
+void PlayButtonController_BM::HidePlayButton() {
+    if (BlockedImage) BlockedImage->SetActive(false);
+    ShowPlayButton(false);
+    if (ReplenishPanel) ReplenishPanel->SetActive(false);
+    ReplenishItemsHidden();
+}
+
+void PlayButtonController_BM::ReplenishItemsShown() {
+    if (ReplenishTimer) {
+        if (Globals::GameStatsOrCreate().ReplenishPotionsCount < Globals::MaxReplenishPotionsCount)
+            ReplenishTimer->StartCounter(true);
+        else if (ReplenishTimer->Running())
+            ReplenishTimer->StopCounter();
+    }
+    RefreshReplenishItems(false);
+}
+
+void PlayButtonController_BM::ReplenishItemsHidden() {
+    RefreshReplenishItems(true);
+    if (ReplenishTimer && ReplenishTimer->IsVisible()) ReplenishTimer->HideCounter(false);
+}
+
+void PlayButtonController_BM::RefreshReplenishItems(bool playAllowed) {
+    replenishItemsShown = !playAllowed;
+    const int held = Globals::GameStatsOrCreate().ReplenishPotionsCount;
+    const bool potions = !playAllowed && held > 0;
+    if (PotionItems) PotionItems->SetActive(potions);
+    if (ReplenishPotionButton) ReplenishPotionButton->interactable = potions;
+    if (potions && ReplenishPotionsCount) ReplenishPotionsCount->text = Helpers::NumberToString(held);
+    if (ReplenishAdHandler) {
+        if (!playAllowed && held <= 0)
+            ReplenishAdHandler->Show(0.2f);
+        else
+            ReplenishAdHandler->Hide();
+    }
+}
+
+void PlayButtonController_BM::ReplenishPotionTapped() {
+    GameStats& stats = Globals::GameStatsOrCreate();
+    if (stats.ReplenishPotionsCount <= 0) return;
+    if (ReplenishPotionButton) ReplenishPotionButton->interactable = false;
+    HealAllHeroes();
+    stats.ReplenishPotionsCount -= 1;
+    stats.SaveReplenishPotionsCount(true);
+    if (ReplenishTimer) ReplenishTimer->StartCounter(false);
+}
+
+void PlayButtonController_BM::HealAllHeroes() {
+    GameStats& stats = Globals::GameStatsOrCreate();
+    if (ActivePlayers) {
+        bool first = true;
+        for (Character_BM* hero : ActivePlayers->Collection) {
+            if (!hero || !hero->Target) continue;
+            const float full = hero->Target->FullHealth();
+            hero->Target->Heal(full, true, first);
+            first = false;
+            const std::size_t slot = static_cast<std::size_t>(hero->Index()) - 1;
+            if (hero->Index() >= 1 && slot < stats.PlayersActualHP.size())
+                stats.PlayersActualHP[slot] = Helpers::RoundToInt(full);
+            if (hero->Index() >= 1 && slot < stats.PlayersLastReplenishTime.size())
+                stats.PlayersLastReplenishTime[slot] = DateTime::Now().AddSeconds(-1);
+        }
+    }
+    stats.SavePlayersActualHP(false);
+    stats.SavePlayersLastReplenishTime(true);
+    t = 0.0f;
+    rechecking = true;
+}
+
+void PlayButtonController_BM::ShowAdToReplenishHP() { rechecking = false; }
+
+void PlayButtonController_BM::AdSuccessfullyShown() {
+    Toast("Players_fully_healed");
+    GameStats& stats = Globals::GameStatsOrCreate();
+    stats.ReplenishPotionsCount = Globals::MaxReplenishPotionsCount;
+    stats.SaveReplenishPotionsCount(true);
+    HealAllHeroes();
+}
+
+void PlayButtonController_BM::AdfailedToShow() {
+    t = 0.0f;
+    rechecking = true;
+    Toast("Ad_failed_replenishHP");
+}
+
+void PlayButtonController_BM::RenewPotion(int cyclesFinished) {
+    GameStats& stats = Globals::GameStatsOrCreate();
+    const int max = Globals::MaxReplenishPotionsCount;
+    if (stats.ReplenishPotionsCount >= max) {
+        if (ReplenishTimer && ReplenishTimer->IsVisible()) ReplenishTimer->HideCounter(false);
+        return;
+    }
+    stats.ReplenishPotionsCount = std::min(max, stats.ReplenishPotionsCount + std::max(0, cyclesFinished));
+    stats.SaveReplenishPotionsCount(true);
+    RefreshReplenishItems(!replenishItemsShown);
+    if (stats.ReplenishPotionsCount < max && ReplenishTimer) ReplenishTimer->StartCounter(false);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The play gate of the main menu: the play button shows only while every active hero has at
+// least 75 % of its full health. Otherwise the button is blocked and the healing panel comes
+// in: a potion heals the whole party (potions renew on a persistent timer, up to 3), and
+// without potions a rewarded advert refills them and heals. While blocked the gate checks
+// the party again every second of in-game time, since the heroes also heal by themselves.
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class CharactersRuntimeSet_BM;
+class PlayLocationController;
+class Timer;
+class AdShowHandler;
+
+class PlayButtonController_BM : public engine::Component {
+public:
+    static inline PlayButtonController_BM* instance = nullptr;
+    static void ResetStatics() { instance = nullptr; }
+
+    CharactersRuntimeSet_BM* ActivePlayers = nullptr;
+    engine::GameObject* ReplenishPanel = nullptr;  // the healing panel, in or out
+    engine::GameObject* BlockedImage = nullptr;
+    engine::Button* PlayButtonMain = nullptr;
+    ::PlayLocationController* PlayLocationController = nullptr;
+    engine::GameObject* ContinueArrowImage = nullptr;
+    engine::Button* ReplenishPotionButton = nullptr;
+    engine::Text* ReplenishPotionsCount = nullptr;
+    engine::Text* ReplenishTitleText = nullptr;
+    engine::GameObject* PotionItems = nullptr;  // the potion button, its count and title
+    ::AdShowHandler* ReplenishAdHandler = nullptr;  // the advert offer
+    Timer* ReplenishTimer = nullptr;
+    float ShowDelay = 0.15f;
+    float HPThresholdPercent = 75.0f;
+    float HPThreshold = 0.0f;
+    float UpdateInterval = 1.0f;
+    float t = 0.0f;
+    bool replenishItemsShown = false;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    void Initialize();
+    void MainMenuShow();
+    void HidePlayButton();
+    bool CanPlayGame();
+    // The rule itself: every hero with full health above 0 has at least `threshold` of it.
+    static bool CanPlay(const CharactersRuntimeSet_BM& heroes, float threshold);
+    void ReplenishPotionTapped();
+    void ShowAdToReplenishHP();
+    void AdSuccessfullyShown();
+    void AdfailedToShow();
+    void RenewPotion(int cyclesFinished);
+    void ReplenishItemsShown();
+    void ReplenishItemsHidden();
+    void RefreshReplenishItems(bool playAllowed);
+    void HealAllHeroes();
+    void SetVisibility(bool) {}
+    bool PlayButtonShown() const;
+    bool Rechecking() const { return rechecking; }
+
+    // The re-check while blocked, on the in-game clock.
+    void Update() override;
+
+private:
+    // The per-frame re-check runs only while this is set (the component itself stays enabled
+    // so that its timed steps can run).
+    bool rechecking = false;
+    engine::Routine DecideAfterDelay();
+    engine::Routine ShowPlayAfterHeal();
+    void Allow();
+    void Refuse();
+    void ShowPlayButton(bool shown);
+};
