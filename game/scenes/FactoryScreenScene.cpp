@@ -112,7 +112,11 @@ FactoryDetail_BM* BuildFactoryDetail(engine::Scene& scene, FactoriesManager_BM* 
     detail->StatsDescription = screen.Get<engine::Text>("StatsDescription");
     detail->StatsValues = screen.Get<engine::Text>("StatsValues");
     detail->PerksScrollView = AddList(screen, "PerksArea", "PerksList", 5);
-    detail->PerksSlot = AddSlot(screen, "PerkSlot", "PerkIcon", "PerkLevel", nullptr, nullptr, "PerkTap");
+    detail->PerksSlot = AddSlot(screen, "PerkSlot", "PerkIcon", "PerkLevel", "PerkName", nullptr, "PerkTap");
+    if (auto* levelBgr = screen.Get<engine::Image>("PerkLevelBgr")) {
+        detail->LevelBgrSprite = levelBgr->sprite;
+        if (detail->PerksSlot) detail->PerksSlot->MainImage2 = levelBgr;
+    }
     detail->ProductionScrollView = AddList(screen, "ProductionArea", "ProductionList", 6);
     detail->FinishedScrollView = AddList(screen, "FinishedArea", "FinishedList", 6);
     detail->ProductionSlot = AddSlot(screen, "DetailItemSlot", "DetailItemIcon", "DetailItemQuantity");

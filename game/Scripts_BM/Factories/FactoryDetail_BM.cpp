@@ -41,7 +41,8 @@ std::string FactoryDetail_BM::StatsValuesText(int timeReduction, int productionC
     auto n = [](int v) { return Helpers::NumberToString(v); };
     const bool productionFull = inProduction >= productionCapacity;
     const bool storageFull = stored >= storageCapacity;
-    const std::string red = "<color=#F00>", end = "</color>";
+    // The text engine reads colours in their six-digit form.
+    const std::string red = "<color=#FF0000>", end = "</color>";
     return n(timeReduction) + " %\n" + (productionFull ? red : "") + n(productionCapacity) + " / " + n(inProduction) +
            (productionFull ? end : "") + "\n" + (storageFull ? red : "") + n(storageCapacity) + " / " + n(stored) +
            (storageFull ? end : "") + "\n" + "+ " + n(chronoMinutes) + " " + L::Localize("Minutes_short");
@@ -102,8 +103,8 @@ void FactoryDetail_BM::RefreshPerks(bool resetPosition) {
             row->ProcessedItem = ProcessedIndexedItem(perk, 1);
             row->Index = perk->Index;
             // A perk at its last level shows no number.
-            PerksScrollView->AddEntry(row, perk->Icon, 1, nullptr, nullptr, kWhite, nullptr,
-                                      maxxed ? "" : Helpers::NumberToString(level), "", "", true,
+            PerksScrollView->AddEntry(row, perk->Icon, 1, maxxed ? nullptr : LevelBgrSprite, nullptr, kWhite, nullptr,
+                                      maxxed ? "" : Helpers::NumberToString(level), perk->LocalisedName(), "", true,
                                       [this](ScrollViewSlot* slot) { SlotTapped(slot); }, false, nullptr, 0);
         }
         PerksScrollView->RefreshSlots(resetPosition);
@@ -140,7 +141,12 @@ void FactoryDetail_BM::ShowPerkPanel() {
     FactoryPerkDetail->Show(actualPerk);
     if (!actualPerk) FactoryPerkDetail->Refresh();
     const FactoryPerkDetail_BM& panel = *FactoryPerkDetail;
-    SetText(PerkDescription, actualPerk ? panel.Description : "");
+    // The perk's name is white over the description's dark plate.
+    std::string description = actualPerk ? panel.Description : "";
+    for (std::size_t at = description.find("<color=#FFF>"); at != std::string::npos;
+         at = description.find("<color=#FFF>", at))
+        description.replace(at, 12, "<color=#FFFFFF>");
+    SetText(PerkDescription, description);
     SetText(ValueTitle, actualPerk ? panel.ValueTextTitle : "");
     SetText(ValueText, actualPerk ? panel.ValueText : "");
     SetText(BuyButtonText, panel.ButtonText);

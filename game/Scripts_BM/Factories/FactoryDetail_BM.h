@@ -19,6 +19,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -27,6 +28,7 @@ public:
     MenuWindow* Window = nullptr;
     FactoriesManager_BM* Screen = nullptr;
     FactoryPerkDetail_BM* FactoryPerkDetail = nullptr;
+    const engine::Sprite* LevelBgrSprite = nullptr;  // under a perk slot's level number
     engine::Text* StatsDescription = nullptr;
     engine::Text* StatsValues = nullptr;
     ScrollViewController* PerksScrollView = nullptr;
