@@ -2,9 +2,9 @@
 // what is finished, has the equipped weapons upgraded and potions brewed while the factories
 // take them, spends the chrono crystals it holds on what is in production and claims again.
 //
-// There is no factory screen yet and no produce button in the hero window: it raises the
-// production-start channel those buttons raise, opens a factory through the game manager's
-// show-factory step and presses the factory controller's claim and crystal operations.
+// It claims by tapping the factory screen's claim button. There is no produce button in the
+// hero window yet, so it raises the production-start channel those buttons raise, and it
+// spends the crystals through the factory controller.
 
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
@@ -24,16 +24,21 @@
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 #include "tools/Autopilot.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace {
 // A player never queues more than this of one thing in one visit.
 constexpr int kMostStartsPerItem = 8;
 
-void ClaimAll(FactoriesManager_BM& manager) {
+// Each factory with goods waiting is shown and its claim button tapped.
+void ClaimAll(FactoriesManager_BM& manager, GameRunner& runner) {
     for (Factory_BM* factory : Globals_BM::Factories) {
         if (!factory || !factory->Unlocked() || !factory->FinishedNotification()) continue;
         if (GameManager_BM::instance) GameManager_BM::instance->ShowFactory(factory);
-        if (Globals_BM::ActualFactory == factory) manager.ClaimProductsFromButton();
+        if (Globals_BM::ActualFactory == factory && !(manager.ClaimButton && runner.Tap(*manager.ClaimButton)))
+            engine::Log::Warning("Autopilot: the claim button of factory " + std::to_string(factory->Index) +
+                                 " cannot be tapped");
         manager.Hide();
     }
 }
@@ -49,7 +54,7 @@ void Autopilot::UseFactories() {
     const Config_collections* collections = Globals::Config_collections;
     if (!manager || !a.productionStart || !stats || !collections) return;
 
-    ClaimAll(*manager);
+    ClaimAll(*manager, game_);
     auto start = [&a](IndexedItem* item) {
         ProcessedIndexedItem one(item, 1);
         a.productionStart->Raise(&one, 1, false);
@@ -85,7 +90,7 @@ void Autopilot::UseFactories() {
                    factory->InProduction()->GetActiveItemsCount() > 0 &&
                    factory->FactoryState() == FACTORY_STATE::OPERATING) {
                 if (!crystals->UseSpeedBooster(factory)) break;
-                ClaimAll(*manager);
+                ClaimAll(*manager, game_);
             }
         }
 }

@@ -18,6 +18,7 @@
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/Globals.h"
@@ -193,10 +194,22 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     Frames(2);
     for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_FALSE(machine->Running());
     ASSERT_TRUE(screen->ClaimButton->interactable);
+    // Goods waiting show on the factories tab, on the factory's button and on the claim button.
+    const auto shown = [](const Notification* badge) {
+        return badge && badge->shown && badge->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(shown(screen->TabBadge));
+    EXPECT_TRUE(shown(screen->FactoryButtonBadges.at(0)));
+    EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(1)));
+    EXPECT_TRUE(shown(screen->FinishedNotification));
+    KeepPicture("factory_claim.png");
     Click(*screen->ClaimButton);
     EXPECT_EQ(potion->Holding(), potionsBefore + 1);
     EXPECT_EQ(factory->Finished()->GetActiveItemsQuantity(), 0);
     EXPECT_FALSE(screen->ClaimButton->interactable);
+    EXPECT_FALSE(shown(screen->TabBadge));
+    EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(0)));
+    EXPECT_FALSE(shown(screen->FinishedNotification));
 }
 
 }  // namespace

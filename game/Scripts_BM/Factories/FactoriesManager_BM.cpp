@@ -192,7 +192,7 @@ void FactoriesManager_BM::RefreshResources(bool resetPosition) {
     if (PlasticResourcesTitle)
         PlasticResourcesTitle->gameObject().SetActive(factory->FactoryStats &&
                                                       factory->FactoryStats->GetActiveEfficienciesCount() > 0);
-    if (CrystalText && TimeBoosters) CrystalText->text = TimeBoosters->CounterText;
+    RefreshCrystals();
 }
 
 namespace {
@@ -283,6 +283,14 @@ void FactoriesManager_BM::RefreshMachines() {
                             : state == FACTORY_STATE::PRODUCTION_PAUSED ? kLampPaused
                                                                         : kLampIdle;
     }
+}
+
+void FactoriesManager_BM::RefreshCrystals() {
+    if (!CrystalText || !TimeBoosters) return;
+    // The crystals held, and while one renews the time until it does.
+    const int held = Globals::GameStats ? Globals::GameStats->FactoryBoostersActive : 0;
+    CrystalText->text = Helpers::NumberToString(held);
+    if (!TimeBoosters->CounterText.empty()) CrystalText->text += "   " + TimeBoosters->CounterText;
 }
 
 void FactoriesManager_BM::RefreshAll() {
@@ -453,7 +461,7 @@ void FactoriesManager_BM::Update() {
         FinishTimeText->text = queued && factory->FactoriesCheckState ? factory->FactoriesCheckState->FinishTimeText : "";
     }
     if (StatusText) StatusText->text = factory->StatusText;
-    if (CrystalText && TimeBoosters) CrystalText->text = TimeBoosters->CounterText;
+    RefreshCrystals();
     RefreshMachines();
 }
 

@@ -102,6 +102,7 @@ public:
     void RefreshProducts(bool disableAllButtons, bool resetPosition);
     // The lamp and the machines follow the actual factory's state.
     void RefreshMachines();
+    void RefreshCrystals();
     // Everything on screen again (after a factory channel).
     void RefreshAll();
 

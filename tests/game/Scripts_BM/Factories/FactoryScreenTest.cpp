@@ -13,10 +13,12 @@
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ public:
         token = Add<ProductValuable_BM>(collections->ProductValuablesCollection, 2, "Token");
         token->ResourceRequirements = {ResourceRequirements(ore, 0, 0)};  // comes to no units
         products->Collection.push_back(token);
+        AddPerks();
         Start();
         engine::GameObject* object = scene->CreateObject("Screen");
         manager = object->AddComponent<FactoriesManager_BM>();
@@ -47,6 +50,7 @@ public:
         slot = scene->CreateObject("Slot", &object->transform())->AddComponent<ScrollViewSlot>();
     }
 
+    virtual void AddPerks() {}
     void Tap(IndexedItem* item) {
         entry.ProcessedItem = ProcessedIndexedItem(item, 1);
         slot->Entry = &entry;
@@ -133,6 +137,76 @@ TEST_F(FactoryScreenTest, TheClaimButtonIsUsableExactlyWhileGoodsWaitAndAClaimCr
     EXPECT_EQ(lantern->Holding(), before + 1);
     EXPECT_EQ(Stored(), 0);
     EXPECT_FALSE(manager->ClaimButton->interactable);
+}
+
+// The enhancements window over the same factory, with two perks: one of a single level and
+// an automatic claim.
+class FactoryDetailTest : public FactoryScreenTest {
+public:
+    void AddPerks() override {
+        speed = Perk(1, FACTORY_PERK_TYPE::TIME_REDUCTION, {{25, 20}});
+        autoClaim = Perk(2, FACTORY_PERK_TYPE::AUTO_CLAIM, {{0, 5}});
+    }
+    void SetUp() override {
+        FactoryScreenTest::SetUp();
+        engine::GameObject* object = scene->CreateObject("Detail");
+        panel = object->AddComponent<FactoryPerkDetail_BM>();
+        manager->PerkDetail = panel;
+        detail = object->AddComponent<FactoryDetail_BM>();
+        detail->Screen = manager;
+        detail->FactoryPerkDetail = panel;
+        detail->BuyButton = scene->CreateObject("Buy", &object->transform())->AddComponent<engine::Button>();
+        detail->MaxxedText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
+        detail->StatsValues = scene->CreateObject("Values", &object->transform())->AddComponent<engine::Text>();
+        detail->ClaimButton = scene->CreateObject("DetailClaim", &object->transform())->AddComponent<engine::Button>();
+        manager->FactoryDetail = detail;
+        detail->Initialize();
+    }
+    static bool Shown(const engine::Component* c) { return c->gameObject().activeSelf(); }
+    FactoryPerk_BM *speed = nullptr, *autoClaim = nullptr;
+    FactoryPerkDetail_BM* panel = nullptr;
+    FactoryDetail_BM* detail = nullptr;
+};
+
+TEST_F(FactoryDetailTest, BuyingTheLastLevelShowsMaxedAndTheNewValueInTheStatistics) {
+    Give(gold, 20);
+    detail->Show(factory);
+    ASSERT_EQ(detail->ActualPerk(), speed) << "the first perk is selected";
+    EXPECT_TRUE(Shown(detail->BuyButton));
+    EXPECT_TRUE(detail->BuyButton->interactable);
+    EXPECT_FALSE(Shown(detail->MaxxedText));
+    EXPECT_EQ(detail->StatsValues->text.substr(0, 3), "0 %");
+    detail->UpgradePerk();
+    EXPECT_EQ(gold->Holding(), 0);
+    EXPECT_FALSE(Shown(detail->BuyButton));
+    EXPECT_TRUE(Shown(detail->MaxxedText));
+    factory->PerkUpgraded();
+    detail->PerkUpgraded(factory);
+    EXPECT_EQ(detail->StatsValues->text.substr(0, 4), "25 %");
+}
+
+TEST_F(FactoryDetailTest, WithAutomaticClaimTheEmptyStorageHidesBothClaimButtonsAndGoodsLeftShowThem) {
+    Give(gold, 5);
+    detail->Show(factory);
+    detail->SlotTapped(nullptr);  // an empty slot selects nothing
+    EXPECT_EQ(detail->ActualPerk(), nullptr);
+    EXPECT_FALSE(Shown(detail->BuyButton));
+    panel->Show(autoClaim);
+    ASSERT_TRUE(panel->UpgradePerk());
+    factory->PerkUpgraded();
+    ASSERT_TRUE(stats->AutomaticClaim());
+    manager->RefreshAll();
+    detail->RefreshFinished(false);
+    EXPECT_FALSE(Shown(manager->ClaimButton));
+    EXPECT_FALSE(Shown(detail->ClaimButton));
+
+    // Goods left in storage (stored before the perk) keep both usable.
+    auto* storage = factory->Finished();
+    storage->AddItem(true, lantern, 1, 1, 1, 240);
+    manager->RefreshAll();
+    detail->RefreshFinished(false);
+    EXPECT_TRUE(Shown(manager->ClaimButton) && manager->ClaimButton->interactable);
+    EXPECT_TRUE(Shown(detail->ClaimButton) && detail->ClaimButton->interactable);
 }
 
 TEST(FactoryDetailStats, AFullLineOrStorageReadsInRedCapacityFirst) {
