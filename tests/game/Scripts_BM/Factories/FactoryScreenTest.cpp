@@ -11,6 +11,7 @@
 #include "FactoryFixture.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
@@ -283,6 +284,23 @@ TEST_F(MachineEffectsTest, ABeltWrapsItsOffsetPastOne) {
     belt->Update();
     EXPECT_FLOAT_EQ(belt->offset.x, 0.25f);
     EXPECT_FLOAT_EQ(belt->Belt->localPosition().x, 7.5f);
+}
+
+TEST_F(MachineEffectsTest, AnItemPopEndsAtItsCurvesEndUnrotatedAndCallsBackOnceEvenWithNoDuration) {
+    for (const float duration : {0.0f, -1.0f}) {
+        auto* pop = scene.CreateObject("Pop")->AddComponent<ItemUpgradeEffect_BM>();
+        pop->Duration = duration;
+        pop->ScaleCurve = engine::AnimationCurve::Linear(0, 0.5f, 1, 1.25f);
+        pop->transform().SetLocalRotation(40);
+        int calls = 0;
+        pop->Go([&calls] { ++calls; });
+        pop->Update();
+        pop->Update();
+        EXPECT_EQ(calls, 1) << duration;
+        EXPECT_FALSE(pop->enabled());
+        EXPECT_FLOAT_EQ(pop->transform().localScale().x, 1.25f);
+        EXPECT_EQ(pop->transform().localRotation(), 0);
+    }
 }
 
 }  // namespace
