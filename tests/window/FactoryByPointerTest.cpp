@@ -159,6 +159,8 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_EQ(screen->MoveToFactoryPool->InUse(), 3) << "one icon for the honey, two for the myrtle";
     EXPECT_EQ(Held(kHoney), 5);
     EXPECT_FALSE(slot->Button2->interactable);
+    Frames(20);
+    ASSERT_TRUE(screen->Busy()) << "the icons are still on their way";
     KeepPicture("factory_flight.png");
     ASSERT_TRUE(FramesUntil([&] { return !screen->Busy(); }, 120)) << "the first icon lands";
     EXPECT_EQ(Held(kHoney), 4);

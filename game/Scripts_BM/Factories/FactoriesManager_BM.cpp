@@ -376,9 +376,10 @@ void FactoriesManager_BM::ProcessResource(const ProcessedIndexedItem& stack, boo
     }
     const int count = IconsForStack(stack.Quantity);
     if (count <= 0 || !MoveToFactoryPool) return;
-    const engine::Vec3 start = slotThatStartedProduction ? slotThatStartedProduction->transform().position()
-                                                         : engine::Vec3{};
-    const engine::Vec3 end = Intake ? Intake->position() : start;
+    const engine::Vec3 start = slotThatStartedProduction
+                                   ? MoveToFactory_BM::CanvasPoint(slotThatStartedProduction->transform())
+                                   : engine::Vec3{};
+    const engine::Vec3 end = Intake ? MoveToFactory_BM::CanvasPoint(*Intake) : start;
     for (int i = 0; i < count; ++i) {
         MoveToFactory_BM* icon = MoveToFactoryPool->Get();
         if (!icon) return;

@@ -12,11 +12,13 @@
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -127,10 +129,11 @@ void FactoryDetail_BM::SlotTapped(ScrollViewSlot* slot) {
     const ProcessedIndexedItem* item = slot ? slot->ProcessedItemInSlot() : nullptr;
     actualPerk = item ? dynamic_cast<FactoryPerk_BM*>(item->IndexedItem) : nullptr;
     actualSlot = slot;
-    if (PerkPointer && slot) {
-        engine::Vec3 p = PerkPointer->transform().position();
-        p.x = slot->transform().position().x;
-        PerkPointer->transform().SetPosition(p);
+    // The pointer moves under the slot.
+    auto* pointer = PerkPointer ? PerkPointer->GetComponent<engine::RectTransform>() : nullptr;
+    if (pointer && slot && PerkPointer->transform().parent()) {
+        const float parentX = MoveToFactory_BM::CanvasPoint(*PerkPointer->transform().parent()).x;
+        pointer->anchoredPosition.x = MoveToFactory_BM::CanvasPoint(slot->transform()).x - parentX;
     }
     ShowPerkPanel();
 }

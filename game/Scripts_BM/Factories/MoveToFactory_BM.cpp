@@ -8,7 +8,54 @@
 #include "Scripts/Tools/Helpers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+// The size the interface is laid out for; elements anchored at the middle do not depend on it.
+constexpr engine::Vec2 kCanvasSize{1280, 720};
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The element's size, and its centre's offset from its canvas's centre.
+void Measure(const engine::Transform& t, engine::Vec2& size, engine::Vec2& centre) {
+    const engine::Transform* parent = t.parent();
+    const auto* rt = t.gameObject().GetComponent<engine::RectTransform>();
+    if (!parent || !rt || t.gameObject().GetComponent<engine::Canvas>()) {
+        size = kCanvasSize;
+        centre = {};
+        return;
+    }
+    engine::Vec2 parentSize, parentCentre;
+    Measure(*parent, parentSize, parentCentre);
+    size = {parentSize.x * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
+            parentSize.y * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
+    const engine::Vec2 pivotAt{parentSize.x * (Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x) - 0.5f) +
+                                   rt->anchoredPosition.x,
+                               parentSize.y * (Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y) - 0.5f) +
+                                   rt->anchoredPosition.y};
+    centre = {parentCentre.x + pivotAt.x + (0.5f - rt->pivot.x) * size.x,
+              parentCentre.y + pivotAt.y + (0.5f - rt->pivot.y) * size.y};
+}
+}  // namespace
+
+engine::Vec3 MoveToFactory_BM::CanvasPoint(const engine::Transform& element) {
+    engine::Vec2 size, centre;
+    Measure(element, size, centre);
+    return {centre.x, centre.y, 0};
+}
+
+void MoveToFactory_BM::Place(engine::Vec3 p) {
+    // On a canvas the icon is anchored at the middle of a canvas-wide layer.
+    if (auto* rt = GetComponent<engine::RectTransform>())
+        rt->anchoredPosition = {p.x, p.y};
+    else
+        transform().SetPosition(p);
+}
+
+void MoveToFactory_BM::OnCloned(const engine::CloneMap& map) { SpriteRenderer = map.Remap(SpriteRenderer); }
 
 void MoveToFactory_BM::Go(const ProcessedIndexedItem& product, const IndexedItem* resourceItem, engine::Vec3 start,
                           engine::Vec3 end, float /*delay*/, float worldSize, OnMoveToFactoryFinish onFinish) {
@@ -26,7 +73,7 @@ void MoveToFactory_BM::Go(const ProcessedIndexedItem& product, const IndexedItem
     delay = random.Range(0.0f, DelayMax);
     amplitudeCoef = random.Range(-AmplitudeNoise, AmplitudeNoise);
     rotation = random.Range(-RotationAmplitude, RotationAmplitude);
-    transform().SetPosition(start);
+    Place(start);
     transform().SetLocalRotation(0);
     SetColor(0);
     t = 0;
@@ -57,7 +104,7 @@ void MoveToFactory_BM::Update() {
                    startPos.z + (endPos.z - startPos.z) * s};
     p.y += TrajectoryY.Evaluate(t) * Amplitude;
     if (t > 0.1f && t < 0.9f) p.y += amplitudeCoef;
-    transform().SetPosition(p);
+    Place(p);
     transform().SetLocalRotation(transform().localRotation() + rotation);
     SetColor(t);
     // A zero duration lands at once instead of dividing by it.

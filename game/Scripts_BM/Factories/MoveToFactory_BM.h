@@ -49,8 +49,14 @@ public:
     bool Flying() const { return enabled(); }
 
     void Update() override;
+    void OnCloned(const engine::CloneMap& map) override;
+
+    // An interface element's centre as an offset from its canvas's centre, in canvas units:
+    // where an icon anchored at the middle of a canvas-wide layer shows over that element.
+    static engine::Vec3 CanvasPoint(const engine::Transform& element);
 
 private:
+    void Place(engine::Vec3 p);
     OnMoveToFactoryFinish callback;
     ProcessedIndexedItem processedItem{nullptr, 0};
     engine::Vec3 startPos, endPos;
