@@ -7,6 +7,7 @@
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoriesLoader_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
@@ -86,8 +87,15 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
             .AddListener()
             .AddListener([react = react, manager](Factory_BM* factory) {
                 if (factory) (factory->*react)();
-                manager->RefreshActualProduction();
-                manager->RefreshFinishedProduction();
+                manager->RefreshAll();
+                if (manager->FactoryDetail) {
+                    if (react == &Factory_BM::PerkUpgraded) manager->FactoryDetail->PerkUpgraded(factory);
+                    if (react == &Factory_BM::ProductionFinished) manager->FactoryDetail->ProductionFinished(factory);
+                    if (react == &Factory_BM::ProductionStarted) manager->FactoryDetail->ProductionStarted(factory);
+                    if (react == &Factory_BM::ProductsClaimed) manager->FactoryDetail->ProductsClaimed(factory);
+                }
+                manager->RefreshFactoryNotifications(factory);
             });
     }
+    BuildFactoryScreen(scene, manager, assets.productionStart);
 }

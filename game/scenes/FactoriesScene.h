@@ -10,6 +10,12 @@ class Scene;
 struct GameAssets;
 class EventManager;
 class GameInitializer_BM;
+class FactoriesManager_BM;
+class ProcessedIndexedItemEvent;
 
 void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
                   GameInitializer_BM* initializerBM);
+
+// The factory screen with its enhancements window, the factories tab's binding and the
+// factory badges.
+void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, ProcessedIndexedItemEvent* productionStart);

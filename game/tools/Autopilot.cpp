@@ -108,7 +108,7 @@ void Autopilot::Tick() {
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
     if (Finished()) return;
-    UseFactories();
+    if (UseFactories()) return;
     if (UseShop()) return;
     UseHeroWindow();
     PressPlayWhenAllowed();

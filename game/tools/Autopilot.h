@@ -72,7 +72,7 @@ private:
     void TapDialog();
     void CloseLootWindow();
     void WatchForStoryEnd();
-    void UseFactories();  // AutopilotFactories.cpp
+    bool UseFactories();  // AutopilotFactories.cpp; true while it is busy at the factory screen
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
     // buttons what a simple player would. True while it is busy there.
     bool UseShop();
@@ -99,6 +99,7 @@ private:
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
     long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
+    int factoryStarts_ = -1;              // products started on the factory screen in this visit; -1: closed
     struct ShopVisit {
         int step = 0;                     // 0 none, 1 opening, 2 in the dialog, 3 closing
         long long frame = 0;              // when the step began

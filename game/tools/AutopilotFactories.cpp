@@ -2,9 +2,9 @@
 // what is finished, has the equipped weapons upgraded and potions brewed while the factories
 // take them, spends the chrono crystals it holds on what is in production and claims again.
 //
-// There is no factory screen yet and no produce button in the hero window: it raises the
-// production-start channel those buttons raise, opens a factory through the game manager's
-// show-factory step and presses the factory controller's claim and crystal operations.
+// It works the first factory's screen by taps: the claim button, then the upgrade buttons of
+// the equipment worn and the produce buttons of the potions, one flight at a time. It spends
+// the crystals through the factory controller.
 
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
@@ -22,60 +22,81 @@
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "scenes/GameAssets.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "scenes/GameRunner.h"
 #include "tools/Autopilot.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace {
-// A player never queues more than this of one thing in one visit.
-constexpr int kMostStartsPerItem = 8;
+// A player never starts more than this in one visit.
+constexpr int kMostStarts = 16;
 
-void ClaimAll(FactoriesManager_BM& manager) {
+// Each factory with goods waiting is shown and its claim button tapped.
+void ClaimAll(FactoriesManager_BM& manager, GameRunner& runner) {
     for (Factory_BM* factory : Globals_BM::Factories) {
         if (!factory || !factory->Unlocked() || !factory->FinishedNotification()) continue;
         if (GameManager_BM::instance) GameManager_BM::instance->ShowFactory(factory);
-        if (Globals_BM::ActualFactory == factory) manager.ClaimProductsFromButton();
+        if (Globals_BM::ActualFactory == factory && !(manager.ClaimButton && runner.Tap(*manager.ClaimButton)))
+            engine::Log::Warning("Autopilot: the claim button of factory " + std::to_string(factory->Index) +
+                                 " cannot be tapped");
         manager.Hide();
     }
 }
+
+// The product slot the autopilot taps next: an upgrade of equipment not queued yet, then a
+// potion; only slots whose button can be pressed.
+ScrollViewSlot* NextProductSlot(const FactoriesManager_BM& manager) {
+    if (!manager.ProductsScrollView) return nullptr;
+    for (const bool equipmentFirst : {true, false})
+        for (ScrollViewSlot* slot : manager.ProductsScrollView->InventorySlots) {
+            const ProcessedIndexedItem* item = slot && slot->IsActive() && slot->gameObject().activeInHierarchy()
+                                                   ? slot->ProcessedItemInSlot()
+                                                   : nullptr;
+            if (!item || !slot->Button2 || !slot->Button2->interactable) continue;
+            auto* equipment = dynamic_cast<EquipmentDefinition_BM*>(item->IndexedItem);
+            const bool wanted = equipmentFirst ? equipment && equipment->InProduction() == 0
+                                               : dynamic_cast<PotionValuable_BM*>(item->IndexedItem) != nullptr;
+            if (wanted) return slot;
+        }
+    return nullptr;
+}
 }  // namespace
 
-void Autopilot::UseFactories() {
-    if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
-    if (factoriesVisitFrame_ == menuShownFrame_) return;  // once each time the menu comes up
-    factoriesVisitFrame_ = menuShownFrame_;
+bool Autopilot::UseFactories() {
+    if (!menuShown_ || Globals::ActualGameState != GAME_STATE::MAIN_MENU) return false;
+    if (factoriesVisitFrame_ == menuShownFrame_) return false;  // once each time the menu comes up
     FactoriesManager_BM* manager = FactoriesManager_BM::instance;
-    GameAssets& a = game_.assets();
     const GameStats* stats = Globals::GameStats;
-    const Config_collections* collections = Globals::Config_collections;
-    if (!manager || !a.productionStart || !stats || !collections) return;
+    Factory_BM* first = Globals_BM::Factories.empty() ? nullptr : Globals_BM::Factories.front();
+    if (!manager || !stats || !first) {
+        factoriesVisitFrame_ = menuShownFrame_;
+        return false;
+    }
 
-    ClaimAll(*manager);
-    auto start = [&a](IndexedItem* item) {
-        ProcessedIndexedItem one(item, 1);
-        a.productionStart->Raise(&one, 1, false);
-    };
-
-    // The equipped weapons first: one level each, when nothing of it is queued yet.
-    if (a.activePlayers && collections->WeaponsCollectionPlayers)
-        for (const Character_BM* hero : a.activePlayers->Collection) {
-            if (!hero || hero->Index() < 1 || static_cast<std::size_t>(hero->Index()) > stats->EquippedWeapon.size())
-                continue;
-            const int weaponIndex = stats->EquippedWeapon[static_cast<std::size_t>(hero->Index() - 1)];
-            auto* weapon = dynamic_cast<EquipmentDefinition_BM*>(
-                collections->WeaponsCollectionPlayers->GetItemByIndex(weaponIndex));
-            const Factory_BM* factory = weapon ? weapon->UpgradedInFactory() : nullptr;
-            if (!factory || !factory->Unlocked() || weapon->InProduction() > 0) continue;
-            std::string key;
-            bool hide = false;
-            if (weapon->xCanBeUpgraded(key, hide)) start(weapon);
+    // Claim, then open the first factory's screen and press its buttons as a player does:
+    // the equipped weapons' upgrades, then potions while they can be made, one flight at a time.
+    if (factoryStarts_ < 0) {
+        ClaimAll(*manager, game_);
+        if (!first->Unlocked()) {
+            factoriesVisitFrame_ = menuShownFrame_;
+            return false;
         }
-    // Then potions, as many as the factory takes and the resources allow.
-    if (collections->PotionValuablesCollection)
-        for (IndexedItem* item : collections->PotionValuablesCollection->Collection) {
-            auto* potion = dynamic_cast<PotionValuable_BM*>(item);
-            std::string key;
-            for (int i = 0; potion && i < kMostStartsPerItem && potion->CanBeProduced(1, key); ++i) start(potion);
+        if (GameManager_BM::instance) GameManager_BM::instance->ShowFactory(first);
+        factoryStarts_ = 0;
+        return true;
+    }
+    if (manager->Busy() || (manager->MoveToFactoryPool && manager->MoveToFactoryPool->InUse() > 0)) return true;
+    if (factoryStarts_ < kMostStarts && manager->IsShown())
+        if (ScrollViewSlot* slot = NextProductSlot(*manager); slot && game_.Tap(*slot->Button2)) {
+            ++factoryStarts_;
+            return true;
         }
+    manager->Hide();
+    factoryStarts_ = -1;
+    factoriesVisitFrame_ = menuShownFrame_;
 
     // The crystals held go to whatever is in production; what they finish is claimed.
     if (FactoryTimeBoosters* crystals = manager->TimeBoosters)
@@ -85,7 +106,8 @@ void Autopilot::UseFactories() {
                    factory->InProduction()->GetActiveItemsCount() > 0 &&
                    factory->FactoryState() == FACTORY_STATE::OPERATING) {
                 if (!crystals->UseSpeedBooster(factory)) break;
-                ClaimAll(*manager);
+                ClaimAll(*manager, game_);
             }
         }
+    return false;
 }

@@ -5,11 +5,17 @@
 // while the game was closed. It starts the production the production-start channel asks for
 // and claims the actual factory's storage for the claim button.
 //
-// Seam: the factory screen itself (its lists, flights and buttons) comes with the screen;
-// this is its logic without the canvas.
+// It is also the factory screen: the plastics the actual factory accepts, what it can make
+// with a produce, upgrade or decode button per product, its queue and its storage. A start
+// sends resource icons flying from the product's slot into the factory's intake; the first
+// icon to land starts the production. A start whose price comes to no units sends no icon
+// and starts at once.
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Variables/GAME_STATE.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "engine/core/Component.h"
@@ -17,8 +23,25 @@
 class Factory_BM;
 class FactoryTimeBoosters;
 class FactoryPerkDetail_BM;
-class ProcessedIndexedItem;
 class IndexedItem;
+class ResourceRequirements;
+class ProcessedIndexedItemEvent;
+class MoveToFactory_BM;
+class MoveToFactoryPool_BM;
+class ScrollViewController;
+class ScrollViewSlot;
+class FactoryDetail_BM;
+class FactoryMachineEffect_BM;
+class Notification;
+namespace engine {
+class AudioClip;
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
 
 class FactoriesManager_BM : public engine::Component {
 public:
@@ -26,6 +49,35 @@ public:
 
     FactoryTimeBoosters* TimeBoosters = nullptr;
     FactoryPerkDetail_BM* PerkDetail = nullptr;
+    FactoryDetail_BM* FactoryDetail = nullptr;  // the enhancements window
+
+    // The screen (all optional: without them the logic runs headless).
+    engine::Canvas* Canvas = nullptr;
+    MoveToFactoryPool_BM* MoveToFactoryPool = nullptr;
+    ScrollViewController* ResourcesScrollView = nullptr;
+    ScrollViewSlot* ResourcesSlot = nullptr;
+    engine::Text* PlasticResourcesTitle = nullptr;
+    engine::GameObject* ProductsRT = nullptr;
+    ScrollViewController* ProductsScrollView = nullptr;
+    ScrollViewSlot* ProductsSlot = nullptr;
+    ScrollViewController* QueueScrollView = nullptr;
+    ScrollViewSlot* QueueSlot = nullptr;
+    engine::Button* ClaimButton = nullptr;
+    engine::Text* TitleText = nullptr;
+    engine::Text* StatusText = nullptr;      // the factory's status line
+    engine::Text* FinishTimeText = nullptr;  // the head of the queue's remaining time
+    engine::Text* StoredText = nullptr;      // the finished goods waiting
+    engine::Text* CrystalText = nullptr;     // the chrono crystals' counter
+    engine::Transform* Intake = nullptr;     // where the flying icons land
+    engine::Image* StatusLamp = nullptr;     // green while operating, amber when paused, grey idle
+    std::vector<FactoryMachineEffect_BM*> Machines;  // run while the factory operates
+    engine::AudioClip* SoundOnProductionInit = nullptr;
+    engine::AudioClip* SoundOnProductionStart = nullptr;
+    float IconWorldSize = 0.62f;
+    // The factory buttons (one per factory) and their badges.
+    std::vector<engine::Button*> FactoryButtons;
+    std::vector<Notification*> FactoryButtonBadges;
+    Notification* FinishedNotification = nullptr;  // on the claim button
     // A copy of the actual factory's storage and its queue grouped by product.
     std::unique_ptr<FactoryItemsList_BM> claimedFinishedProducts;
     std::unique_ptr<FactoryItemsList_BM> actualProductionGroupped;
@@ -44,8 +96,44 @@ public:
     void ShowStart();
     void Hide();
     void MainMenuInit(GAME_STATE);
-    void RefreshActualProduction();
-    void RefreshFinishedProduction();
+    void RefreshActualProduction(bool resetPosition = false);
+    void RefreshFinishedProduction(bool resetPosition = false);
+    void RefreshResources(bool resetPosition);
+    void RefreshProducts(bool disableAllButtons, bool resetPosition);
+    // The lamp and the machines follow the actual factory's state.
+    void RefreshMachines();
+    void RefreshCrystals();
+    // Everything on screen again (after a factory channel).
+    void RefreshAll();
+
+    // A product slot's button: the flight, then the start.
+    void StartProductionFromSlot(ScrollViewSlot* slot);
+    void ProcessRequiredResources(const std::vector<ResourceRequirements>& resources,
+                                  const ResourceRequirements* plastics, int level);
+    void ProcessResource(const ProcessedIndexedItem& stack, bool processingPlastics);
+    void FirstMoveToFactoryFinished(MoveToFactory_BM* icon);
+    void MoveToFactoryFinished(MoveToFactory_BM* icon);
+    // How many icons a stack of that many units sends.
+    static int IconsForStack(int quantity);
+    bool Busy() const { return busy; }
+    const ProcessedIndexedItem& ProducedIndexedItem() const { return producedIndexedItem; }
+    // The enhancements button.
+    void ShowFactoryDetail();
+    // One factory button: that factory on screen instead.
+    void SwitchFactory(int index);
+
+    // Badges: the factories tab's grade is the highest of all factories; each factory's
+    // button shows its own; the claim button shows 3 while goods wait.
+    Notification* TabBadge = nullptr;
+    void RefreshFactoryNotifications(Factory_BM* factory);
+    void HideFactoryNotifications();
+    static int HighestNotificationGrade();
+
+    void Update() override;
+    // The list's slots are copies made as it grows: each copy's buttons are bound to it once.
+    static void BindSlotButtons(ScrollViewController* list);
+
+    ProcessedIndexedItemEvent* ProductionStartEvent = nullptr;  // raised by the first icon that lands
 
     // The production-start channel's listener: the actual factory when it makes the item,
     // else the factory that makes it.
@@ -57,4 +145,10 @@ public:
 
 private:
     bool isShown = false;
+    bool busy = false;
+    bool veryFirstMoveToFactory = false;
+    int howManyEffectsForPlastics = 0;
+    ScrollViewSlot* slotThatStartedProduction = nullptr;
+    ProcessedIndexedItem producedIndexedItem{nullptr, 0};
+    void StartNow();
 };

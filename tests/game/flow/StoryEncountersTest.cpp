@@ -106,10 +106,6 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
     {
         // The party grows on the way: the story is played from its first location.
         Autopilot pilot(game.runner(), WindmillHill, observer);
-        // This test follows the hill's encounters; the party plays without its abilities, since
-        // the first hero's charge, fired whenever it is ready, leaves the archer alone and the
-        // party falls on the hill (a wall the story's tuning has to take down).
-        pilot.useAbilities = false;
         game.Start();
         std::string lastLine;
         for (long long f = 0; f < 60 * 60 * 40 && !finished; ++f) {
@@ -137,7 +133,7 @@ TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsS
     a.continueGameInit->UnregisterListener(&onContinue);
     ASSERT_TRUE(finished) << "the autopilot came back to the menu " << ::testing::PrintToString(story);
 
-    ASSERT_NE(hill, nullptr);
+    ASSERT_NE(hill, nullptr) << ::testing::PrintToString(story);
     ASSERT_EQ(hill->Index, WindmillHill);
     wavesTotal = hill->WavesTotal();
     ASSERT_NE(hill->EncounterStartGame, nullptr);

@@ -1,0 +1,306 @@
+// The factory screen's start of a production (the flight of resource icons and the start
+// when the first one lands), its claim button, the enhancements window's statistics and the
+// machines' guards, over one factory and an in-memory store.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FactoryFixture.h"
+#include "Scripts/UI/ScrollViewEntry.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class FactoryScreenTest : public FactoryFixture {
+public:
+    void SetUp() override {
+        FactoryFixture::SetUp();
+        token = Add<ProductValuable_BM>(collections->ProductValuablesCollection, 2, "Token");
+        token->ResourceRequirements = {ResourceRequirements(ore, 0, 0)};  // comes to no units
+        products->Collection.push_back(token);
+        AddPerks();
+        Start();
+        engine::GameObject* object = scene->CreateObject("Screen");
+        manager = object->AddComponent<FactoriesManager_BM>();
+        engine::GameObject* iconTemplate = scene->CreateObject("Icon", &object->transform());
+        auto* icon = iconTemplate->AddComponent<MoveToFactory_BM>();
+        icon->SpriteRenderer = iconTemplate->AddComponent<engine::Image>();
+        icon->DelayMax = 0;
+        icon->Duration2 = 0;  // lands at its first step
+        iconTemplate->SetActive(false);
+        pool = object->AddComponent<MoveToFactoryPool_BM>();
+        pool->Template = iconTemplate;
+        pool->Parent = &object->transform();
+        manager->MoveToFactoryPool = pool;
+        manager->ClaimButton = scene->CreateObject("Claim", &object->transform())->AddComponent<engine::Button>();
+        manager->Initialize();
+        Globals_BM::ActualFactory = factory;
+        manager->ShowStart();
+        slot = scene->CreateObject("Slot", &object->transform())->AddComponent<ScrollViewSlot>();
+    }
+
+    virtual void AddPerks() {}
+    void Tap(IndexedItem* item) {
+        entry.ProcessedItem = ProcessedIndexedItem(item, 1);
+        slot->Entry = &entry;
+        manager->StartProductionFromSlot(slot);
+    }
+    std::vector<MoveToFactory_BM*> Flying() const {
+        std::vector<MoveToFactory_BM*> flying;
+        for (MoveToFactory_BM* icon : pool->All())
+            if (icon->Flying()) flying.push_back(icon);
+        return flying;
+    }
+
+    ProductValuable_BM* token = nullptr;
+    FactoriesManager_BM* manager = nullptr;
+    MoveToFactoryPool_BM* pool = nullptr;
+    ScrollViewSlot* slot = nullptr;
+    ScrollViewEntry entry;
+};
+
+TEST(FactoryScreenIcons, AStackSendsOneIconPerUnitUpToFiveThenAFifthMoreAndNeverMoreThanTen) {
+    const struct {
+        int quantity, icons;
+    } cases[] = {{-2, 0}, {0, 0}, {1, 1}, {3, 3}, {5, 5}, {6, 6}, {7, 6}, {12, 7}, {40, 10}, {1000, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FactoriesManager_BM::IconsForStack(c.quantity), c.icons) << c.quantity << " units";
+}
+
+TEST_F(FactoryScreenTest, TheProductionStartsWhenTheFirstIconLandsEvenWhenAnotherLandsBeforeIt) {
+    Give(ore, 5);
+    Give(bag, 2);
+    Give(cup, 4);
+    Tap(lantern);  // three plastics (bags first, then a cup) and two ore
+    ASSERT_TRUE(manager->Busy());
+    const std::vector<MoveToFactory_BM*> flying = Flying();
+    ASSERT_EQ(flying.size(), 5u) << "two for the bags, one for the cup, two for the ore";
+    EXPECT_EQ(ore->Holding(), 5) << "nothing is taken while the icons fly";
+
+    // A second tap while they fly is ignored.
+    Tap(lantern);
+    EXPECT_EQ(Flying().size(), 5u);
+
+    for (std::size_t i = flying.size() - 1; i > 0; --i) flying[i]->Update();
+    EXPECT_TRUE(manager->Busy()) << "the later icons landed first";
+    EXPECT_EQ(Queued(), 0);
+    flying[0]->Update();
+    EXPECT_FALSE(manager->Busy());
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(ore->Holding(), 3);
+    EXPECT_EQ(bag->Holding() + cup->Holding(), 3);
+    EXPECT_EQ(pool->InUse(), 0) << "every icon went back to the pool";
+}
+
+TEST_F(FactoryScreenTest, OnlyTheFirstTwoPlasticStacksFly) {
+    Give(ore, 2);
+    Give(bag, 1);
+    Give(bag2, 1);
+    Give(cup, 1);
+    Tap(lantern);  // the three plastics come as three stacks of one
+    EXPECT_EQ(Flying().size(), 4u) << "two plastic stacks and two ore";
+}
+
+TEST_F(FactoryScreenTest, AProductWhoseRequirementsComeToNothingStartsAtOnceAndLeavesTheScreenFree) {
+    Tap(token);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_FALSE(manager->Busy()) << "nothing flies, so nothing would end the wait";
+    EXPECT_EQ(Queued(), 1);
+    Tap(token);
+    EXPECT_EQ(Queued(), 2) << "a later start is not refused";
+}
+
+TEST_F(FactoryScreenTest, TheClaimButtonIsUsableExactlyWhileGoodsWaitAndAClaimCreditsThem) {
+    EXPECT_TRUE(manager->ClaimButton->gameObject().activeSelf());
+    EXPECT_FALSE(manager->ClaimButton->interactable) << "without automatic claim the empty storage shows, greyed";
+    Give(ore, 2);
+    Give(bag, 3);
+    ASSERT_TRUE(Produce(lantern, 1));
+    Advance(3600);
+    check->EvaluateProduction();
+    manager->RefreshAll();
+    ASSERT_EQ(Stored(), 1);
+    EXPECT_TRUE(manager->ClaimButton->interactable);
+    const int before = lantern->Holding();
+    manager->ClaimProductsFromButton();
+    EXPECT_EQ(lantern->Holding(), before + 1);
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_FALSE(manager->ClaimButton->interactable);
+}
+
+// The enhancements window over the same factory, with two perks: one of a single level and
+// an automatic claim.
+class FactoryDetailTest : public FactoryScreenTest {
+public:
+    void AddPerks() override {
+        speed = Perk(1, FACTORY_PERK_TYPE::TIME_REDUCTION, {{25, 20}});
+        autoClaim = Perk(2, FACTORY_PERK_TYPE::AUTO_CLAIM, {{0, 5}});
+    }
+    void SetUp() override {
+        FactoryScreenTest::SetUp();
+        engine::GameObject* object = scene->CreateObject("Detail");
+        panel = object->AddComponent<FactoryPerkDetail_BM>();
+        manager->PerkDetail = panel;
+        detail = object->AddComponent<FactoryDetail_BM>();
+        detail->Screen = manager;
+        detail->FactoryPerkDetail = panel;
+        detail->BuyButton = scene->CreateObject("Buy", &object->transform())->AddComponent<engine::Button>();
+        detail->MaxxedText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
+        detail->StatsValues = scene->CreateObject("Values", &object->transform())->AddComponent<engine::Text>();
+        detail->ClaimButton = scene->CreateObject("DetailClaim", &object->transform())->AddComponent<engine::Button>();
+        manager->FactoryDetail = detail;
+        detail->Initialize();
+    }
+    static bool Shown(const engine::Component* c) { return c->gameObject().activeSelf(); }
+    FactoryPerk_BM *speed = nullptr, *autoClaim = nullptr;
+    FactoryPerkDetail_BM* panel = nullptr;
+    FactoryDetail_BM* detail = nullptr;
+};
+
+TEST_F(FactoryDetailTest, BuyingTheLastLevelShowsMaxedAndTheNewValueInTheStatistics) {
+    Give(gold, 20);
+    detail->Show(factory);
+    ASSERT_EQ(detail->ActualPerk(), speed) << "the first perk is selected";
+    EXPECT_TRUE(Shown(detail->BuyButton));
+    EXPECT_TRUE(detail->BuyButton->interactable);
+    EXPECT_FALSE(Shown(detail->MaxxedText));
+    EXPECT_EQ(detail->StatsValues->text.substr(0, 3), "0 %");
+    detail->UpgradePerk();
+    EXPECT_EQ(gold->Holding(), 0);
+    EXPECT_FALSE(Shown(detail->BuyButton));
+    EXPECT_TRUE(Shown(detail->MaxxedText));
+    factory->PerkUpgraded();
+    detail->PerkUpgraded(factory);
+    EXPECT_EQ(detail->StatsValues->text.substr(0, 4), "25 %");
+}
+
+TEST_F(FactoryDetailTest, WithAutomaticClaimTheEmptyStorageHidesBothClaimButtonsAndGoodsLeftShowThem) {
+    Give(gold, 5);
+    detail->Show(factory);
+    detail->SlotTapped(nullptr);  // an empty slot selects nothing
+    EXPECT_EQ(detail->ActualPerk(), nullptr);
+    EXPECT_FALSE(Shown(detail->BuyButton));
+    panel->Show(autoClaim);
+    ASSERT_TRUE(panel->UpgradePerk());
+    factory->PerkUpgraded();
+    ASSERT_TRUE(stats->AutomaticClaim());
+    manager->RefreshAll();
+    detail->RefreshFinished(false);
+    EXPECT_FALSE(Shown(manager->ClaimButton));
+    EXPECT_FALSE(Shown(detail->ClaimButton));
+
+    // Goods left in storage (stored before the perk) keep both usable.
+    auto* storage = factory->Finished();
+    storage->AddItem(true, lantern, 1, 1, 1, 240);
+    manager->RefreshAll();
+    detail->RefreshFinished(false);
+    EXPECT_TRUE(Shown(manager->ClaimButton) && manager->ClaimButton->interactable);
+    EXPECT_TRUE(Shown(detail->ClaimButton) && detail->ClaimButton->interactable);
+}
+
+TEST(FactoryDetailStats, AFullLineOrStorageReadsInRedCapacityFirst) {
+    const std::string full = FactoryDetail_BM::StatsValuesText(25, 3, 3, 2, 1, 4);
+    EXPECT_EQ(full.substr(0, full.find('\n')), "25 %");
+    EXPECT_NE(full.find("<color=#FF0000>3 / 3</color>"), std::string::npos) << full;
+    EXPECT_NE(full.find("\n2 / 1\n"), std::string::npos) << "storage not full: plain";
+    EXPECT_EQ(full.substr(full.rfind('\n') + 1, 4), "+ 4 ");
+    const std::string free = FactoryDetail_BM::StatsValuesText(0, 3, 2, 2, 2, 0);
+    EXPECT_NE(free.find("\n3 / 2\n"), std::string::npos) << free;
+    EXPECT_NE(free.find("<color=#FF0000>2 / 2</color>"), std::string::npos) << free;
+}
+
+class MachineEffectsTest : public ::testing::Test {
+protected:
+    template <class Effect> Effect* Machine(bool withSprite) {
+        engine::GameObject* object = scene.CreateObject("Machine");
+        auto* effect = object->AddComponent<Effect>();
+        if (withSprite) effect->Sprite = object->AddComponent<engine::Image>();
+        return effect;
+    }
+    engine::Engine engine;
+    engine::Scene scene{0, "machines"};
+};
+
+TEST_F(MachineEffectsTest, AMachineWithNothingToDrawOrABeltWithNoWidthStaysIdle) {
+    FactoryMachineEffect_BM* idle[] = {Machine<FanWorking_BM>(false), Machine<WheelRotate_BM>(false),
+                                       Machine<GaugeWorking_BM>(false), Machine<OverheatBar_BM>(false),
+                                       Machine<ScrollSprite_BM>(false), Machine<ScrollSprite_BM>(true)};
+    for (FactoryMachineEffect_BM* machine : idle) {
+        machine->Go();
+        EXPECT_FALSE(machine->Running()) << machine->gameObject().name();
+    }
+    auto* fan = Machine<FanWorking_BM>(true);
+    fan->Go();
+    EXPECT_TRUE(fan->Running());
+    fan->Stop();
+    EXPECT_FALSE(fan->Running());
+}
+
+TEST_F(MachineEffectsTest, AGaugeWithAZeroSpanSwingsBackEveryFrameAndStaysFinite) {
+    auto* gauge = Machine<GaugeWorking_BM>(true);
+    gauge->DurationMin = gauge->DurationMax = 0;
+    gauge->Go();
+    for (int frame = 0; frame < 5; ++frame) {
+        const float sign = gauge->Sign;
+        gauge->t = 0.01f;  // any time past a zero span
+        gauge->Update();
+        EXPECT_EQ(gauge->Sign, -sign);
+        EXPECT_TRUE(std::isfinite(gauge->transform().localRotation()));
+    }
+}
+
+TEST_F(MachineEffectsTest, AGaugeKeptToTheUpperHalfTurnsBackWhenItPointsDown) {
+    auto* gauge = Machine<GaugeWorking_BM>(true);
+    gauge->OnlyUpperHalf = true;
+    gauge->DurationMin = gauge->DurationMax = 100;
+    gauge->Go();
+    gauge->transform().SetLocalRotation(180);
+    const float sign = gauge->Sign;
+    gauge->Update();
+    EXPECT_EQ(gauge->Sign, -sign);
+}
+
+TEST_F(MachineEffectsTest, ABeltWrapsItsOffsetPastOne) {
+    auto* belt = Machine<ScrollSprite_BM>(true);
+    belt->Belt = &scene.CreateObject("Stripes")->transform();
+    belt->Width = 30;
+    belt->Speed = 0.25f;
+    belt->Go();
+    ASSERT_TRUE(belt->Running());
+    for (int frame = 0; frame < 4; ++frame) belt->Update();
+    EXPECT_FLOAT_EQ(belt->offset.x, 1.0f);
+    belt->Update();
+    EXPECT_FLOAT_EQ(belt->offset.x, 0.25f);
+    EXPECT_FLOAT_EQ(belt->Belt->localPosition().x, 7.5f);
+}
+
+TEST_F(MachineEffectsTest, AnItemPopEndsAtItsCurvesEndUnrotatedAndCallsBackOnceEvenWithNoDuration) {
+    for (const float duration : {0.0f, -1.0f}) {
+        auto* pop = scene.CreateObject("Pop")->AddComponent<ItemUpgradeEffect_BM>();
+        pop->Duration = duration;
+        pop->ScaleCurve = engine::AnimationCurve::Linear(0, 0.5f, 1, 1.25f);
+        pop->transform().SetLocalRotation(40);
+        int calls = 0;
+        pop->Go([&calls] { ++calls; });
+        pop->Update();
+        pop->Update();
+        EXPECT_EQ(calls, 1) << duration;
+        EXPECT_FALSE(pop->enabled());
+        EXPECT_FLOAT_EQ(pop->transform().localScale().x, 1.25f);
+        EXPECT_EQ(pop->transform().localRotation(), 0);
+    }
+}
+
+}  // namespace

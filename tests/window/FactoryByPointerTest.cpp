@@ -1,0 +1,217 @@
+// The factory screen at the window (Xvfb in CI), on a store where the first factory is open
+// and resources are held, driven only by mouse clicks: the factories tab opens the screen, a
+// potion is started, its resources fly into the factory, the queue shows it with its time
+// and the machines run; once its time has passed on the device's clock, a click on the claim
+// button adds exactly what was made. The enhancements window opens and closes by clicks.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
+#include "scenes/GameAssets.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/Variables/GameStats.h"
+#include "support/HeadlessGame.h"
+#include "support/ShopStore.h"
+#include "support/WholeGameTest.h"
+#include "support/WindowClicks.h"
+
+namespace {
+
+constexpr int kHoney = 10, kMyrtle = 12;  // what the first potion takes: 1 and 2
+
+class FactoryByPointerTest : public testsupport::WholeGameTest {
+protected:
+    void SetUp() override {
+        WholeGameTest::SetUp();
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::SdlBackendOptions options;
+        options.softwareRenderer = true;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        engine::Backend::SetCurrent(backend.get());
+        engine::AudioOutput::SetCurrent(backend.get());
+        // Past the location that opens the first factory; its level comes from that at start.
+        testsupport::PrepareStorePastShopUnlock(store, 100);
+        store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", kHoney), 5);
+        store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", kMyrtle), 6);
+        store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", 1), 7);  // bags
+        game = std::make_unique<testsupport::HeadlessGame>(store, 7);
+        SDL_Delay(100);
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Backend::SetCurrent(nullptr);
+        engine::AudioOutput::SetCurrent(nullptr);
+        backend.reset();
+        WholeGameTest::TearDown();
+    }
+
+    void Frame() {
+        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
+        game->RunFrames(1);
+        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
+    }
+    void Click(const engine::Button& button) {
+        backend->Render(game->engine().scenes());
+        const std::string fault = testsupport::ClickButton(*backend, game->engine().scenes(), button);
+        ASSERT_TRUE(fault.empty()) << fault;
+        Frames(2);
+    }
+    void KeepPicture(const char* name) {
+        const char* keep = std::getenv("BM_KEEP_SCREENSHOTS");
+        if (!keep) return;
+        backend->Render(game->engine().scenes());
+        EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), std::string(keep) + "/" + name));
+    }
+    int Held(int resource) const {
+        return Globals::GameStats->ResourceValuables[static_cast<std::size_t>(resource - 1)];
+    }
+    // The shown product slot of that item.
+    static ScrollViewSlot* ProductSlot(const FactoriesManager_BM& screen, const IndexedItem* item) {
+        for (ScrollViewSlot* slot : screen.ProductsScrollView->InventorySlots)
+            if (slot->IsActive() && slot->gameObject().activeInHierarchy() && slot->ProcessedItemInSlot() &&
+                slot->ProcessedItemInSlot()->IndexedItem == item)
+                return slot;
+        return nullptr;
+    }
+    static int ShownSlots(const ScrollViewController& list) {
+        int shown = 0;
+        for (const ScrollViewSlot* slot : list.InventorySlots)
+            if (slot->IsActive() && slot->gameObject().activeInHierarchy()) ++shown;
+        return shown;
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<testsupport::HeadlessGame> game;
+    long long frames = 0;
+};
+
+TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesAndIsClaimedAfterItsTime) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 3000));
+    Frames(120);  // the menu fades in
+    FactoriesManager_BM* screen = FactoriesManager_BM::instance;
+    ASSERT_NE(screen, nullptr);
+    Factory_BM* factory = Globals_BM::Factories.at(0);
+    ASSERT_TRUE(factory->Unlocked());
+
+    // The factories tab opens the first factory's screen.
+    engine::GameObject* tab = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("Tab2");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->GetComponent<engine::Button>()->interactable) << "the factories tab is open";
+    Click(*tab->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return screen->IsShown(); }, 60)) << "the factories tab opens the screen";
+    ASSERT_EQ(Globals_BM::ActualFactory, factory);
+    EXPECT_GE(ShownSlots(*screen->ResourcesScrollView), 1) << "the bags held are listed";
+    for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_FALSE(machine->Running());
+
+    auto* potion = dynamic_cast<PotionValuable_BM*>(Globals::Config_collections->PotionValuablesCollection->Collection[0]);
+    ASSERT_NE(potion, nullptr);
+    const int potionsBefore = potion->Holding();
+    ScrollViewSlot* slot = ProductSlot(*screen, potion);
+    ASSERT_NE(slot, nullptr) << "the potion is offered";
+    ASSERT_TRUE(slot->Button2 && slot->Button2->interactable);
+    KeepPicture("factory_screen.png");
+
+    // Produce: the icons fly, every product row says the factory is busy, nothing is taken yet.
+    Click(*slot->Button2);
+    EXPECT_TRUE(screen->Busy());
+    EXPECT_EQ(screen->MoveToFactoryPool->InUse(), 3) << "one icon for the honey, two for the myrtle";
+    EXPECT_EQ(Held(kHoney), 5);
+    EXPECT_FALSE(slot->Button2->interactable);
+    Frames(20);
+    ASSERT_TRUE(screen->Busy()) << "the icons are still on their way";
+    KeepPicture("factory_flight.png");
+    ASSERT_TRUE(FramesUntil([&] { return !screen->Busy(); }, 120)) << "the first icon lands";
+    EXPECT_EQ(Held(kHoney), 4);
+    EXPECT_EQ(Held(kMyrtle), 4);
+    ASSERT_EQ(factory->InProduction()->GetActiveItemsQuantity(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return screen->MoveToFactoryPool->InUse() == 0; }, 120)) << "the others land too";
+
+    // The queue shows it with its remaining time; the lamp and the machines run.
+    Frames(30);
+    EXPECT_EQ(ShownSlots(*screen->QueueScrollView), 1);
+    EXPECT_FALSE(screen->FinishTimeText->text.empty());
+    EXPECT_NE(screen->FinishTimeText->text, "00:00");
+    for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_TRUE(machine->Running());
+    EXPECT_FALSE(screen->ClaimButton->interactable) << "nothing is stored yet";
+    KeepPicture("factory_queue.png");
+
+    // The enhancements window opens and closes by clicks.
+    engine::GameObject* enhancements = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("EnhancementsButton");
+    ASSERT_NE(enhancements, nullptr);
+    Click(*enhancements->GetComponent<engine::Button>());
+    Frames(60);
+    ASSERT_TRUE(screen->FactoryDetail->IsShown());
+    EXPECT_NE(screen->FactoryDetail->StatsValues->text.find(" / 1"), std::string::npos)
+        << screen->FactoryDetail->StatsValues->text;
+    KeepPicture("factory_enhancements.png");
+    Click(*screen->FactoryDetail->Window->CloseButton);
+    Frames(60);
+    EXPECT_FALSE(screen->FactoryDetail->IsShown());
+
+    // After its time on the device's clock it waits in storage; a click claims exactly it.
+    clock.Advance(std::chrono::hours(1));
+    ASSERT_TRUE(FramesUntil([&] { return factory->Finished()->GetActiveItemsQuantity() == 1; }, 120));
+    Frames(2);
+    for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_FALSE(machine->Running());
+    ASSERT_TRUE(screen->ClaimButton->interactable);
+    // Goods waiting show on the factories tab, on the factory's button and on the claim button.
+    const auto shown = [](const Notification* badge) {
+        return badge && badge->shown && badge->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(shown(screen->TabBadge));
+    EXPECT_TRUE(shown(screen->FactoryButtonBadges.at(0)));
+    EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(1)));
+    EXPECT_TRUE(shown(screen->FinishedNotification));
+    KeepPicture("factory_claim.png");
+    Click(*screen->ClaimButton);
+    EXPECT_EQ(potion->Holding(), potionsBefore + 1);
+    EXPECT_EQ(factory->Finished()->GetActiveItemsQuantity(), 0);
+    EXPECT_FALSE(screen->ClaimButton->interactable);
+    EXPECT_FALSE(shown(screen->TabBadge));
+    EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(0)));
+    EXPECT_FALSE(shown(screen->FinishedNotification));
+}
+
+}  // namespace
