@@ -77,6 +77,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
+#include "scenes/QuestsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
@@ -560,6 +561,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddServices(scene, assets, eventManager, initializer);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
+    BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
 
 void BuildOutroScene(engine::Scene& scene) {
