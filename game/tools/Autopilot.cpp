@@ -119,6 +119,7 @@ void Autopilot::Tick() {
     Listen();
     if (Finished()) return;
     if (UseShop()) return;
+    if (UseQuestsAndCards()) return;
     PressPlayWhenAllowed();
     TapDialog();
     CloseLootWindow();

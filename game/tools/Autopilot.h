@@ -69,6 +69,10 @@ private:
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
     // buttons what a simple player would. True while it is busy there.
     bool UseShop();
+    // Once per stay in the menu: summons boost cards when the gems pay for it, claims the
+    // reputation chest when it is open, and takes a side quest from the board when one is
+    // offered, all through the buttons. True while it is busy there.
+    bool UseQuestsAndCards();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -91,4 +95,9 @@ private:
         long long doneForMenu = -1;       // the menu stay (its show frame) already shopped in
         int closeTaps = 0;
     } shopVisit_;
+    struct QuestsVisit {
+        int step = 0;                // 0 none; 1..3 boost cards; 4 chest; 5..7 quest board
+        long long frame = 0;         // when the step began
+        long long doneForMenu = -1;  // the menu stay already visited
+    } questsVisit_;
 };
