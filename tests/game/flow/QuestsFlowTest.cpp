@@ -161,11 +161,12 @@ TEST_F(QuestsFlowTest, AQuestWithoutAStoryLocationKeepsTheQuestLocationsSceneryA
 
 // The fight itself is the story's business: once the quest's first wave is out, the test
 // settles the level as won, and what a won quest pays is counted.
-TEST_F(QuestsFlowTest, TheAutopilotTakesAQuestFromTheBoardAndAWonQuestPaysItsReputationOnce) {
+TEST_F(QuestsFlowTest, TheAutopilotSummonsClaimsTheChestAndTakesAQuestWhoseReputationComesOnce) {
     testsupport::StoreQuest(store, 1, 1, 30, 5, 9, 3);
     StoreRefreshTime(500);
-    store.SetInt("ReputationPoints", 0);
-    store.SetInt("ReputationNeededForChest", 500);
+    store.SetInt(LoadSaveTools::ElementKey("Currencies", 2), 500);
+    store.SetInt("ReputationPoints", 30);
+    store.SetInt("ReputationNeededForChest", 25);
     testsupport::HeadlessGame game(store, 31);
     int questLocationsStarted = 0;
     bool settled = false;
@@ -186,10 +187,14 @@ TEST_F(QuestsFlowTest, TheAutopilotTakesAQuestFromTheBoardAndAWonQuestPaysItsRep
     EXPECT_EQ(questLocationsStarted, 1);
     ASSERT_EQ(pilot.locationsWon(), 1);
     const GameStats& stats = *Globals::GameStats;
-    EXPECT_EQ(stats.ReputationPoints, 9);
+    int cards = 0;
+    for (int held : stats.NPIItems) cards += held;
+    EXPECT_EQ(cards, 10) << "ten cards summoned through the buttons";
+    EXPECT_EQ(stats.BoostCardsCollected, 10);
+    EXPECT_EQ(stats.ReputationPoints, 5 + 9) << "the chest spent 25 of 30, the won quest gave 9";
     EXPECT_FALSE(stats.QuestParameters[0].Active) << "a won quest leaves its slot";
     EXPECT_EQ(LoadSaveTools::LoadInt("Quest_active_001", -1), 0);
-    EXPECT_EQ(LoadSaveTools::LoadInt("ReputationPoints", -1), 9);
+    EXPECT_EQ(LoadSaveTools::LoadInt("ReputationPoints", -1), 14);
     EXPECT_EQ(SideQuestsManager::NumberOfActiveQuests(), 0) << "back in the menu the quest is not offered again";
 }
 
