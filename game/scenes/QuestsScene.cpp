@@ -166,7 +166,6 @@ QuestsOverview* BuildQuestBoard(engine::Scene& scene, GameAssets& assets, EventM
     w.window->RunAfterHide.AddListener([board] { board->RunAfterHide(); });
     board->PlayQuestButton = w.screen.Get<engine::Button>("PlayQuestButton");
     board->PlayQuestButtonText = w.screen.Get<engine::Text>("PlayQuestCaption");
-    board->HighlighterMove = w.screen.Get<engine::RectTransform>("Highlighter");
     if (const UiPicture* picture = UiLook::Game().Picture("reputation_icon")) board->IconQuestInSlot = picture->sprite;
     board->QuestsScrollView = BuildList(w.screen, "QuestArea", "QuestList", 1);
     if (ScrollViewSlot* slot =

@@ -65,6 +65,7 @@ void QuestsOverview::BeforeShowing() {
 }
 
 void QuestsOverview::RefreshQuestOverview() {
+    if (selectedSlot && selectedSlot->BgrImage) selectedSlot->BgrImage->color = engine::Color{1, 1, 1, 1};
     selectedQuest = nullptr;
     selectedSlot = nullptr;
     if (QuestsScrollView) {
@@ -105,8 +106,10 @@ void QuestsOverview::QuestSelected(ScrollViewSlot* _slot) {
     if (!_slot || !_slot->Entry) return;
     QuestParameters* quest = QuestInSlot(_slot->Entry->Index);
     if (!quest || !quest->Active) return;
+    if (selectedSlot && selectedSlot->BgrImage) selectedSlot->BgrImage->color = engine::Color{1, 1, 1, 1};
     selectedQuest = quest;
     selectedSlot = _slot;
+    if (!HighlighterMove && _slot->BgrImage) _slot->BgrImage->color = SelectedTint;
     if (HighlighterMove && _slot->SlotRT) {
         HighlighterMove->gameObject().SetActive(true);
         HighlighterMove->anchoredPosition = _slot->SlotRT->anchoredPosition;
@@ -120,6 +123,7 @@ void QuestsOverview::SetCanPlayStatus(bool _status) {
 }
 
 void QuestsOverview::ClearSelectedSlot() {
+    if (selectedSlot && selectedSlot->BgrImage) selectedSlot->BgrImage->color = engine::Color{1, 1, 1, 1};
     goPlay = false;
     selectedQuest = nullptr;
     selectedSlot = nullptr;

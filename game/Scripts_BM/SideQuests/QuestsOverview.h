@@ -6,6 +6,7 @@
 // with HideFromButton; the play gate reports through SetCanPlayStatus.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,9 @@ public:
     static inline QuestsOverview* instance = nullptr;
 
     MenuWindow* QuestsMenuWindow = nullptr;
-    engine::RectTransform* HighlighterMove = nullptr;  // the marker over the selected quest
+    engine::RectTransform* HighlighterMove = nullptr;  // a marker over the selected quest, when set
+    // Without a marker the selected row's background takes this tint.
+    engine::Color SelectedTint{1.0f, 0.86f, 0.45f, 1.0f};
     engine::Button* PlayQuestButton = nullptr;
     engine::Text* PlayQuestButtonText = nullptr;
     const engine::Sprite* IconQuestInSlot = nullptr;
