@@ -23,6 +23,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/BoostCards/BoostCardsController.h"
 #include "Scripts_BM/BoostCards/SummonCardsController.h"
+#include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/Configs/Config_quests.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/QuestsOverview.h"
@@ -138,6 +139,18 @@ TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks)
     Click(*SummonCardsController::instance->MenuWindow->CloseButton);
     Frames(60);
     Picture("cards.png");
+    // A card of the list opens its detail.
+    ScrollViewSlot* card = nullptr;
+    for (ScrollViewSlot* slot : cards->CardsScrollView->InventorySlots)
+        if (!card && slot->gameObject().activeInHierarchy()) card = slot;
+    ASSERT_NE(card, nullptr);
+    Click(*card->Button1);
+    ASSERT_TRUE(FramesUntil([&] { return cards->CardDetailWindow->IsShown(); }, 90));
+    Frames(40);
+    Picture("card_detail.png");
+    EXPECT_EQ(static_cast<IndexedItem*>(cards->selectedNPIItem), card->ProcessedItemInSlot()->IndexedItem);
+    Click(*cards->CardDetailWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !cards->CardDetailWindow->IsShown(); }, 90));
     Click(*cards->MenuWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !cards->MenuWindow->IsShown(); }, 90));
 

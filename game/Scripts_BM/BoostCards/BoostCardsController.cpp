@@ -20,6 +20,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/SlotButtons.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,6 +108,7 @@ void BoostCardsController::Refresh(bool resetPosition) {
             }
         }
         CardsScrollView->RefreshSlots(resetPosition);
+        BindSlotButtons(CardsScrollView);
     }
     const int gems = GemsHeld();
     if (SummonButton1x) SummonButton1x->interactable = gems >= GlobalParameters::BoostCardSummonRequired1x;

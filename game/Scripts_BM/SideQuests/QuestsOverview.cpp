@@ -20,6 +20,7 @@
 #include "Scripts_BM/SideQuests/QuestParameters.h"
 #include "Scripts_BM/SideQuests/QuestsResetCounter.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/UI/SlotButtons.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -33,13 +34,6 @@ QuestParameters* QuestInSlot(int index) {
     GameStats* stats = Globals::GameStats;
     if (!stats || index < 1 || index > static_cast<int>(stats->QuestParameters.size())) return nullptr;
     return &stats->QuestParameters[static_cast<std::size_t>(index - 1)];
-}
-
-// Copied slots lose the template's button listeners: each slot gets its own after a layout.
-void BindSlotButtons(ScrollViewController* list) {
-    for (ScrollViewSlot* slot : list->InventorySlots)
-        if (slot->Button1 && slot->Button1->onClick.empty())
-            slot->Button1->onClick.push_back([slot] { slot->Button1Tapped(); });
 }
 }  // namespace
 
