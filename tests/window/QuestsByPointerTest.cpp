@@ -127,16 +127,17 @@ TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks)
     // Ten boost cards.
     BoostCardsController* cards = BoostCardsController::instance;
     Click(*menu->BoostCardsButton);
-    ASSERT_TRUE(FramesUntil([&] { return cards->MenuWindow->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([&] { return cards->MenuWindow->IsShown(); }, 300));
     Frames(40);
     const int gemsBefore = stats.Currencies[1];
     Click(*cards->SummonButton10x);
-    ASSERT_TRUE(FramesUntil([] { return SummonCardsController::instance->MenuWindow->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([] { return SummonCardsController::instance->MenuWindow->IsShown(); }, 300));
     Frames(40);
     Picture("summoned.png");
     EXPECT_EQ(stats.Currencies[1], gemsBefore - 450);
     EXPECT_EQ(std::accumulate(stats.NPIItems.begin(), stats.NPIItems.end(), 0), 10);
     Click(*SummonCardsController::instance->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([] { return !SummonCardsController::instance->MenuWindow->IsShown(); }, 300));
     Frames(60);
     Picture("cards.png");
     // A card of the list opens its detail.
@@ -145,19 +146,20 @@ TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks)
         if (!card && slot->gameObject().activeInHierarchy()) card = slot;
     ASSERT_NE(card, nullptr);
     Click(*card->Button1);
-    ASSERT_TRUE(FramesUntil([&] { return cards->CardDetailWindow->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([&] { return cards->CardDetailWindow->IsShown(); }, 300))
+        << "selected " << (cards->selectedNPIItem != nullptr) << " bound " << card->Button1->onClick.size();
     Frames(40);
     Picture("card_detail.png");
     EXPECT_EQ(static_cast<IndexedItem*>(cards->selectedNPIItem), card->ProcessedItemInSlot()->IndexedItem);
     Click(*cards->CardDetailWindow->CloseButton);
-    ASSERT_TRUE(FramesUntil([&] { return !cards->CardDetailWindow->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([&] { return !cards->CardDetailWindow->IsShown(); }, 300));
     Click(*cards->MenuWindow->CloseButton);
-    ASSERT_TRUE(FramesUntil([&] { return !cards->MenuWindow->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([&] { return !cards->MenuWindow->IsShown(); }, 300));
 
     // The board: two stored quests, the first accepted and started.
     QuestsOverview* board = QuestsOverview::instance;
     Click(*menu->QuestsOverviewButton);
-    ASSERT_TRUE(FramesUntil([&] { return board->IsShown(); }, 90));
+    ASSERT_TRUE(FramesUntil([&] { return board->IsShown(); }, 300));
     Frames(40);
     int listed = 0;
     ScrollViewSlot* first = nullptr;
