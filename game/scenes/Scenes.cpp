@@ -87,6 +87,7 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
+#include "scenes/QuestsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/HeroScenes.h"
@@ -647,6 +648,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
+    BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
 
 void BuildOutroScene(engine::Scene& scene) {

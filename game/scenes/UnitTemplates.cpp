@@ -35,6 +35,7 @@
 #include "Scripts_BM/Characters/Stats/EnemyStats_BM.h"
 #include "Scripts_BM/Characters/Stats/NPCStats_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/UI/FilledImageFiller.h"
@@ -254,12 +255,17 @@ engine::GameObject* Build(engine::Scene& scene, Kind kind, engine::Transform* pa
     u->CharacterBuff = object->AddComponent<CharacterBuff_BM>();
     u->CharacterAbilities = object->AddComponent<CharacterAbilities_BM>();
     switch (kind) {
-        case Kind::Hero:
-            u->CharacterStats = object->AddComponent<PlayerStats_BM>();
+        case Kind::Hero: {
+            auto* stats = object->AddComponent<PlayerStats_BM>();
+            // Boost cards raise the heroes' constitution and strength through these.
+            stats->BoostPropertyCON = BoostPropertyDefinition::Find(BOOST_CARD_PROPERTY::BOOST_CON);
+            stats->BoostPropertySTR = BoostPropertyDefinition::Find(BOOST_CARD_PROPERTY::BOOST_STR);
+            u->CharacterStats = stats;
             u->CharacterAI = object->AddComponent<PlayerAI_BM>();
             u->HeroVicinityObserver = object->AddComponent<HeroVicinityObserver>();
             u->CharacterTools = object->AddComponent<CharacterTools_BM>();  // the hero window's item lists and badge
             break;
+        }
         case Kind::Enemy:
             u->CharacterStats = object->AddComponent<EnemyStats_BM>();
             u->CharacterAI = object->AddComponent<EnemyAI_BM>();

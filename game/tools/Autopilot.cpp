@@ -110,6 +110,7 @@ void Autopilot::Tick() {
     if (Finished()) return;
     if (UseFactories()) return;
     if (UseShop()) return;
+    if (UseQuestsAndCards()) return;
     UseHeroWindow();
     PressPlayWhenAllowed();
     CloseNewAreaInfo();

@@ -82,6 +82,10 @@ private:
     // the ability detail, one step per frame (AutopilotHeroes.cpp).
     void UseHeroWindow();
     bool HeroErrandRunning() const { return heroStep_ != 0; }
+    // Once per stay in the menu: summons boost cards when the gems pay for it, claims the
+    // reputation chest when it is open, and takes a side quest from the board when one is
+    // offered, all through the buttons. True while it is busy there.
+    bool UseQuestsAndCards();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -109,4 +113,9 @@ private:
     int heroStep_ = 0;                  // 0: no errand under way
     long long heroStepFrame_ = 0;       // when the current step began
     long long heroErrandVisit_ = -1;    // the menu visit (its frame) already looked after
+    struct QuestsVisit {
+        int step = 0;                // 0 none; 1..3 boost cards; 4 chest; 5..7 quest board
+        long long frame = 0;         // when the step began
+        long long doneForMenu = -1;  // the menu stay already visited
+    } questsVisit_;
 };

@@ -128,6 +128,23 @@ std::vector<std::string> ContentEntry::Strings(std::string_view key) {
     return strings;
 }
 
+std::vector<float> ContentEntry::Floats(std::string_view key) {
+    std::vector<float> numbers;
+    const nlohmann::json* value = Find(key);
+    if (!value) return numbers;
+    if (!value->is_array()) {
+        Fault(Quoted(key) + " must be a list of numbers");
+        return numbers;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (element.is_number())
+            numbers.push_back(element.get<float>());
+        else
+            Fault(Quoted(key) + " must hold only numbers");
+    }
+    return numbers;
+}
+
 std::string ContentEntry::RequiredString(std::string_view key) {
     const nlohmann::json* value = Find(key);
     if (!value) {

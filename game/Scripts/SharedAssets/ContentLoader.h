@@ -63,6 +63,8 @@ public:
     std::string RequiredString(std::string_view key);
     // A list of texts (absent: empty; an element that is no text is a fault and skipped).
     std::vector<std::string> Strings(std::string_view key);
+    // A list of numbers (absent: empty; an element that is no number is a fault and skipped).
+    std::vector<float> Floats(std::string_view key);
     // The value of `key` as an object entry of its own (a nested record), or nothing.
     bool Object(std::string_view key, const std::function<void(ContentEntry&)>& read);
     // Each element of the array `key`, as an object entry of its own.

@@ -13,6 +13,8 @@
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostCardRarityDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
@@ -28,6 +30,7 @@ constexpr std::string_view kProducts = "products.json";
 constexpr std::string_view kPotions = "potions.json";
 constexpr std::string_view kBoostProperties = "boostproperties.json";
 constexpr std::string_view kBoostCards = "boostcards.json";
+constexpr std::string_view kBoostRarities = "boostrarities.json";
 constexpr std::string_view kBlueprints = "blueprints.json";
 constexpr std::string_view kArtefacts = "artefacts.json";
 
@@ -105,6 +108,59 @@ void ReadBoostProperty(BoostPropertyDefinition& property, ContentEntry& entry) {
     property.LocalizationKey = entry.String("LocalizationKey");
 }
 
+void ReadBoostRarity(BoostCardRarityDefinition& rarity, ContentEntry& entry) {
+    const std::string name = entry.RequiredString("Rarity");
+    if (auto value = BoostCardRarityFromString(name))
+        rarity.Rarity = *value;
+    else if (!name.empty())
+        entry.Fault("\"Rarity\" " + name + " is not a boost-card rarity");
+    rarity.LocalizationKey = entry.String("LocalizationKey");
+    rarity.BonusPerlevelPercent = entry.Float("BonusPerlevelPercent", rarity.BonusPerlevelPercent);
+    rarity.SummonLevelWeight = entry.Floats("SummonLevelWeight");
+    for (float weight : rarity.SummonLevelWeight)
+        if (!(weight >= 0.0f)) {
+            entry.Fault("\"SummonLevelWeight\" must hold numbers of 0 or more");
+            break;
+        }
+    const auto levels = static_cast<std::size_t>(Globals::MaxSummoningLevel);
+    if (rarity.SummonLevelWeight.size() < levels)
+        entry.Fault("\"SummonLevelWeight\" needs one weight per summoning level, " + std::to_string(levels) +
+                    " in all");
+}
+
+// A summon picks a rarity by the weights of its level, then one of the rarity's cards; the
+// first ten-card summon guarantees the third rarity. So every rarity needs cards, there are
+// at least three, and at every level some rarity can be drawn.
+void CheckBoostRarities(ContentReport& report, const std::vector<Loaded<BoostCardRarityDefinition>>& rarities,
+                        const std::vector<Loaded<NPIItem>>& cards) {
+    for (const auto& [card, label] : cards)
+        if (!card->Rarity) report.faults.push_back(label + ": \"Rarity\" is missing");
+    if (rarities.size() < 3)
+        report.faults.push_back(std::string(kBoostRarities) +
+                                ": needs at least three rarities (the first ten-card summon guarantees the third)");
+    std::map<BOOST_CARD_RARITY, const std::string*> seen;
+    for (const auto& [rarity, label] : rarities) {
+        auto [it, added] = seen.try_emplace(rarity->Rarity, &label);
+        if (!added)
+            report.faults.push_back(label + ": \"Rarity\" " + std::string(ToString(rarity->Rarity)) +
+                                    " is already defined by " + *it->second);
+        rarity->Cards.clear();
+        for (const auto& card : cards)
+            if (card.asset->Rarity == rarity) rarity->Cards.push_back(card.asset);
+        if (rarity->Cards.empty()) report.faults.push_back(label + ": no boost card has this rarity");
+    }
+    if (rarities.empty()) return;
+    for (int level = 1; level <= Globals::MaxSummoningLevel; ++level) {
+        float total = 0.0f;
+        for (const auto& rarity : rarities) total += rarity.asset->WeightAt(level);
+        if (total <= 0.0f) {
+            report.faults.push_back(std::string(kBoostRarities) + ": every rarity weighs 0 at summoning level " +
+                                    std::to_string(level));
+            break;
+        }
+    }
+}
+
 template <class T> std::vector<IndexedItem*> Items(const std::vector<Loaded<T>>& loaded) {
     std::vector<IndexedItem*> items;
     items.reserve(loaded.size());
@@ -131,6 +187,7 @@ ContentReport Load(const Source& source, Config_collections& collections, Config
     const auto products = LoadItems<ProductValuable_BM>(loader, source, kProducts, icons);
     const auto potions = LoadItems<PotionValuable_BM>(loader, source, kPotions, icons);
     const auto properties = LoadFile<BoostPropertyDefinition>(loader, source, kBoostProperties, ReadBoostProperty);
+    const auto rarities = LoadFile<BoostCardRarityDefinition>(loader, source, kBoostRarities, ReadBoostRarity);
     const auto cards = LoadItems<NPIItem>(loader, source, kBoostCards, icons);
     const auto blueprints = LoadItems<Blueprint>(loader, source, kBlueprints, icons);
     const auto artefacts = LoadItems<Artefact>(loader, source, kArtefacts, icons);
@@ -141,6 +198,8 @@ ContentReport Load(const Source& source, Config_collections& collections, Config
     CheckIndices(report, products);
     CheckIndices(report, potions);
     CheckIndices(report, cards);
+    // A missing or empty file has been reported already.
+    if (!rarities.empty() && !cards.empty()) CheckBoostRarities(report, rarities, cards);
     CheckIndices(report, blueprints);
     CheckIndices(report, artefacts);
 
@@ -192,7 +251,8 @@ ContentReport Load(const Source& source, Config_collections& collections, Config
 
 const std::vector<std::string_view>& CatalogueLoader_BM::Files() {
     static const std::vector<std::string_view> files = {kCurrencies,       kResources,  kProducts,  kPotions,
-                                                        kBoostProperties, kBoostCards, kBlueprints, kArtefacts};
+                                                        kBoostProperties, kBoostRarities, kBoostCards, kBlueprints,
+                                                        kArtefacts};
     return files;
 }
 

@@ -322,6 +322,7 @@ struct Settings {
     Encounter_BM* defaultClosing = nullptr;
     Encounter_BM* sublocationClosing = nullptr;
     CharactersStatsGroups* defaultStatsGroup = nullptr;
+    std::vector<int> questTypesWeights;  // gold, gems, item
 };
 
 void LoadSettings(ContentLoader& loader, const Source& source, Settings& settings) {
@@ -339,6 +340,21 @@ void LoadSettings(ContentLoader& loader, const Source& source, Settings& setting
     loader.Refer(entry, "DefaultEncounterEndGame", &settings.defaultClosing, "encounter");
     loader.Refer(entry, "SublocationEncounterEndGame", &settings.sublocationClosing, "encounter");
     loader.Refer(entry, "DefaultStatsGroup", &settings.defaultStatsGroup, "stats group");
+    // The quest kinds are drawn by these weights; a list that can draw nothing is refused.
+    if (const std::vector<float> weights = entry.Floats("QuestTypesWeights"); !weights.empty()) {
+        int total = 0;
+        for (float weight : weights) {
+            const int whole = static_cast<int>(weight);
+            if (weight < 0 || static_cast<float>(whole) != weight) {
+                entry.Fault("\"QuestTypesWeights\" must hold whole numbers of 0 or more");
+                break;
+            }
+            settings.questTypesWeights.push_back(whole);
+            total += whole;
+        }
+        if (settings.questTypesWeights.size() != 3 || total <= 0)
+            entry.Fault("\"QuestTypesWeights\" needs three weights (gold, gems, item) that are not all 0");
+    }
     entry.ReportUnreadKeys();
 }
 
@@ -456,6 +472,7 @@ ContentReport Load(const Source& source, const WorldLoader_BM::Targets& targets)
         quests->Location_gold = settings.gold;
         quests->Location_gems = settings.gems;
         quests->Location_scroll_of_knowledge = settings.scroll;
+        if (!settings.questTypesWeights.empty()) quests->QuestTypesWeights = settings.questTypesWeights;
     }
     if (Config_encounters_BM* config = targets.encounters) {
         config->LastLocationBeforeOutro = settings.lastBeforeOutro;

@@ -6,6 +6,7 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -75,23 +76,30 @@ void ReputationReward::SetVisuals(bool _closed) {
 }
 
 void ReputationReward::RewardTapped() {
+    if (claiming) return;
     const Config_events* events = Globals::Config_events;
     if (!RewardAvailable()) {
         if (events && events->GlobalMessageEvent)
             events->GlobalMessageEvent->Raise(LocalizationManager::Localize("Low_reputation_pts"), nullptr);
         return;
     }
+    claiming = true;
     if (ChestButton) ChestButton->interactable = false;
     GameStats& stats = *Globals::GameStats;
     stats.ReputationPoints -= stats.ReputationNeededForChest;
     stats.SaveReputationPoints(false);
     stats.ReputationNeededForChest =
         Draw(GlobalParameters::ReputationNeededForChestMin, GlobalParameters::ReputationNeededForChestMax);
-    stats.SaveReputationNeededForChest(true);
+    stats.SaveReputationNeededForChest(false);
     RewardGenerator::GenerateReward(Draw(7, 11), 1, 4, 30, 1, 1, 6, 12, 9, 16, 7, 13);
-    if (events && events->PlaySoundEvent && RewardSound) events->PlaySoundEvent->Raise(RewardSound);
     // The bundle is copied here: the list is shared with the shop's renewal.
-    StartRoutine(ShowRewardEffects(this, RewardGenerator::Bundle()));
+    std::vector<ProcessedIndexedItem> bundle = RewardGenerator::Bundle();
+    // Spent and paid in the same frame: the flights that follow only show it.
+    for (ProcessedIndexedItem& entry : bundle)
+        if (events && events->ItemRewardEvent) events->ItemRewardEvent->Raise(&entry, 1, false);
+    LoadSaveTools::SavePrefs();
+    if (events && events->PlaySoundEvent && RewardSound) events->PlaySoundEvent->Raise(RewardSound);
+    StartRoutine(ShowRewardEffects(this, std::move(bundle)));
 }
 
 std::optional<engine::Vec3> ReputationReward::CollectorPosition() {
@@ -102,14 +110,13 @@ std::optional<engine::Vec3> ReputationReward::CollectorPosition() {
 engine::Routine ReputationReward::ShowRewardEffects(ReputationReward* self, std::vector<ProcessedIndexedItem> bundle) {
     self->totalEffectsCount = static_cast<int>(bundle.size());
     self->effectsFinished = 0;
-    for (ProcessedIndexedItem& entry : bundle) {
-        const Config_events* events = Globals::Config_events;
-        if (events && events->ItemRewardEvent) events->ItemRewardEvent->Raise(&entry, 1, false);
+    for (std::size_t i = 0; i < bundle.size(); ++i) {
         // Without a collector to fly to, the item has arrived.
         if (!CollectorPosition()) self->RewardMoveFinished();
         co_await engine::WaitRealSeconds(0.075);
     }
     co_await engine::WaitRealSeconds(1.0);
+    self->claiming = false;
     if (self->ChestButton) self->ChestButton->interactable = true;
     self->RefreshStatus();
 }

@@ -34,6 +34,7 @@ public:
 
     int totalEffectsCount = 0;
     int effectsFinished = 0;
+    bool claiming = false;  // from a tap until the chest button is given back
 
     // The points reach the threshold.
     static bool RewardAvailable();
@@ -43,10 +44,14 @@ public:
     void Hide();
     void RefreshStatus();
     void SetVisuals(bool _closed);
-    // The chest button's handler.
+    // The chest button's handler. The points are spent and the whole bundle credited at the
+    // tap, so a restart during the flights neither loses nor repeats any of it; a second
+    // tap while a claim runs does nothing.
     void RewardTapped();
     // One item has reached the collector (or had nowhere to fly).
     void RewardMoveFinished();
+    // A claim cut short by hiding the chest has been paid already: the next tap may come.
+    void OnDisable() override { claiming = false; }
 
     // Where an item flies to: the first collector of the current airship; none before the
     // airship exists, and then the item is counted as arrived at once.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Scripts/SharedAssets/ChestContents.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/Helpers.h"
@@ -130,6 +132,22 @@ Location_BM* QuestParameters::GetLocation() const {
     const IndexedItemCollection* chain = MainStoryChain();
     if (!chain || LocationIndex == 0) return nullptr;
     return dynamic_cast<Location_BM*>(chain->GetItemByIndex(LocationIndex));
+}
+
+Currency* QuestParameters::GetCurrency() const {
+    const Config_quests* config = Globals_BM::Config_quests;
+    if (!config) return nullptr;
+    const Location_BM* location = QuestType == 1 ? config->Location_gold : QuestType == 2 ? config->Location_gems : nullptr;
+    if (!location || !location->ChestsFirstPlay.ChestBasic) return nullptr;
+    const auto& entries = location->ChestsFirstPlay.ChestBasic->ProcessedItems;
+    return entries.empty() ? nullptr : dynamic_cast<Currency*>(entries.front().IndexedItem);
+}
+
+IndexedItem* QuestParameters::GetItemInChest() const {
+    const Config_quests* config = Globals_BM::Config_quests;
+    if (QuestType != 3 || !config || !config->Location_scroll_of_knowledge) return nullptr;
+    const auto& items = config->Location_scroll_of_knowledge->ItemsInChest;
+    return items.empty() ? nullptr : items.front().IndexedItem;
 }
 
 int QuestParameters::ModifyValue(int _origValue, float _percent, bool _checkLowerThanOne) {

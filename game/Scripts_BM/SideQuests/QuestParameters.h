@@ -4,6 +4,8 @@
 
 #include <string>
 
+class Currency;
+class IndexedItem;
 class Location_BM;
 
 class QuestParameters {
@@ -50,6 +52,11 @@ public:
     void Finish();
     // The main-story location the quest was made for, or none.
     Location_BM* GetLocation() const;
+    // A gold or gems quest's reward currency: the first item of its quest location's basic
+    // first-play chest, when that is a currency; none otherwise.
+    Currency* GetCurrency() const;
+    // An item quest's reward: the first fixed chest item of its quest location; none otherwise.
+    IndexedItem* GetItemInChest() const;
     // (percent/100 + 1) x value, at least 1 when asked; rounded half to even.
     static int ModifyValue(int _origValue, float _percent, bool _checkLowerThanOne);
     static float ModifyValue(float _origValue, float _percent, bool _checkLowerThanOne);

@@ -18,3 +18,9 @@ std::optional<BOOST_CARD_PROPERTY> BoostCardPropertyFromString(std::string_view 
         if (kPropertyNames[i] == name) return static_cast<BOOST_CARD_PROPERTY>(i);
     return std::nullopt;
 }
+
+BoostPropertyDefinition* BoostPropertyDefinition::Find(BOOST_CARD_PROPERTY property) {
+    for (BoostPropertyDefinition* definition : engine::AssetRegistry::Instance().All<BoostPropertyDefinition>())
+        if (definition->Property == property) return definition;
+    return nullptr;
+}

@@ -31,4 +31,7 @@ public:
     void SetBoostPercent(float percent) { boostPercent = percent; }
     // 1 + boostPercent / 100.
     float BoostCoef() const { return 1.0f + boostPercent * 0.01f; }
+
+    // The loaded definition of `property`, or none.
+    static BoostPropertyDefinition* Find(BOOST_CARD_PROPERTY property);
 };

@@ -5,12 +5,23 @@
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 
 class BoostPropertyDefinition;
+class BoostCardRarityDefinition;
 
 class NPIItem : public Valuable_BM {
 public:
     bool UseAsBoostCard = true;  // listed in the boost-card window
+    BoostCardRarityDefinition* Rarity = nullptr;
     BoostPropertyDefinition* Property = nullptr;
     int MaxLevel = 11;
+
+    // Copies spent on the next level: base + level x per level (tuning).
+    int RequiredForNextLevel() const;
+    bool IsUpgradable() const;
+    // The rarity's bonus per level x the level, in percent; the next is at level + 1 (at the
+    // maximum, the maximum's).
+    float ActualPropertyBonus() const;
+    float NextPropertyBonus() const;
+    std::string LocalisedProperty() const;
 
     // NPIItems element Index - 1.
     int Holding() const override;

@@ -32,6 +32,7 @@
 #include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostCardRarityDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
@@ -69,8 +70,17 @@ std::map<std::string, json> SoundCatalogue() {
             {"Name": "Tonic", "Index": 1, "Icon": "tonic", "BlueprintProduced": "TonicRecipe"}])")},
         {"boostproperties.json", json::parse(R"([{"Name": "BoostCon", "Property": "BOOST_CON",
                                                    "LocalizationKey": "Con"}])")},
+        {"boostrarities.json", json::parse(R"([
+            {"Name": "Plain", "Rarity": "COMMON", "SummonLevelWeight": [70, 70, 70, 70, 70, 70, 70, 70, 70, 70,
+                                                                        70, 70, 70, 70, 70, 70, 70, 70, 70, 70]},
+            {"Name": "Fine", "Rarity": "RARE", "SummonLevelWeight": [25, 25, 25, 25, 25, 25, 25, 25, 25, 25,
+                                                                     25, 25, 25, 25, 25, 25, 25, 25, 25, 25]},
+            {"Name": "Grand", "Rarity": "EPIC", "BonusPerlevelPercent": 0.5,
+             "SummonLevelWeight": [5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5]}])")},
         {"boostcards.json", json::parse(R"([
-            {"Name": "Badger", "Index": 1, "Icon": "badger", "Property": "BoostCon", "MaxLevel": 8}])")},
+            {"Name": "Badger", "Index": 1, "Icon": "badger", "Property": "BoostCon", "Rarity": "Plain", "MaxLevel": 8},
+            {"Name": "Otter", "Index": 2, "Icon": "otter", "Property": "BoostCon", "Rarity": "Fine"},
+            {"Name": "Lynx", "Index": 3, "Icon": "lynx", "Property": "BoostCon", "Rarity": "Grand"}])")},
         {"blueprints.json", json::parse(R"([
             {"Name": "TonicRecipe", "Index": 1, "Icon": "recipe", "Reusable": true, "Potion": "Tonic",
              "DecodeTimeAddon": 30},
@@ -112,7 +122,7 @@ TEST_F(CatalogueLoader_BMTest, ASoundCatalogueFillsTheCollectionsAndResolvesItsR
     EXPECT_EQ(collections->CurrenciesCollection->GetItemByIndex(2), Named<Currency>("Gems"));
     EXPECT_EQ(collections->ResourceValuablesCollection->GetHighestIndex(), 2);
     EXPECT_EQ(collections->BlueprintsCollection->Collection.size(), 2u);
-    EXPECT_EQ(collections->NPIItemsCollection->Collection.size(), 1u);
+    EXPECT_EQ(collections->NPIItemsCollection->Collection.size(), 3u);
     EXPECT_EQ(collections->ArtefactsCollection->Collection.size(), 1u);
     EXPECT_NE(basic->PlasticValuablesCollection, nullptr) << "the sub-lists exist for the run state to fill";
     const IndexedItem* gems = Named<Currency>("Gems");
@@ -155,6 +165,11 @@ TEST_F(CatalogueLoader_BMTest, ASoundCatalogueFillsTheCollectionsAndResolvesItsR
     EXPECT_EQ(badger->Property->Property, BOOST_CARD_PROPERTY::BOOST_CON);
     EXPECT_EQ(badger->Property->LocalizationKey, "Con");
     EXPECT_EQ(badger->MaxLevel, 8);
+    auto* grand = Named<BoostCardRarityDefinition>("Grand");
+    EXPECT_EQ(badger->Rarity, Named<BoostCardRarityDefinition>("Plain"));
+    EXPECT_EQ(grand->Cards, std::vector<NPIItem*>{Named<NPIItem>("Lynx")}) << "a rarity holds the cards naming it";
+    EXPECT_FLOAT_EQ(grand->BonusPerlevelPercent, 0.5f);
+    EXPECT_FLOAT_EQ(grand->WeightAt(0), 5.0f) << "levels below 1 read the first weight";
 }
 
 struct FaultCase {
@@ -264,7 +279,21 @@ INSTANTIATE_TEST_SUITE_P(
                   [](json& f) { f[0]["Property"] = "BOOST_LUCK"; }, nullptr,
                   "boostproperties.json, entry 1 \"BoostCon\": \"Property\" BOOST_LUCK is not a boost-card property"},
         FaultCase{"CardPropertyOfTheWrongKind", "boostcards.json", [](json& f) { f[0]["Property"] = "Gold"; }, nullptr,
-                  "boostcards.json, entry 1 \"Badger\": \"Property\" names \"Gold\", which is not a boost property"}),
+                  "boostcards.json, entry 1 \"Badger\": \"Property\" names \"Gold\", which is not a boost property"},
+        // What a summon cannot work with.
+        FaultCase{"OnlyTwoRarities", "boostrarities.json", [](json& f) { f.erase(2); }, nullptr,
+                  "boostrarities.json: needs at least three rarities"},
+        FaultCase{"ShortWeightList", "boostrarities.json", [](json& f) { f[1]["SummonLevelWeight"].erase(19); },
+                  nullptr, "boostrarities.json, entry 2 \"Fine\": \"SummonLevelWeight\" needs one weight per"},
+        FaultCase{"RarityWithoutCards", "boostcards.json", [](json& f) { f[2]["Rarity"] = "Fine"; }, nullptr,
+                  "boostrarities.json, entry 3 \"Grand\": no boost card has this rarity"},
+        FaultCase{"CardWithoutRarity", "boostcards.json", [](json& f) { f[0].erase("Rarity"); }, nullptr,
+                  "boostcards.json, entry 1 \"Badger\": \"Rarity\" is missing"},
+        FaultCase{"NoWeightAtALevel", "boostrarities.json",
+                  [](json& f) {
+                      for (json& rarity : f) rarity["SummonLevelWeight"][4] = 0;
+                  },
+                  nullptr, "every rarity weighs 0 at summoning level 5"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
 TEST_F(CatalogueLoader_BMTest, UnknownKeysAreWarningsNamingFileAndEntry) {

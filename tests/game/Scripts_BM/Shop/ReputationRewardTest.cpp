@@ -77,7 +77,7 @@ TEST_F(ReputationRewardTest, AClaimPaysTheBundleOfTheTapEvenWhenTheShopDrawsANew
     EXPECT_EQ(stats.ReputationPoints, 5) << "the surplus carries over";
     EXPECT_GE(stats.ReputationNeededForChest, GlobalParameters::ReputationNeededForChestMin);
     EXPECT_LT(stats.ReputationNeededForChest, GlobalParameters::ReputationNeededForChestMax);
-    EXPECT_EQ(credited.size(), 1u) << "the first item is credited at the tap, the others after short waits";
+    EXPECT_EQ(credited.size(), 3u) << "the whole bundle is credited at the tap; the flights only show it";
 
     // A shop renewal between two credits replaces the shared list with a bundle of its own.
     RewardGenerator::GenerateReward(0, 1, 4, 0, 1, 3, 500, 501, 500, 501, 500, 501);
@@ -90,6 +90,26 @@ TEST_F(ReputationRewardTest, AClaimPaysTheBundleOfTheTapEvenWhenTheShopDrawsANew
     EXPECT_GE(credited[&plasticium], 7);
     EXPECT_LE(credited[&plasticium], 12);
     EXPECT_EQ(claimCount, 1) << "with no airship to fly to, every item counts as arrived";
+}
+
+TEST_F(ReputationRewardTest, ASecondTapWhileAClaimRunsPaysNothingMore) {
+    GameStats& stats = *Globals::GameStats;
+    stats.ReputationPoints = 200;  // enough for two chests, whatever the next threshold
+    stats.ReputationNeededForChest = 25;
+    chest->RewardTapped();
+    const std::map<IndexedItem*, int> once = credited;
+    const int thresholdAfterOne = stats.ReputationNeededForChest;
+    chest->RewardTapped();
+    engine.RunFrames(30);
+    chest->RewardTapped();
+    EXPECT_EQ(credited, once);
+    EXPECT_EQ(stats.ReputationPoints, 175);
+    EXPECT_EQ(stats.ReputationNeededForChest, thresholdAfterOne);
+
+    engine.RunFrames(120);  // the claim has ended: the surplus may open the chest again
+    chest->RewardTapped();
+    EXPECT_EQ(stats.ReputationPoints, 175 - thresholdAfterOne);
+    EXPECT_GT(credited[&gold], once.at(&gold));
 }
 
 TEST_F(ReputationRewardTest, ATapWithTooFewPointsOnlySaysSo) {
