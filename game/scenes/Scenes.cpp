@@ -83,6 +83,7 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
+#include "scenes/CutScenes.h"
 #include "scenes/GameAssets.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
@@ -639,11 +640,6 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
 }
 
-void BuildOutroScene(engine::Scene& scene) {
-    AddCamera(scene, "OutroCamera");
-    AddScreenFader(scene, false, 1.0f);
-}
-
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
@@ -651,5 +647,5 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::Intro, "Intro", [&assets](engine::Scene& s) { BuildIntroScene(s, assets); });
     scenes.Register(SceneIndex::Loading, "Loading", BuildLoadingScene);
     scenes.Register(SceneIndex::Main, "Main", [&assets](engine::Scene& s) { BuildMainScene(s, assets); });
-    scenes.Register(SceneIndex::Outro, "Outro", BuildOutroScene);
+    scenes.Register(SceneIndex::Outro, "Outro", [&assets](engine::Scene& s) { BuildOutroScene(s, assets); });
 }
