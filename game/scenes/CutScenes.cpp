@@ -16,7 +16,9 @@
 #include "Scripts/UI/Fader.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/SceneTools/Intro_BM.h"
 #include "Scripts_BM/SceneTools/Outro_BM.h"
+#include "Scripts/Localization/LocalisationInit.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -148,6 +150,72 @@ const engine::Sprite* ItemIcon(const IndexedItemCollection* collection, const st
 }
 
 }  // namespace cutscene
+
+void BuildIntroStory(engine::Scene& scene, GameAssets& assets) {
+    using namespace cutscene;
+    engine::Camera* camera = AddCamera(scene, "IntroCamera");
+    AddScenery(scene, "heather");
+    Fader* fader = AddFader(scene, "AllScreenFader", {0, 0, 0, 1}, true, 1000);
+    Fader* white = AddFader(scene, "WhiteFader", {1, 1, 1, 1}, false, 990);
+    engine::GameObject* introObject = scene.CreateObject("Intro");
+    auto* intro = introObject->AddComponent<Intro_BM>();
+    intro->AllScreenFader = fader;
+    intro->WhiteFader = white;
+    intro->Camera = camera;
+    intro->LoadingSceneIndex = SceneIndex::Loading;
+    intro->FaderDuration = 0.5f;
+    intro->Config_basic = assets.basic;
+    intro->InGameTime = assets.inGameTime;
+    intro->MusicAudioSource = scene.CreateObject("IntroMusic", &introObject->transform())->AddComponent<engine::AudioSource>();
+    intro->SoundsAudioSource = scene.CreateObject("IntroSounds", &introObject->transform())->AddComponent<engine::AudioSource>();
+    intro->MusicBlockedIcon = scene.CreateObject("MusicBlockedIcon", &introObject->transform())->AddComponent<engine::Image>();
+    auto* localisation = introObject->AddComponent<LocalisationInit>();
+    localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
+                                       BM_SOURCE_DIR "/assets/localization/items.txt",
+                                       BM_SOURCE_DIR "/assets/localization/world.txt",
+                                       BM_SOURCE_DIR "/assets/localization/units.txt"};
+    localisation->LocalisationFileDialogs = BM_SOURCE_DIR "/assets/localization/dialogs.txt";
+    intro->LocalisationInit = localisation;
+    intro->OnShowIntroPlayback.push_back([intro] { intro->IntroPlayback(); });
+
+    // The first hero walks in from the left.
+    std::vector<Character_BM*> heroes = AddHeroes(scene, assets, -10.0f, 0.0f);
+    const CharacterDefsCollection* definitions = assets.collections ? assets.collections->PlayersDefsCollection : nullptr;
+    if (!heroes.empty() && definitions && !definitions->Collection.empty()) {
+        intro->Character = heroes.front();
+        intro->CharacterDef = definitions->Collection.front();
+        for (std::size_t i = 1; i < heroes.size(); ++i) heroes[i]->gameObject().SetActive(false);
+    }
+
+    const Bubble bubble = AddBubble(scene);
+    intro->DialogRoot = bubble.root;
+    intro->DialogPart1 = bubble.parts[0];
+    intro->DialogPart2 = bubble.parts[1];
+    intro->DialogPart3 = bubble.parts[2];
+    intro->DialogText = bubble.text;
+
+    const UiScreen story = AddStoryCanvas(scene);
+    intro->MainText = story.Get<engine::Text>("StoryText");
+    if (intro->MainText) {
+        auto* textFader = intro->MainText->gameObject().AddComponent<ObjectFader>();
+        textFader->FadedTexts = {intro->MainText};
+        intro->MainTextFader = textFader;
+    }
+    if (engine::GameObject* skip = story.Object("SkipButton")) {
+        intro->SkipButton = skip;
+        if (auto* button = skip->GetComponent<engine::Button>()) button->onClick.push_back([intro] { intro->IntroFinish(); });
+    }
+
+    // Five strikes over the moor ahead of the hero.
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* strike = scene.CreateObject("Lightning" + std::to_string(i + 1));
+        strike->transform().SetLocalPosition({-1.5f + 1.3f * static_cast<float>(i), -0.8f, 0});
+        auto* effect = strike->AddComponent<engine::ParticleEffect>();
+        effect->color = {0.85f, 0.9f, 1, 1};
+        effect->duration = 0.4f;
+        intro->Lightnings.push_back(effect);
+    }
+}
 
 void BuildOutroScene(engine::Scene& scene, GameAssets& assets) {
     using namespace cutscene;

@@ -66,6 +66,8 @@ private:
     void PressPlayWhenAllowed();
     void CloseNewAreaInfo();
     void TapDialog();
+    // Taps the intro's skip button once it shows (AutopilotIntro.cpp).
+    void SkipIntro();
     void CloseLootWindow();
     void WatchForStoryEnd();
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
