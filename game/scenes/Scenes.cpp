@@ -84,6 +84,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/CutScenes.h"
+#include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
@@ -411,7 +412,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BackgroundController_BM* background = AddBackground(scene, assets, cameraController);
     environment->BackgroundController = background;
     auto* levelManager = controller->AddComponent<LevelManager_BM>();
-    levelManager->LevelVictoryEffects = scene.CreateObject("LevelVictoryEffects")->AddComponent<LevelVictoryEffects>();
+    levelManager->LevelVictoryEffects = BuildLevelTitles(scene);
     auto* gameManager = controller->AddComponent<GameManager>();
     auto* localisation = controller->AddComponent<LocalisationInit>();
     localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
