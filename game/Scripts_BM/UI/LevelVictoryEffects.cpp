@@ -95,10 +95,13 @@ void LevelFinishEffectEntry::Show() {
 }
 
 engine::Routine LevelFinishEffectEntry::Fireworks() {
+    // The fireworks draw from a generator of their own, so a title never shifts the fights'
+    // random numbers that follow it.
+    static engine::Random sparks;
     const engine::Clock& frames = engine::FrameClock::Instance();
     co_await engine::WaitSeconds(frames, 0.45);
     for (engine::ParticleEffect* firework : Particles) {
-        co_await engine::WaitSeconds(frames, engine::Random::Global().Range(0.15f, 0.3f));
+        co_await engine::WaitSeconds(frames, sparks.Range(0.15f, 0.3f));
         if (firework) firework->Play();
         Globals::PlaySound(ParticlesSound);
     }
