@@ -85,6 +85,8 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
+#include "scenes/CutScenes.h"
+#include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/QuestsScene.h"
@@ -385,21 +387,6 @@ void BuildFirstScene(engine::Scene& scene) {
     init->LoadingSceneIndex = SceneIndex::Loading;
 }
 
-void BuildIntroScene(engine::Scene& scene, GameAssets& assets) {
-    AddCamera(scene, "IntroCamera");
-    Fader* fader = AddScreenFader(scene, false, 1.0f);
-    engine::GameObject* introObject = scene.CreateObject("Intro");
-    auto* intro = introObject->AddComponent<Intro>();
-    intro->AllScreenFader = fader;
-    intro->LoadingSceneIndex = SceneIndex::Loading;
-    intro->FaderDuration = 0.5f;
-    intro->Config_basic = assets.basic;
-    intro->MusicAudioSource = scene.CreateObject("IntroMusic", &introObject->transform())->AddComponent<engine::AudioSource>();
-    intro->SoundsAudioSource = scene.CreateObject("IntroSounds", &introObject->transform())->AddComponent<engine::AudioSource>();
-    engine::GameObject* icon = scene.CreateObject("MusicBlockedIcon", &introObject->transform());
-    intro->MusicBlockedIcon = icon->AddComponent<engine::Image>();
-}
-
 void BuildLoadingScene(engine::Scene& scene) {
     AddCamera(scene, "LoadingCamera");
     auto* loader = scene.CreateObject("LoadGame")->AddComponent<LoadGame>();
@@ -430,7 +417,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BackgroundController_BM* background = AddBackground(scene, assets, cameraController);
     environment->BackgroundController = background;
     auto* levelManager = controller->AddComponent<LevelManager_BM>();
-    levelManager->LevelVictoryEffects = scene.CreateObject("LevelVictoryEffects")->AddComponent<LevelVictoryEffects>();
+    levelManager->LevelVictoryEffects = BuildLevelTitles(scene);
     auto* gameManager = controller->AddComponent<GameManager>();
     auto* localisation = controller->AddComponent<LocalisationInit>();
     localisation->LocalisationFiles = {BM_SOURCE_DIR "/assets/localization/texts.txt",
@@ -651,17 +638,12 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
 
-void BuildOutroScene(engine::Scene& scene) {
-    AddCamera(scene, "OutroCamera");
-    AddScreenFader(scene, false, 1.0f);
-}
-
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::First, "First", BuildFirstScene);
-    scenes.Register(SceneIndex::Intro, "Intro", [&assets](engine::Scene& s) { BuildIntroScene(s, assets); });
+    scenes.Register(SceneIndex::Intro, "Intro", [&assets](engine::Scene& s) { BuildIntroStory(s, assets); });
     scenes.Register(SceneIndex::Loading, "Loading", BuildLoadingScene);
     scenes.Register(SceneIndex::Main, "Main", [&assets](engine::Scene& s) { BuildMainScene(s, assets); });
-    scenes.Register(SceneIndex::Outro, "Outro", BuildOutroScene);
+    scenes.Register(SceneIndex::Outro, "Outro", [&assets](engine::Scene& s) { BuildOutroScene(s, assets); });
 }

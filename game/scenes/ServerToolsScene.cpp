@@ -1,4 +1,5 @@
 #include "scenes/ServerToolsScene.h"
+#include "scenes/CheatsScene.h"
 
 #include "Scripts/CloudServices/CloudSave.h"
 #include "Scripts/CloudServices/CloudServicesManager.h"
@@ -99,11 +100,8 @@ ServerToolsObjects AddServerTools(engine::Scene& scene, GameInitializer* initial
     out.parameters = root->AddComponent<ServerParameters>();
     out.parameters->ParametersFileURL = settings.ParametersFileURL;
     out.parameters->Limits = settings.FileLimits;
-    // The developer cheat panel lives here until its own screen is built; the tuning file
-    // keeps it or removes it.
-    engine::GameObject* cheats = scene.CreateObject("CheatsPanel", &root->transform());
-    cheats->SetActive(false);
-    out.parameters->CheatsMenu = cheats;
+    // The developer cheat panel: the tuning file keeps it or removes it.
+    AddCheatsPanel(scene, &root->transform(), out.parameters);
 
     out.enemies = root->AddComponent<EnemyForLocationsServerParameters>();
     out.enemies->ParametersFileURL = settings.EnemiesFileURL;

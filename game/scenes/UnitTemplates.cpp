@@ -210,14 +210,19 @@ Effects BuildEffects(engine::Scene& scene, engine::Transform* templates) {
     info->MotionCurveY = engine::AnimationCurve({{0.0f, 0.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     info->ColorCurve = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, -2.0f}});
     info->SetEnabled(false);  // runs only while a copy shows
-    effects.hitInfo = registry.Create<HitInfoPool_BM>("HitInfoPool");
+    // The pools outlive the scene: a main scene built again (after the outro) takes the same
+    // pools and gives them its own templates, so nothing finds a pool of a scene that is gone.
+    effects.hitInfo = registry.Find<HitInfoPool_BM>("HitInfoPool");
+    if (!effects.hitInfo) effects.hitInfo = registry.Create<HitInfoPool_BM>("HitInfoPool");
     effects.hitInfo->Template = number;
     effects.hitInfo->HowManyInit = 12;
 
     auto burstPool = [&](const char* name, engine::Color color, float seconds, int howMany) {
         engine::GameObject* object = scene.CreateObject(name, templates);
         Burst(*object, color, seconds);
-        auto* pool = registry.Create<ParticlesPool>(std::string(name) + "Pool");
+        const std::string poolName = std::string(name) + "Pool";
+        auto* pool = registry.Find<ParticlesPool>(poolName);
+        if (!pool) pool = registry.Create<ParticlesPool>(poolName);
         pool->Template = object;
         pool->HowManyInit = howMany;
         return pool;

@@ -105,6 +105,7 @@ void Autopilot::Listen() {
 
 void Autopilot::Tick() {
     WatchForStoryEnd();
+    SkipIntro();
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
     if (Finished()) return;

@@ -70,6 +70,8 @@ private:
     void PressPlayWhenAllowed();
     void CloseNewAreaInfo();
     void TapDialog();
+    // Taps the intro's skip button once it shows (AutopilotIntro.cpp).
+    void SkipIntro();
     void CloseLootWindow();
     void WatchForStoryEnd();
     bool UseFactories();  // AutopilotFactories.cpp; true while it is busy at the factory screen

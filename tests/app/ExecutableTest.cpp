@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(ExecutableTest, TwoHeadlessRunsOnOneDataDirectory) {
-    const std::string args = "--headless --events --frames 900 --seed 7 --data-dir " + dir.string();
+    // The first run plays the intro's story whole (about 25 s) before the loading scene.
+    const std::string args = "--headless --events --frames 2700 --seed 7 --data-dir " + dir.string();
     const GameRun first = RunGame(args);
     EXPECT_EQ(first.exitCode, 0);
     // The first location's level goes on to its opening encounter.

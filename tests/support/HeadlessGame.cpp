@@ -2,6 +2,11 @@
 
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/SceneTools/Intro_BM.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "scenes/GameAssets.h"
 
 namespace testsupport {
 
@@ -24,14 +29,24 @@ HeadlessGame::~HeadlessGame() {
     runner_.reset();
 }
 
+void HeadlessGame::Step() {
+    runner_->Step();
+    if (!skipIntro) return;
+    engine::Scene* intro = runner_->engine().scenes().GetSceneByBuildIndex(SceneIndex::Intro);
+    engine::GameObject* object = intro ? intro->Find("Intro") : nullptr;
+    auto* story = object ? object->GetComponent<Intro_BM>() : nullptr;
+    if (!story || story->Finishing() || !story->SkipButton || !story->SkipButton->activeInHierarchy()) return;
+    if (auto* button = story->SkipButton->GetComponent<engine::Button>()) runner_->Tap(*button);
+}
+
 void HeadlessGame::RunFrames(long long n) {
-    for (long long i = 0; i < n; ++i) runner_->Step();
+    for (long long i = 0; i < n; ++i) Step();
 }
 
 bool HeadlessGame::RunUntilState(GAME_STATE state, long long limit) {
     for (long long i = 0; i < limit; ++i) {
         if (Globals::ActualGameState == state) return true;
-        runner_->Step();
+        Step();
     }
     return Globals::ActualGameState == state;
 }

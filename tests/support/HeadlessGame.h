@@ -19,6 +19,9 @@ public:
     ~HeadlessGame();
 
     void Start() { runner_->Start(); }
+    // A fresh store opens with the intro's story; like a player in a hurry, the game taps its
+    // skip button as soon as it shows, unless a test watches the intro itself.
+    bool skipIntro = true;
     void RunFrames(long long n);
     // Steps until the game state first becomes `state`; false if `limit` frames pass first.
     bool RunUntilState(GAME_STATE state, long long limit = 3000);
@@ -32,6 +35,7 @@ public:
     std::vector<std::string> StateEvents() const;
 
 private:
+    void Step();
     engine::Preferences& store_;
     std::unique_ptr<GameRunner> runner_;
     std::vector<std::string> events_;

@@ -40,6 +40,8 @@ void Intro::StartIntro() {
 }
 
 void Intro::IntroFinish() {
+    if (finishing_) return;
+    finishing_ = true;
     GameStats& stats = Globals::GameStatsOrCreate();
     stats.IntroShown = true;
     stats.SaveIntroShown(true);

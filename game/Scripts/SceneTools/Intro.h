@@ -31,5 +31,10 @@ public:
 
     void Start() override;
     virtual void StartIntro();
+    // The story's end and the skip button both come here; only the first call loads the next scene.
     void IntroFinish();
+    bool Finishing() const { return finishing_; }
+
+private:
+    bool finishing_ = false;
 };

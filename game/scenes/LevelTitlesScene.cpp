@@ -1,0 +1,68 @@
+#include "scenes/LevelTitlesScene.h"
+
+#include <string>
+
+#include "Scripts_BM/UI/LevelVictoryEffects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiScreen.h"
+
+namespace {
+
+// One title from its screen elements: the banner drops in first, the text a moment later,
+// and four fireworks go off around it.
+LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen, const std::string& name,
+                                   engine::Color sparks) {
+    engine::GameObject* root = screen.Object(name + "Title");
+    if (!root) return nullptr;
+    auto* entry = root->AddComponent<LevelFinishEffectEntry>();
+    entry->Root = root->GetComponent<engine::RectTransform>();
+    auto slide = [&](const std::string& part, float delay) -> LevelFinishItemEffect* {
+        engine::GameObject* object = screen.Object(name + part);
+        if (!object) return nullptr;
+        auto* piece = object->AddComponent<LevelFinishItemEffectBanner>();
+        piece->rt = object->GetComponent<engine::RectTransform>();
+        piece->ItemImage = object->GetComponent<engine::Image>();
+        piece->DelayShowing = delay;
+        return piece;
+    };
+    entry->TitleBannerImage = slide("Banner", 0.1f);
+    if (engine::GameObject* text = screen.Object(name + "Text")) {
+        auto* piece = text->AddComponent<LevelFinishItemEffectText>();
+        piece->rt = text->GetComponent<engine::RectTransform>();
+        piece->ItemText = text->GetComponent<engine::Text>();
+        piece->DelayShowing = 0.3f;
+        entry->TitleTextImage = piece;
+    }
+    const engine::Vec3 spots[] = {{-2.5f, 2.6f, 0}, {2.4f, 2.9f, 0}, {-1.2f, 3.3f, 0}, {1.3f, 2.3f, 0}};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* object = scene.CreateObject(name + "Firework" + std::to_string(i + 1));
+        object->transform().SetLocalPosition(spots[i]);
+        auto* firework = object->AddComponent<engine::ParticleEffect>();
+        firework->color = sparks;
+        firework->duration = 0.6f;
+        entry->Particles.push_back(firework);
+    }
+    return entry;
+}
+
+}  // namespace
+
+LevelVictoryEffects* BuildLevelTitles(engine::Scene& scene) {
+    engine::GameObject* object = scene.CreateObject("LevelVictoryEffects");
+    auto* effects = object->AddComponent<LevelVictoryEffects>();
+    effects->Canvas = object->AddComponent<engine::Canvas>();
+    effects->Canvas->sortingOrder = 800;
+    effects->Canvas->SetEnabled(false);  // until a level is decided
+    const UiScreen screen = UiScreen::Build(scene, &object->transform(), "level_titles");
+    effects->RootRT = screen.Get<engine::RectTransform>("TitlesRoot");
+    effects->VictoryEffect = BuildTitle(scene, screen, "Victory", {1, 0.85f, 0.3f, 1});
+    effects->QuestEffect = BuildTitle(scene, screen, "Quest", {0.5f, 0.9f, 1, 1});
+    effects->FailEffect = BuildTitle(scene, screen, "Fail", {0.6f, 0.6f, 0.65f, 1});
+    return effects;
+}

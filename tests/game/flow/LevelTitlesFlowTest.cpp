@@ -1,0 +1,81 @@
+// The first location won on a fresh store: the victory title drops in over the battlefield
+// (a picture of it is taken; kept in BM_SCREENSHOT_DIR when set) and is gone again by the
+// time the loot window shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts_BM/UI/LevelVictoryEffects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/window/SdlBackend.h"
+#include "scenes/GameAssets.h"
+#include "support/HeadlessGame.h"
+#include "support/TestPictures.h"
+#include "support/WholeGameTest.h"
+#include "tools/Autopilot.h"
+
+namespace {
+
+class LevelTitlesFlowTest : public testsupport::WholeGameTest {};
+
+TEST_F(LevelTitlesFlowTest, WinningTheFirstLocationShowsTheVictoryTitleWithItsFireworks) {
+    testsupport::HeadlessGame game(store, 2);
+    game.Start();
+    Autopilot pilot(game.runner(), 1);
+    LevelVictoryEffects* titles = nullptr;
+    bool shown = false;
+    for (long long i = 0; i < 40000 && !shown; ++i) {
+        game.RunFrames(1);
+        pilot.Tick();
+        engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        engine::GameObject* object = main ? main->Find("LevelVictoryEffects") : nullptr;
+        titles = object ? object->GetComponent<LevelVictoryEffects>() : nullptr;
+        shown = titles && titles->actualEffect && titles->Canvas->enabled();
+    }
+    ASSERT_TRUE(shown) << "no title came";
+    EXPECT_EQ(titles->actualEffect, titles->VictoryEffect);
+    game.RunFrames(60);  // the banner has dropped in and the first fireworks went off
+    ASSERT_TRUE(titles->VictoryEffect->TitleBannerImage->ItemImage->enabled());
+    EXPECT_TRUE(titles->VictoryEffect->TitleTextImage->ItemText->enabled());
+    for (const LevelFinishEffectEntry* other : {titles->QuestEffect, titles->FailEffect})
+        for (const LevelFinishItemEffect* piece : other->Pieces())
+            EXPECT_FALSE(piece->ItemText ? piece->ItemText->enabled() : piece->ItemImage->enabled()) << "another title shows";
+    const bool fireworks = std::any_of(titles->VictoryEffect->Particles.begin(), titles->VictoryEffect->Particles.end(),
+                                       [](const engine::ParticleEffect* p) { return p->IsPlaying(); });
+    EXPECT_TRUE(fireworks);
+
+    engine::SdlBackendOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(options, error);
+    ASSERT_TRUE(backend) << error;
+    const auto dir = testsupport::UniqueTempDir("victory");
+    const auto file = dir / "victory.png";
+    ASSERT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
+    if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / "victory.png", std::filesystem::copy_options::overwrite_existing);
+    const testsupport::Picture picture = testsupport::LoadPng(file);
+    std::filesystem::remove_all(dir);
+    // The banner stands at the top middle: the plate's colour differs from the sky there.
+    ASSERT_EQ(picture.w, 1280);
+    const auto plate = picture.At(640, 40 + 150 + 80 - 60);
+    const auto sky = picture.At(80, 30);
+    EXPECT_NE(plate, sky);
+
+    game.RunFrames(60 * 4);
+    EXPECT_FALSE(titles->Canvas->enabled()) << "the title left after its two seconds";
+}
+
+}  // namespace
