@@ -42,6 +42,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "support/HeadlessGame.h"
 #include "support/ShopStore.h"
+#include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
 
@@ -49,53 +50,17 @@ namespace {
 
 constexpr int kHoney = 10, kMyrtle = 12;  // what the first potion takes: 1 and 2
 
-class FactoryByPointerTest : public testsupport::WholeGameTest {
+class FactoryByPointerTest : public testsupport::WindowGameTest {
 protected:
     void SetUp() override {
-        WholeGameTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::SdlBackendOptions options;
-        options.softwareRenderer = true;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-        engine::Backend::SetCurrent(backend.get());
-        engine::AudioOutput::SetCurrent(backend.get());
+        WindowGameTest::SetUp();
+        if (!Ready()) return;
         // Past the location that opens the first factory; its level comes from that at start.
         testsupport::PrepareStorePastShopUnlock(store, 100);
         store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", kHoney), 5);
         store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", kMyrtle), 6);
         store.SetInt(LoadSaveTools::ElementKey("ResourceValuables", 1), 7);  // bags
-        game = std::make_unique<testsupport::HeadlessGame>(store, 7);
-        SDL_Delay(100);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Backend::SetCurrent(nullptr);
-        engine::AudioOutput::SetCurrent(nullptr);
-        backend.reset();
-        WholeGameTest::TearDown();
-    }
-
-    void Frame() {
-        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
-        game->RunFrames(1);
-        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
-    }
-    void Click(const engine::Button& button) {
-        backend->Render(game->engine().scenes());
-        const std::string fault = testsupport::ClickButton(*backend, game->engine().scenes(), button);
-        ASSERT_TRUE(fault.empty()) << fault;
-        Frames(2);
+        StartGame(7);
     }
     void KeepPicture(const char* name) {
         const char* keep = std::getenv("BM_KEEP_SCREENSHOTS");
@@ -121,9 +86,6 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<engine::SdlBackend> backend;
-    std::unique_ptr<testsupport::HeadlessGame> game;
-    long long frames = 0;
 };
 
 TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesAndIsClaimedAfterItsTime) {

@@ -43,6 +43,7 @@
 #include "engine/window/SdlBackend.h"
 #include "support/HeadlessGame.h"
 #include "support/SdlEvents.h"
+#include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 
 namespace {
@@ -50,13 +51,11 @@ namespace {
 constexpr int RustySword = 1;
 constexpr int MoorSword = 2;
 
-class HeroWindowInWindowTest : public testsupport::WholeGameTest {
+class HeroWindowInWindowTest : public testsupport::WindowGameTest {
 protected:
     void SetUp() override {
-        WholeGameTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WindowGameTest::SetUp();
+        if (!Ready()) return;
         // Bram after the first location with two swords found: the next run opens the menu.
         store.SetInt("FirstGameStart", 0);
         store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 1);
@@ -66,35 +65,7 @@ protected:
         store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", MoorSword), 1);
         store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
         store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
-        engine::SdlBackendOptions options;
-        options.softwareRenderer = true;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-        engine::Backend::SetCurrent(backend.get());
-        engine::AudioOutput::SetCurrent(backend.get());
-        game = std::make_unique<testsupport::HeadlessGame>(store, 5);
-        SDL_Delay(100);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Backend::SetCurrent(nullptr);
-        engine::AudioOutput::SetCurrent(nullptr);
-        backend.reset();
-        WholeGameTest::TearDown();
-    }
-
-    void Frame() {
-        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
-        game->RunFrames(1);
-        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
+        StartGame(5);
     }
     void Click(const engine::Button& button) {
         const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
@@ -114,9 +85,6 @@ protected:
         EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), std::string(dir) + "/" + name));
     }
 
-    std::unique_ptr<engine::SdlBackend> backend;
-    std::unique_ptr<testsupport::HeadlessGame> game;
-    long long frames = 0;
 };
 
 TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheNameAreChanged) {

@@ -37,25 +37,17 @@
 #include "engine/window/SdlBackend.h"
 #include "support/HeadlessGame.h"
 #include "support/QuestsStore.h"
+#include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
 
 namespace {
 
-class QuestsByPointerTest : public testsupport::WholeGameTest {
+class QuestsByPointerTest : public testsupport::WindowGameTest {
 protected:
     void SetUp() override {
-        WholeGameTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::SdlBackendOptions options;
-        options.softwareRenderer = true;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-        engine::Backend::SetCurrent(backend.get());
-        engine::AudioOutput::SetCurrent(backend.get());
+        WindowGameTest::SetUp();
+        if (!Ready()) return;
         testsupport::PrepareStorePastQuestsUnlock(store, 100, 500);
         testsupport::StoreQuest(store, 2, 2, 30, 12, 9, 7);
         testsupport::StoreQuest(store, 3, 1, 30, 5, 6, 2);
@@ -64,45 +56,16 @@ protected:
         LoadSaveTools::SetStore(&store);
         LoadSaveTools::SaveDateTime(DateTime::Now().AddSeconds(400), "QuestRefreshTime");
         LoadSaveTools::SetStore(nullptr);
-        game = std::make_unique<testsupport::HeadlessGame>(store, 7);
         pictures = std::filesystem::temp_directory_path() / "brindlemoor-quests";
         std::filesystem::create_directories(pictures);
-        SDL_Delay(100);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Backend::SetCurrent(nullptr);
-        engine::AudioOutput::SetCurrent(nullptr);
-        backend.reset();
-        WholeGameTest::TearDown();
-    }
-
-    void Frame() {
-        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
-        game->RunFrames(1);
-        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
-    }
-    void Click(const engine::Button& button) {
-        const std::string fault = testsupport::ClickButton(*backend, game->engine().scenes(), button);
-        ASSERT_TRUE(fault.empty()) << fault;
-        Frames(2);
+        StartGame(7);
     }
     void Picture(const char* name) {
         backend->Render(game->engine().scenes());
         EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), (pictures / name).string()));
     }
 
-    std::unique_ptr<engine::SdlBackend> backend;
-    std::unique_ptr<testsupport::HeadlessGame> game;
     std::filesystem::path pictures;
-    long long frames = 0;
 };
 
 TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks) {

@@ -35,54 +35,20 @@
 #include "engine/window/SdlBackend.h"
 #include "support/HeadlessGame.h"
 #include "support/ShopStore.h"
+#include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
 
 namespace {
 
-class ShopByPointerTest : public testsupport::WholeGameTest {
+class ShopByPointerTest : public testsupport::WindowGameTest {
 protected:
     void SetUp() override {
-        WholeGameTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::SdlBackendOptions options;
-        options.softwareRenderer = true;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-        engine::Backend::SetCurrent(backend.get());
-        engine::AudioOutput::SetCurrent(backend.get());
+        WindowGameTest::SetUp();
+        if (!Ready()) return;
         testsupport::PrepareStorePastShopUnlock(store, 400);
         store.SetInt(LoadSaveTools::ElementKey("ProductValuables", 1), 3);
-        game = std::make_unique<testsupport::HeadlessGame>(store, 7);
-        SDL_Delay(100);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Backend::SetCurrent(nullptr);
-        engine::AudioOutput::SetCurrent(nullptr);
-        backend.reset();
-        WholeGameTest::TearDown();
-    }
-
-    void Frame() {
-        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
-        game->RunFrames(1);
-        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
-    }
-    void Click(const engine::Button& button) {
-        const std::string fault = testsupport::ClickButton(*backend, game->engine().scenes(), button);
-        ASSERT_TRUE(fault.empty()) << fault;
-        Frames(2);
+        StartGame(7);
     }
 
     // The shown slot of the list whose row holds an item of that code, with its buy (or sell)
@@ -95,9 +61,6 @@ protected:
     static bool Shown(const engine::Button* button) { return button && button->gameObject().activeInHierarchy(); }
     static int Number(const engine::Text* text) { return std::stoi(text->text); }
 
-    std::unique_ptr<engine::SdlBackend> backend;
-    std::unique_ptr<testsupport::HeadlessGame> game;
-    long long frames = 0;
 };
 
 TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDearCannotBeBought) {
