@@ -104,17 +104,7 @@ Bubble AddBubble(engine::Scene& scene) {
     if (engine::GameObject* arrow = screen.Object("ContinueRoot")) arrow->SetActive(false);
     if (engine::GameObject* name = screen.Object("SpeakerName")) name->SetActive(false);
     bubble.root = screen.Get<engine::RectTransform>("DialogRoot");
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* part = screen.Object("Bubble" + std::to_string(i + 1));
-        if (!part) continue;
-        auto* effect = part->AddComponent<MenuFadeScale>();
-        effect->rt = part->GetComponent<engine::RectTransform>();
-        effect->fadedImages = {part->GetComponent<engine::Image>()};
-        effect->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        effect->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        effect->duration = 0.15f;
-        bubble.parts[i] = effect;
-    }
+    for (int i = 0; i < 3; ++i) bubble.parts[i] = AddBubblePartEffect(screen, i + 1);
     bubble.text = screen.Get<engine::Text>("DialogText");
     return bubble;
 }

@@ -227,17 +227,7 @@ Dialog_BM* AddDialog(engine::Scene& scene, CharactersRuntimeSet_BM* activePlayer
     if (dialog->AllScreenButton) dialog->AllScreenButton->onClick.push_back([dialog] { dialog->Tapped(); });
     dialog->DialogRoot = screen.Get<engine::RectTransform>("DialogRoot");
     MenuFadeScale** parts[] = {&dialog->ShowEffectPart1, &dialog->ShowEffectPart2, &dialog->ShowEffectPart3};
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* part = screen.Object("Bubble" + std::to_string(i + 1));
-        if (!part) continue;
-        auto* effect = part->AddComponent<MenuFadeScale>();
-        effect->rt = part->GetComponent<engine::RectTransform>();
-        effect->fadedImages = {part->GetComponent<engine::Image>()};
-        effect->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        effect->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        effect->duration = 0.15f;
-        *parts[i] = effect;
-    }
+    for (int i = 0; i < 3; ++i) *parts[i] = AddBubblePartEffect(screen, i + 1);
     dialog->SpeechBubble = screen.Get<engine::RectTransform>("Bubble3");
     if (engine::GameObject* text = screen.Object("DialogText")) {
         dialog->TextTransform = &text->transform();

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Localization/LocalizedText.h"
+#include "Scripts/UI/MenuFadeScale.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -314,4 +316,16 @@ std::string UiScreen::CheckGameScreens(const UiLook::KeySet& textKeys) {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) faults += Check(ReadJson(path.string()), path.string(), UiLook::Game(), textKeys);
     return faults;
+}
+
+MenuFadeScale* AddBubblePartEffect(const UiScreen& screen, int number) {
+    engine::GameObject* part = screen.Object("Bubble" + std::to_string(number));
+    if (!part) return nullptr;
+    auto* effect = part->AddComponent<MenuFadeScale>();
+    effect->rt = part->GetComponent<engine::RectTransform>();
+    effect->fadedImages = {part->GetComponent<engine::Image>()};
+    effect->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    effect->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    effect->duration = 0.15f;
+    return effect;
 }

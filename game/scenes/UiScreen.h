@@ -105,3 +105,9 @@ private:
 
     std::map<std::string, engine::GameObject*, std::less<>> objects_;
 };
+
+class MenuFadeScale;
+
+// The fade-and-scale that part `number` (1 to 3) of the dialog screen's bubble ("Bubble1" ...)
+// comes in with; none when the screen has no such part.
+MenuFadeScale* AddBubblePartEffect(const UiScreen& screen, int number);

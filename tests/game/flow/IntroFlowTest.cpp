@@ -15,6 +15,7 @@
 #include "Scripts_BM/SceneTools/Intro_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "support/SceneColours.h"
 #include "support/StaticsReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,32 +41,14 @@ long long Count(const std::vector<std::string>& events, const std::string& event
 class IntroFlowTest : public testsupport::WholeGameTest {
 protected:
     void TearDown() override {
-        backend.reset();
+        shooter.Reset();
         testsupport::WholeGameTest::TearDown();
     }
     // Distinct colours of an offscreen picture (kept in BM_SCREENSHOT_DIR when it is set).
     std::size_t ShootColours(testsupport::HeadlessGame& game, const std::string& name) {
-        if (!backend) {
-            engine::SdlBackendOptions options;
-            options.offscreen = true;
-            options.audio = false;
-            std::string error;
-            backend = engine::SdlBackend::Open(options, error);
-            EXPECT_TRUE(backend) << error;
-            if (!backend) return 0;
-        }
-        const auto dir = testsupport::UniqueTempDir(name);
-        const auto file = dir / name;
-        EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
-        if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
-        const testsupport::Picture picture = testsupport::LoadPng(file);
-        std::filesystem::remove_all(dir);
-        std::vector<std::uint32_t> colours = picture.pixels;
-        std::sort(colours.begin(), colours.end());
-        return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+        return shooter.Shoot(game.engine().scenes(), name);
     }
-    std::unique_ptr<engine::SdlBackend> backend;
+    testsupport::SceneColours shooter;
 };
 
 TEST_F(IntroFlowTest, TheWholeStoryPlaysThenTheLoadingSceneFollowsOnce) {

@@ -28,6 +28,7 @@
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
+#include "support/SceneColours.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
 #include "support/WholeGameTest.h"
@@ -45,33 +46,14 @@ Outro_BM* FindOutro(engine::Engine& engine) {
 class OutroFlowTest : public testsupport::WholeGameTest {
 protected:
     void TearDown() override {
-        backend.reset();
+        shooter.Reset();
         testsupport::WholeGameTest::TearDown();
     }
-    // The number of distinct colours in an offscreen picture of the scenes (kept in
-    // BM_SCREENSHOT_DIR when it is set).
+    // Distinct colours of an offscreen picture (kept in BM_SCREENSHOT_DIR when it is set).
     std::size_t ShootColours(testsupport::HeadlessGame& game, const std::string& name) {
-        if (!backend) {
-            engine::SdlBackendOptions options;
-            options.offscreen = true;
-            options.audio = false;
-            std::string error;
-            backend = engine::SdlBackend::Open(options, error);
-            EXPECT_TRUE(backend) << error;
-            if (!backend) return 0;
-        }
-        const auto dir = testsupport::UniqueTempDir(name);
-        const auto file = dir / name;
-        EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
-        if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing);
-        const testsupport::Picture picture = testsupport::LoadPng(file);
-        std::filesystem::remove_all(dir);
-        std::vector<std::uint32_t> colours = picture.pixels;
-        std::sort(colours.begin(), colours.end());
-        return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+        return shooter.Shoot(game.engine().scenes(), name);
     }
-    std::unique_ptr<engine::SdlBackend> backend;
+    testsupport::SceneColours shooter;
 
     // A strong, armed party with only the story's last location left.
     void StoreAtTheLastLocation() {
