@@ -9,6 +9,7 @@
 #include "Scripts_BM/Abilities/AbilityController_charge.h"
 #include "Scripts_BM/Abilities/AbilityController_purge_wave.h"
 #include "Scripts_BM/Abilities/AbilityController_rage.h"
+#include "Scripts_BM/Abilities/AbilityController_retired.h"
 #include "Scripts_BM/Abilities/AbilityController_shoot_projectile.h"
 #include "Scripts_BM/Abilities/AbilityController_throw_object.h"
 #include "Scripts_BM/Buffs/BuffDefinition_BM.h"
@@ -37,6 +38,25 @@ const std::vector<KindRules>& Kinds() {
         {"rage", false, false, {"BuffSpeed", "BuffStrength", "BuffShieldMelee", "BuffShieldPiercing", "BuffShieldMagical"}, {}, 1},
         {"shoot_projectile", false, true, {}, {"ShootDistance", "NumberOfShots", "ShotsSpacingX", "DamagePoints"}, 1},
         {"throw_object", false, true, {}, {"TargetDirection"}, 11},
+        // The older kinds: only their localised text as description.
+        {"acid_haze", false, true, {}, {}, 1},
+        {"Aegis_of_Warding", true, false, {}, {}, 1},
+        {"alt_arrows_explosive", false, false, {"BuffAltProjectile"}, {}, 1},
+        {"Arcane_Blessing", true, false, {}, {}, 1},
+        {"dry_acid_ice", false, true, {}, {"DamagePercent"}, 1},
+        {"freezer_boomerang", false, true, {}, {"DamagePercent"}, 1},
+        {"heal", true, false, {}, {}, 1},
+        {"heal_rune", true, false, {}, {}, 1},
+        {"hot_stones", false, true, {}, {"NumberOfShots", "DamagePercent", "AngleFrom", "AngleTo", "SpeedFrom", "SpeedTo"}, 1},
+        {"Magic_Barrier", true, false, {}, {}, 1},
+        {"multi_arrows", false, true, {}, {"ShootDistance", "NumberOfShots", "ShotsSpacingX"}, 1},
+        {"poison_arrows", false, true, {}, {"DamagePercent", "ShootDistance", "NumberOfShots", "ShotsSpacingX"}, 1},
+        {"poison_flask", false, true, {}, {}, 1},
+        {"rage_of_Harrogast", false, false, {"BuffSpeed", "BuffStrength", "BuffInvulnerability"}, {}, 1},
+        {"resurrection", false, false, {}, {}, 1},
+        {"skyfirestorm", true, false, {}, {"StartOffsetX"}, 1},
+        {"timed_bomb", false, true, {}, {"DamagePercent"}, 1},
+        {"time_distortion", true, false, {}, {}, 1},
     };
     return kinds;
 }
@@ -192,7 +212,13 @@ AbilityController_BM* AbilityDefinition_BM::Build(engine::Scene& scene, engine::
                                  ? AbilityController_shoot_projectile::DamagePointsTypes::FROM_EQUIPMENT
                                  : AbilityController_shoot_projectile::DamagePointsTypes::ZERO;
         ability = kind;
-    } else {
+    } else if (Kind != "throw_object") {
+        ability = BuildRetiredAbility(Kind, *object,
+                                      {buff, [this](std::string_view key, float fallback) { return ValueOr(Values, key, fallback); },
+                                       Spell && world.Spell ? world.Spell(Spell->name()) : nullptr,
+                                       Projectile && world.Pool ? world.Pool(*Projectile) : nullptr});
+    }
+    if (!ability) {
         auto* kind = object->AddComponent<AbilityController_throw_object>();
         kind->DescriptionType = static_cast<AbilityController_throw_object::DescriptionTypes>(DescriptionType);
         kind->TargetDirection = ValueOr(Values, "TargetDirection", kind->TargetDirection);

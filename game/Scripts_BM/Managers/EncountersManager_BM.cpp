@@ -1,5 +1,7 @@
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
 
+#include "Scripts_BM/Factories/FactoryPerk_BM.h"
+
 #include <cstddef>
 
 #include "Scripts/SharedAssets/ChestContents.h"
@@ -21,6 +23,7 @@
 #include "Scripts_BM/Configs/Config_characters_BM.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Environment/EncounterInScene_BM.h"
+#include "Scripts_BM/Factories/FactoryPerk_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
@@ -320,7 +323,19 @@ void EncountersManager_BM::AddContentToChest(const ChestContents* content) {
         ChestOpener->AddResourcesForItem(blueprint->DecodedInFactory(), blueprint->ResourceRequirements,
                                          blueprint->RequiredPlastics ? &*blueprint->RequiredPlastics : nullptr, plastics,
                                          1);
-    // Seam: a perk's next level and its price come with the factories' perks.
+    // A perk's next level on the first factory: what it is paid in, at its price. A perk at its
+    // last level, or one whose next level names no valuable, adds nothing.
+    if (const FactoryPerk_BM* perk = content->ResourcesForPerk) {
+        FactoryPerk_BM::FactoryPerkLevel current, next;
+        int level = 0;
+        bool maxxed = false;
+        perk->PerkLevelInfo(Globals_BM::Factories.empty() ? nullptr : Globals_BM::Factories.front(), current, next,
+                            level, maxxed);
+        if (!maxxed && next.RequiredValuable && next.Price > 0) {
+            chestProcessedItem = ProcessedIndexedItem(next.RequiredValuable, next.Price);
+            ChestOpener->AddItemToChest(chestProcessedItem, 1);
+        }
+    }
     if (const AbilityController_BM* ability = content->ResourcesForAbility) {
         const ResourceRequirements* upgrade =
             Globals_BM::Config_abilities ? Globals_BM::Config_abilities->UpgradeRequirements : nullptr;

@@ -420,6 +420,16 @@ void Character_BM::ThrowProjectile(engine::Vec3 startPos, engine::Vec3 targetPos
                            AnimLength(CharacterAnimation), [this] { WhatToDo(); });
 }
 
+void Character_BM::ThrowSpecial(engine::Vec3 startPos, engine::Vec3 targetPos, float damagePoints,
+                                float damagePercent, int buffsLevel, ProjectileControllersPool* pool,
+                                AttackDelegate throwDelegate) {
+    SetState(S::Throwing);
+    GoSpecialThrow = std::move(throwDelegate);
+    if (CharacterThrow)
+        CharacterThrow->Go(startPos, targetPos, damagePoints, damagePercent, buffsLevel, pool,
+                           AnimLength(CharacterAnimation), [this] { WhatToDo(); });
+}
+
 void Character_BM::CastSpell(SpellController* spell, int level, bool immediately, engine::Vec3 startPos,
                              engine::Vec3 targetPos) {
     if (!immediately) SetState(S::Casting);

@@ -204,6 +204,9 @@ public:
     // Throwing: the throw action's projectile leaves at the clip's throwing event.
     void ThrowProjectile(engine::Vec3 startPos, engine::Vec3 targetPos, float damagePoints, float damagePercent,
                          int buffsLevel, ProjectileControllersPool* pool);
+    // The same throw, the delegate doing what leaves the hand at the release instead.
+    void ThrowSpecial(engine::Vec3 startPos, engine::Vec3 targetPos, float damagePoints, float damagePercent,
+                      int buffsLevel, ProjectileControllersPool* pool, AttackDelegate throwDelegate);
     // Casting, the spell starting at the clip's casting event; an immediate cast starts it at
     // once without a change of state.
     void CastSpell(SpellController* spell, int level, bool immediately, engine::Vec3 startPos, engine::Vec3 targetPos);

@@ -13,6 +13,8 @@
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_characters_BM.h"
+#include "Scripts_BM/Factories/FactoryPerk_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/LocationChestContents.h"
@@ -210,6 +212,41 @@ TEST_F(EncountersManager_BMTest, AChestContentsGivesItsEntriesAsListedOrDrawsByW
         EXPECT_EQ(chest->chestContents[i].Quantity, 1);
     }
     EXPECT_EQ(chest->chestContents[3].IndexedItem, nullptr);
+}
+
+// A perk's next level on the first factory is added at its price, in what it is paid in;
+// a perk already at its last level adds nothing.
+TEST_F(EncountersManager_BMTest, AChestForAPerkHoldsThePriceOfItsNextLevel) {
+    auto& r = engine::AssetRegistry::Instance();
+    auto* factory = scene->CreateObject("PerkTestFactory")->AddComponent<Factory_BM>();
+    factory->Index = 1;
+    Globals_BM::Factories = {factory};
+    auto* perk = r.Create<FactoryPerk_BM>("PerkTestSpeed");
+    perk->Index = 2;
+    perk->FactoryPerkLevels.resize(2);
+    perk->FactoryPerkLevels[0].RequiredValuable = gold;
+    perk->FactoryPerkLevels[0].Price = 40;
+    perk->FactoryPerkLevels[1].RequiredValuable = gems;
+    perk->FactoryPerkLevels[1].Price = 9;
+    ChestContents* content = MakeChest("Perk", {});
+    content->ResourcesForPerk = perk;
+    struct Case {
+        int bought;
+        IndexedItem* item;
+        int quantity;
+    };
+    const Case cases[] = {{0, gold, 40}, {1, gems, 9}, {2, nullptr, 0}};
+    for (const Case& c : cases) {
+        Globals::GameStats->FactoryPerks.assign(1, std::vector<int>{0, c.bought});
+        chest->ResetContents();
+        encounters->AddContentToChest(content);
+        ASSERT_FALSE(chest->chestContents.empty());
+        EXPECT_EQ(chest->chestContents[0].IndexedItem, c.item) << c.bought << " levels bought";
+        if (c.item) {
+            EXPECT_EQ(chest->chestContents[0].Quantity, c.quantity) << c.bought << " levels bought";
+        }
+    }
+    Globals_BM::Factories.clear();
 }
 
 TEST_F(EncountersManager_BMTest, TheLastStoryLocationStartsTheOutroOnlyFromItsSavedFinish) {
