@@ -396,12 +396,12 @@ void FactoriesManager_BM::ProcessResource(const ProcessedIndexedItem& stack, boo
 }
 
 void FactoriesManager_BM::FirstMoveToFactoryFinished(MoveToFactory_BM* icon) {
-    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPoolCustom(icon);
+    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPool(icon);
     StartNow();
 }
 
 void FactoriesManager_BM::MoveToFactoryFinished(MoveToFactory_BM* icon) {
-    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPoolCustom(icon);
+    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPool(icon);
 }
 
 void FactoriesManager_BM::ShowFactoryDetail() {

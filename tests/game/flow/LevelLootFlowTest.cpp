@@ -24,6 +24,9 @@
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
 #include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/SharedAssets/CharactersPool_BM.h"
+#include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
+#include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
@@ -180,6 +183,9 @@ std::map<std::string, PoolCount> CountPools() {
     for (auto* pool : registry.All<HitInfoPool_BM>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<ParticlesPool>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<CharactersPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<MoveToFactoryPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<ProduceItemEffectPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<MoveUIAcrossScreenPool_BM>()) counts[pool->name()] = Count(*pool);
     return counts;
 }
 
@@ -227,6 +233,8 @@ TEST_F(LevelLootFlowTest, TwentyLocationsLeaveEveryPoolNoLargerThanOneLocationNe
         // most that one moment of one location needed.
         EXPECT_LE(count.size, std::max(count.made, peakOut[name])) << name;
     }
+    for (const char* joined : {"MoveToFactoryPool", "ProduceItemEffectPool", "MoveUIAcrossScreenPool"})
+        EXPECT_TRUE(peakOut.count(joined)) << joined << " is in the scene";
     ASSERT_TRUE(peakOut.count("DroppedObjectsPool"));
     EXPECT_GT(peakOut["DroppedObjectsPool"], 0u) << "loot was dropped";
 }
