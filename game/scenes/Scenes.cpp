@@ -88,8 +88,8 @@
 #include "scenes/CutScenes.h"
 #include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
-#include "scenes/EffectPoolsScene.h"
 #include "scenes/FactoriesScene.h"
+#include "scenes/MenuItemEffectsScene.h"
 #include "scenes/QuestsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
@@ -626,7 +626,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
-    AddEffectPools(scene, controller->GetComponent<PoolManager_BM>());
+    AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scenes/EffectPoolsScene.h"
+#include "scenes/MenuItemEffectsScene.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         camera = scene.CreateObject("Camera")->AddComponent<engine::Camera>();
         Globals::GameCamera = camera;
         pools = scene.CreateObject("Pools")->AddComponent<PoolManager_BM>();
-        AddEffectPools(scene, pools);
+        AddMenuItemEffects(scene, pools);
         pools->Initialize();
     }
     void TearDown() override { Globals::GameCamera = nullptr; }

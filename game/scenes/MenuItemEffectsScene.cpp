@@ -1,10 +1,12 @@
-#include "scenes/EffectPoolsScene.h"
+#include "scenes/MenuItemEffectsScene.h"
 
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
 #include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -39,7 +41,7 @@ engine::GameObject* BuildFlyingPicture(engine::Scene& scene, engine::Transform* 
 
 }  // namespace
 
-void AddEffectPools(engine::Scene& scene, PoolManager_BM* pools) {
+void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
     if (!pools) return;
     auto& registry = engine::AssetRegistry::Instance();
     engine::GameObject* templates = scene.CreateObject("EffectTemplates");
@@ -77,6 +79,14 @@ void AddEffectPools(engine::Scene& scene, PoolManager_BM* pools) {
         pools->MoveUIAcrossScreenPool = pool;
         pools->MoveUIAcrossScreenRoot = &scene.CreateObject("MoveUIAcrossScreenEffects")->transform();
     }
+    // The pop of an upgraded item sits on the equipment page's picture of the item.
+    if (engine::GameObject* pageObject = scene.Find("PageEquipment"))
+        if (auto* page = pageObject->GetComponent<PlayerInfoPart_2_BM>(); page && page->EquipmentImage1) {
+            auto* pop = page->EquipmentImage1->gameObject().AddComponent<ItemUpgradeEffect_BM>();
+            pop->Duration = 0.6f;
+            pop->ScaleCurve = engine::AnimationCurve({{0, 1}, {0.3f, 1.3f}, {1, 1}});
+            pop->RotationCurve = engine::AnimationCurve::Constant(0);
+        }
     // The factory screen's icons stay on its own layer, which stays their parent.
     if (FactoriesManager_BM* factories = FactoriesManager_BM::instance; factories && factories->MoveToFactoryPool) {
         pools->MoveToFactoryPool = factories->MoveToFactoryPool;
