@@ -196,6 +196,9 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
         if (!screen.Object("HeroRow" + std::to_string(i))) continue;
         auto* row = screen.Object("HeroRow" + std::to_string(i))->AddComponent<HeroLevelFinishStatistics>();
         row->HeroIcon = screen.Get<engine::Image>("HeroRowIcon" + std::to_string(i));
+        // The row fits the portrait into a square of 135: the picture is drawn at the row's size.
+        if (row->HeroIcon) row->HeroIcon->transform().SetLocalScale({50.0f / 135.0f, 50.0f / 135.0f, 1});
+        row->ExpText = screen.Get<engine::Text>("HeroRowExp" + std::to_string(i));
         row->HitsText = screen.Get<engine::Text>("HeroRowHits" + std::to_string(i));
         row->DefeatedText = screen.Get<engine::Text>("HeroRowKills" + std::to_string(i));
         loot->HeroStatistics.push_back(row);

@@ -142,6 +142,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     // The rows show the first hero's tallies.
     EXPECT_GT(heroHits, 0);
     EXPECT_GT(kills, 0);
+    EXPECT_GE(heroHits, heroKills) << "every enemy the hero felled took at least the felling blow";
     ASSERT_GE(rowTexts.size(), 2u);
     EXPECT_NE(rowTexts[0].find(std::to_string(heroHits)), std::string::npos) << rowTexts[0];
     EXPECT_EQ(heroKills, kills) << "the first location's party is one hero";
