@@ -282,7 +282,9 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     chest->MoveScale = chest->RootGO->AddComponent<MoveScale_BM>();
     chest->MoveScale->duration = 0.3f;
     engine::GameObject* origin = scene.CreateObject("DropsOrigin", &chest->RootGO->transform());
-    origin->transform().SetLocalPosition({0, 0.4f, 0});
+    // The chest's pictures stand on the units' ground line, its sprays leave from its lid.
+    constexpr float kChestDrawnAt = kLootGroundY + 0.16f;
+    origin->transform().SetLocalPosition({0, 0.4f + kChestDrawnAt, 0});
     chest->DropsOrigin = &origin->transform();
     chest->DropEquipmentFromChest = AddChestReveal(scene, root);
     chest->BlockerButton->onClick.push_back([chest] { chest->DropEquipmentFromChest->BlockerTapped(); });
@@ -290,6 +292,7 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     const char* names[] = {"ChestClosed", "ChestOpenBottom", "ChestOpenUpper"};
     for (int i = 0; i < 3; ++i) {
         *renderers[i] = scene.CreateObject(names[i], &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+        (*renderers[i])->transform().SetLocalPosition({0, kChestDrawnAt, 0});
         (*renderers[i])->sortingOrder = 40 + i;
     }
     chest->OpenEffectPS = scene.CreateObject("OpenEffect", &chest->RootGO->transform())->AddComponent<engine::ParticleEffect>();

@@ -75,6 +75,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     Holdings before;
     bool levelSeen = false, listedSeen = false, chestSeen = false;
     int lyingLoot = 0;  // frames on which a loot object lay still on the ground
+    float groundSeen = 0;  // the height it lay at
     std::map<const IndexedItem*, long long> listed;
     std::map<const IndexedItem*, int> chestContents;
     std::vector<const IndexedItem*> chestSpecials;
@@ -94,9 +95,11 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
         ASSERT_NE(pool, nullptr);
         for (const auto& entry : pool->Pool) {
             const DroppedObject_BM* drop = entry->ObjectInPool;
-            if (!entry->Available && drop->processedItem.IndexedItem && drop->transform().position().y == 0.0f &&
-                !drop->DropObjectScript->enabled() && drop->SpriteRenderer->visible)
+            if (!entry->Available && drop->processedItem.IndexedItem && drop->transform().position().y == drop->DropObjectScript->GroundY &&
+                !drop->DropObjectScript->enabled() && drop->SpriteRenderer->visible) {
                 ++lyingLoot;
+                groundSeen = drop->transform().position().y;
+            }
         }
         auto* chest = main->Find("ChestOpener")->GetComponent<ChestOpen_BM>();
         if (levelSeen && !chestSeen && chest->BlockerCanvas->enabled()) {
@@ -124,6 +127,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     ASSERT_TRUE(pilot.Finished());
     ASSERT_TRUE(levelSeen && listedSeen && chestSeen);
     EXPECT_GT(lyingLoot, 0) << "loot lay on the ground before it was taken";
+    EXPECT_LT(groundSeen, 0.0f) << "the ground the loot lies on is where the units' feet are, below their places";
 
     // The window lists every collected item, the chest's contents among them.
     EXPECT_EQ(listedCount, static_cast<int>(listed.size()));
