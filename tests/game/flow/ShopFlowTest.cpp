@@ -40,6 +40,9 @@
 #include "Scripts/UI/Notification.h"
 #include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
+#include "Scripts_BM/Shop/ShopOffersCreator.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "support/HeadlessGame.h"
@@ -449,6 +452,39 @@ TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGol
     EXPECT_FALSE(Globals::GameStats->AdRewardShown_01);
     game->RunFrames(30);
     EXPECT_FALSE(goldOffer->ShownImage->gameObject().activeSelf()) << "offered again after the renewal";
+}
+
+TEST_F(ShopFlowTest, OnlyBlueprintsMadeAvailableInTheShopThatAreNotReusableAndNotYetReceivedAreOfferedForSale) {
+    StartToMenu();
+    auto* collection = Globals::Config_collections->BlueprintsCollection;
+    Blueprint* plans = nullptr;
+    Blueprint* recipe = nullptr;
+    for (IndexedItem* item : collection->Collection)
+        if (auto* blueprint = dynamic_cast<Blueprint*>(item)) {
+            if (!blueprint->Reusable && !plans) plans = blueprint;
+            if (blueprint->Reusable && !recipe) recipe = blueprint;
+        }
+    ASSERT_TRUE(plans && recipe);
+    plans->SetStatus(Blueprint::StatusLocked);
+    plans->UnlockForShop();
+    recipe->SetStatus(Blueprint::StatusLocked);
+    recipe->UnlockForShop();
+    ScrollViewController* list = shop->OffersScrollViewTwoRows;
+    auto offered = [&] {
+        std::vector<const ScrollViewEntry*> shown;
+        list->Reset();
+        shop->ShopOffersCreator->CreateOfferBlueprintsUnlockedForShop(list);
+        for (const auto& entry : list->ItemsToBeShown)
+            if (entry->Shown()) shown.push_back(entry.get());
+        return shown;
+    };
+    std::vector<const ScrollViewEntry*> shown = offered();
+    ASSERT_EQ(shown.size(), 1u) << "the reusable recipe is not sold";
+    EXPECT_EQ(shown[0]->ProcessedItem.IndexedItem, plans);
+    EXPECT_EQ(shown[0]->ProcessedItem.Quantity, 1);
+    EXPECT_EQ(shown[0]->Text2, LocalizationManager::Localize("Buy"));
+    plans->SetStatus(Blueprint::StatusUnlocked);
+    EXPECT_TRUE(offered().empty()) << "a blueprint already received is not offered";
 }
 
 }  // namespace
