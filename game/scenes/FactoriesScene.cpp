@@ -98,4 +98,5 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
             });
     }
     BuildFactoryScreen(scene, manager, assets.productionStart);
+    AddFactoryStatusButtons(scene, manager, eventManager, factories);
 }

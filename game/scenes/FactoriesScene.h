@@ -3,6 +3,8 @@
 // each with its stats and its wall-clock check, the factories' controller with the chrono
 // crystals and the perk panel's logic, their channel wiring and their place at start.
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -12,6 +14,7 @@ class EventManager;
 class GameInitializer_BM;
 class FactoriesManager_BM;
 class ProcessedIndexedItemEvent;
+class Factory_BM;
 
 void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
                   GameInitializer_BM* initializerBM);
@@ -19,3 +22,7 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
 // The factory screen with its enhancements window, the factories tab's binding and the
 // factory badges.
 void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, ProcessedIndexedItemEvent* productionStart);
+
+// The factories' status buttons, the screen's close button and its production sounds.
+void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
+                             const std::vector<Factory_BM*>& factories);

@@ -21,6 +21,7 @@
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -210,9 +211,11 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
         move->AmplitudeNoise = 2;
         move->TrajectoryY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
         move->AlphaInTime2 = engine::AnimationCurve({{0, 0.4f}, {0.15f, 1}, {0.85f, 1}, {1, 0.6f}});
-        auto* pool = root->AddComponent<MoveToFactoryPool_BM>();
+        // The pool manager prepares and clears it; until then it makes its copies on the layer.
+        auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("MoveToFactoryPool");
         pool->Template = icon;
-        if (engine::GameObject* flights = screen.Object("Flights")) pool->Parent = &flights->transform();
+        pool->HowManyInit = 0;
+        if (engine::GameObject* flights = screen.Object("Flights")) pool->Root = &flights->transform();
         manager->MoveToFactoryPool = pool;
     }
 

@@ -36,6 +36,8 @@ engine::GameObject* BuildLootTemplate(engine::Scene& scene, engine::Transform* h
     // A pop about a unit high that settles within three seconds.
     loot->DropObjectScript->Speed = 3.0f;
     loot->DropObjectScript->DeclineCoef = 3.0f;
+    // The units stand with their feet half a unit below their place: loot lies where they walk.
+    loot->DropObjectScript->GroundY = kLootGroundY;
     loot->DisableObject = object->AddComponent<DisableObject_BM>();
     loot->CollectObject = object->AddComponent<CollectObject_BM>();
     loot->CollectObject->StartSpeed = 4.0f;

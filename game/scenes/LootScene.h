@@ -14,6 +14,10 @@ class DroppedObjectsPool;
 class EventManager;
 class GameInitializer;
 
+// The height the units' feet stand at in a level (their places are half a unit higher):
+// where loot lies and the chest stands.
+inline constexpr float kLootGroundY = -0.5f;
+
 // The pools of the level's loot; the pool manager prepares and clears them.
 struct LevelLootPools {
     DroppedObjectsPool* droppedObjects = nullptr;

@@ -349,6 +349,12 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
             }
             home->SettingsButton->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::NONE;
         }
+        // The inventory button belongs to the camp too: the other tabs' screens hide it.
+        if (engine::GameObject* inventoryButton = screen.Object("InventoryButton")) {
+            home->InventoryButton = inventoryButton->AddComponent<MainMenuItemButton>();
+            home->InventoryButton->Button = inventoryButton->GetComponent<engine::Button>();
+            home->InventoryButton->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::NONE;
+        }
         menu->DefaultMenuMainButton = home;
     }
     if (mapTab) {

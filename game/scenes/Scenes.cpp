@@ -89,6 +89,7 @@
 #include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
+#include "scenes/MenuItemEffectsScene.h"
 #include "scenes/QuestsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
@@ -195,6 +196,9 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
         if (!screen.Object("HeroRow" + std::to_string(i))) continue;
         auto* row = screen.Object("HeroRow" + std::to_string(i))->AddComponent<HeroLevelFinishStatistics>();
         row->HeroIcon = screen.Get<engine::Image>("HeroRowIcon" + std::to_string(i));
+        // The row fits the portrait into a square of 135: the picture is drawn at the row's size.
+        if (row->HeroIcon) row->HeroIcon->transform().SetLocalScale({50.0f / 135.0f, 50.0f / 135.0f, 1});
+        row->ExpText = screen.Get<engine::Text>("HeroRowExp" + std::to_string(i));
         row->HitsText = screen.Get<engine::Text>("HeroRowHits" + std::to_string(i));
         row->DefeatedText = screen.Get<engine::Text>("HeroRowKills" + std::to_string(i));
         loot->HeroStatistics.push_back(row);
@@ -278,7 +282,9 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     chest->MoveScale = chest->RootGO->AddComponent<MoveScale_BM>();
     chest->MoveScale->duration = 0.3f;
     engine::GameObject* origin = scene.CreateObject("DropsOrigin", &chest->RootGO->transform());
-    origin->transform().SetLocalPosition({0, 0.4f, 0});
+    // The chest's pictures stand on the units' ground line, its sprays leave from its lid.
+    constexpr float kChestDrawnAt = kLootGroundY + 0.16f;
+    origin->transform().SetLocalPosition({0, 0.4f + kChestDrawnAt, 0});
     chest->DropsOrigin = &origin->transform();
     chest->DropEquipmentFromChest = AddChestReveal(scene, root);
     chest->BlockerButton->onClick.push_back([chest] { chest->DropEquipmentFromChest->BlockerTapped(); });
@@ -286,6 +292,7 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     const char* names[] = {"ChestClosed", "ChestOpenBottom", "ChestOpenUpper"};
     for (int i = 0; i < 3; ++i) {
         *renderers[i] = scene.CreateObject(names[i], &chest->RootGO->transform())->AddComponent<engine::SpriteRenderer>();
+        (*renderers[i])->transform().SetLocalPosition({0, kChestDrawnAt, 0});
         (*renderers[i])->sortingOrder = 40 + i;
     }
     chest->OpenEffectPS = scene.CreateObject("OpenEffect", &chest->RootGO->transform())->AddComponent<engine::ParticleEffect>();
@@ -625,6 +632,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
+    AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
 

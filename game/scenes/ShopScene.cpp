@@ -2,23 +2,36 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/IntEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Environment/CameraController_BM.h"
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/Shop/RewardGenerator.h"
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopItemsRenewal.h"
+#include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -47,7 +60,7 @@ AdShowHandler* AddAdButton(const UiScreen& screen, const char* name, const char*
     handler->AnalyticsKey = analyticsKey;
     handler->AdButton = object->GetComponent<engine::Button>();
     handler->IconImage = screen.Get<engine::Image>(icon);
-    handler->DescText = screen.Get<engine::Text>(desc);
+    handler->DescText = desc ? screen.Get<engine::Text>(desc) : nullptr;
     handler->Hide();
     return handler;
 }
@@ -194,12 +207,71 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
         renew->AdFailEvent.AddListener([shop] { shop->AdFailedToShow(); });
         shop->NewOfferAdHandler = renew;
     }
-    if (AdShowHandler* gold = AddAdButton(screen, "GoldAdOffer", "GoldAdIcon", "GoldAdDesc", "ShopGold")) {
-        gold->AdSuccessEvent.AddListener([tab4] { tab4->GoldAdShown(); });
-        gold->AdFailEvent.AddListener([tab4] { tab4->GoldAdFailed(); });
-        tab4->GoldAdHandler = gold;
-        tab4->GoldAdText = screen.Get<engine::Text>("GoldAdDesc");
+    // The free-gold tab's advert offers: the first gives gold, the second is not used yet.
+    tab4->SpecialScrollViewContent = screen.Get<engine::RectTransform>("AdOffers");
+    for (int i = 1; i <= 2; ++i) {
+        const std::string name = "AdOffer" + std::to_string(i);
+        engine::GameObject* object = screen.Object(name);
+        if (!object) continue;
+        auto* offer = object->AddComponent<ShopOffer_AdReward>();
+        offer->rt = object->GetComponent<engine::RectTransform>();
+        offer->AdRewardIndex = i == 1 ? 1 : 0;
+        offer->NameText = screen.Get<engine::Text>(name + "Name");
+        offer->QuantityText = screen.Get<engine::Text>(name + "Quantity");
+        offer->ShownImage = screen.Get<engine::Image>(name + "Taken");
+        if (offer->ShownImage) offer->ShownImage->raycastTarget = false;
+        if (auto* icon = screen.Get<engine::Image>(name + "Icon")) {
+            const Config_collections* collections = assets.collections;
+            const IndexedItem* gold = collections && collections->CurrenciesCollection &&
+                                              !collections->CurrenciesCollection->Collection.empty()
+                                          ? collections->CurrenciesCollection->Collection.front()
+                                          : nullptr;
+            icon->sprite = gold ? gold->Icon : nullptr;
+            icon->raycastTarget = false;
+        }
+        offer->AdShowHandler = AddAdButton(screen, (name + "Button").c_str(), (name + "ButtonIcon").c_str(), nullptr, "ShopGold");
+        if (offer->AdShowHandler) {
+            offer->AdShowHandler->AdSuccessEvent.AddListener([offer] { offer->AdSuccessfullyShown(); });
+            offer->AdShowHandler->AdFailEvent.AddListener([offer] { offer->AdFailedToShow(); });
+        }
+        tab4->AdRewardOffers.push_back(offer);
     }
+    // An advert watched for a reward pays the gold.
+    if (assets.events && assets.events->AdRewardEvent)
+        EventManager::EntryFor(eventManager->IntEventsEntries, assets.events->AdRewardEvent)
+            .AddListener()
+            .AddListener([shop](int amount) { shop->RewardForWatchingad(amount); });
+
+    // Closing asks the game manager, which hides the shop; the camera goes back to its place.
+    {
+        auto& registry = engine::AssetRegistry::Instance();
+        shop->HideShopEvent = registry.Create<GameEvent>("HideShopEvent");
+        EventManager::EntryFor(eventManager->GameEventsEntries, shop->HideShopEvent).AddListener().AddListener([] {
+            if (GameManager_BM::instance) GameManager_BM::instance->HideShop();
+        });
+        shop->CameraPositionEvent = registry.Create<Vector3Event>("CameraPositionEvent");
+        EventManager::EntryFor(eventManager->Vector3EventsEntries, shop->CameraPositionEvent)
+            .AddListener()
+            .AddListener([](engine::Vec3 position) {
+                if (CameraController_BM::instance) CameraController_BM::instance->SetPosition(position);
+            });
+    }
+
+    // The shop tab's badge, refreshed with the menu's badges.
+    if (engine::GameObject* tab = scene.Find("Tab5")) {
+        const UiScreen badge = UiScreen::Build(
+            scene, &tab->transform(),
+            nlohmann::json::parse(R"({"elements":[{"name":"ShopTabBadge","anchorMin":[1,1],"anchorMax":[1,1],
+                                      "position":[-12,-12],"size":[24,24],"color":"bad"}]})"),
+            UiLook::Game());
+        if (engine::GameObject* object = badge.Object("ShopTabBadge")) {
+            shop->Notification = object->AddComponent<Notification>();
+            shop->Notification->NotifImage = object->GetComponent<engine::Image>();
+            shop->Notification->Hide(true);
+        }
+    }
+    if (NofiticationManager* badges = NofiticationManager::instance)
+        badges->OnMainMenuShow.push_back([shop] { shop->RefreshNotification(); });
 
     // The game manager's shop channels.
     EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)

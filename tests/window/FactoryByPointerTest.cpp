@@ -23,6 +23,7 @@
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
@@ -34,6 +35,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
@@ -137,6 +139,16 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_NE(screen->FinishTimeText->text, "00:00");
     for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_TRUE(machine->Running());
     EXPECT_FALSE(screen->ClaimButton->interactable) << "nothing is stored yet";
+    // The factory's status button says it works and how long is left; the camp's inventory
+    // button is not over the screen.
+    FactoryDetailButton* status = factory->FactoryDetailButton;
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->StatusText->text, factory->StatusText);
+    EXPECT_FALSE(status->StatusText->text.empty());
+    EXPECT_EQ(status->TimeText->text, screen->FinishTimeText->text);
+    engine::GameObject* inventory = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("InventoryButton");
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_FALSE(inventory->activeInHierarchy());
     KeepPicture("factory_queue.png");
 
     // The enhancements window opens and closes by clicks.
@@ -148,6 +160,13 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_NE(screen->FactoryDetail->StatsValues->text.find(" / 1"), std::string::npos)
         << screen->FactoryDetail->StatsValues->text;
     KeepPicture("factory_enhancements.png");
+    Click(*screen->FactoryDetail->Window->CloseButton);
+    Frames(60);
+    EXPECT_FALSE(screen->FactoryDetail->IsShown());
+    // So does a click on the status button.
+    Click(*status->gameObject().GetComponentInChildren<engine::Button>());
+    Frames(60);
+    ASSERT_TRUE(screen->FactoryDetail->IsShown()) << "the status button opens the enhancements window";
     Click(*screen->FactoryDetail->Window->CloseButton);
     Frames(60);
     EXPECT_FALSE(screen->FactoryDetail->IsShown());
@@ -166,6 +185,8 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_TRUE(shown(screen->FactoryButtonBadges.at(0)));
     EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(1)));
     EXPECT_TRUE(shown(screen->FinishedNotification));
+    EXPECT_TRUE(shown(status->Notification));
+    EXPECT_TRUE(status->TimeText->text.empty()) << "nothing is left to wait for";
     KeepPicture("factory_claim.png");
     Click(*screen->ClaimButton);
     EXPECT_EQ(potion->Holding(), potionsBefore + 1);
@@ -174,6 +195,15 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_FALSE(shown(screen->TabBadge));
     EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(0)));
     EXPECT_FALSE(shown(screen->FinishedNotification));
+    EXPECT_FALSE(shown(status->Notification));
+
+    // The close button goes back to the camp, with its inventory button.
+    engine::GameObject* close = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("FactoryCloseButton");
+    ASSERT_NE(close, nullptr);
+    Click(*close->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return !screen->IsShown(); }, 60));
+    EXPECT_FALSE(status->Canvas->enabled());
+    EXPECT_TRUE(FramesUntil([&] { return inventory->activeInHierarchy(); }, 60));
 }
 
 }  // namespace

@@ -38,11 +38,22 @@
 #include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
+#include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Shop/ShopOffer_AdReward.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 class ShopByPointerTest : public testsupport::WindowGameTest {
 protected:
+    void KeepPicture(const char* name) {
+        const char* keep = std::getenv("BM_KEEP_SCREENSHOTS");
+        if (!keep) return;
+        backend->Render(game->engine().scenes());
+        EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), std::string(keep) + "/" + name));
+    }
     void SetUp() override {
         WindowGameTest::SetUp();
         if (!Ready()) return;
@@ -155,6 +166,18 @@ TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDea
     EXPECT_EQ(stats.Currencies, currencies);
     EXPECT_EQ(stats.PotionValuables, potions);
     EXPECT_EQ(stats.ResourceValuables, resources);
+
+    // The free-gold tab lays its gold offer out for an advert.
+    auto* freeGold = dynamic_cast<ShopCategory_4_BM*>(shop->ShopCategories.at(3));
+    ASSERT_NE(freeGold, nullptr);
+    Click(*freeGold->ContentButton);
+    Frames(30);
+    ShopOffer_AdReward* goldOffer = freeGold->AdRewardOffers.at(0);
+    EXPECT_TRUE(goldOffer->gameObject().activeInHierarchy());
+    EXPECT_EQ(goldOffer->NameText->text, LocalizationManager::Localize("Gold_coins"));
+    EXPECT_EQ(goldOffer->QuantityText->text, std::to_string(GlobalParameters::GoldRewardedForAd_01));
+    EXPECT_TRUE(goldOffer->AdShowHandler->offerShown);
+    KeepPicture("shop_gold.png");
 
     // The close button takes the shop away.
     Click(*shop->OfferMenuWindow->CloseButton);

@@ -19,6 +19,7 @@
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
@@ -396,12 +397,12 @@ void FactoriesManager_BM::ProcessResource(const ProcessedIndexedItem& stack, boo
 }
 
 void FactoriesManager_BM::FirstMoveToFactoryFinished(MoveToFactory_BM* icon) {
-    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPoolCustom(icon);
+    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPool(icon);
     StartNow();
 }
 
 void FactoriesManager_BM::MoveToFactoryFinished(MoveToFactory_BM* icon) {
-    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPoolCustom(icon);
+    if (MoveToFactoryPool) MoveToFactoryPool->ReturnToPool(icon);
 }
 
 void FactoriesManager_BM::ShowFactoryDetail() {
@@ -443,6 +444,7 @@ void FactoriesManager_BM::RefreshFactoryNotifications(Factory_BM* factory) {
         if (Globals_BM::Factories[i] == factory) showOrHide(FactoryButtonBadges[i], factory->GetNotificationgrade());
     if (isShown && factory == Globals_BM::ActualFactory)
         showOrHide(FinishedNotification, factory->FinishedNotification() ? 3 : 0);
+    if (factory->FactoryDetailButton) factory->FactoryDetailButton->RefreshNotification(factory->GetNotificationgrade());
     if (FactoryDetail && FactoryDetail->IsShown()) FactoryDetail->RefreshDescription();
 }
 
@@ -451,6 +453,9 @@ void FactoriesManager_BM::HideFactoryNotifications() {
     if (FinishedNotification) FinishedNotification->Hide(true);
     for (Notification* badge : FactoryButtonBadges)
         if (badge) badge->Hide(true);
+    for (Factory_BM* factory : Globals_BM::Factories)
+        if (factory && factory->FactoryDetailButton && factory->FactoryDetailButton->Notification)
+            factory->FactoryDetailButton->Notification->Hide(true);
 }
 
 void FactoriesManager_BM::Update() {

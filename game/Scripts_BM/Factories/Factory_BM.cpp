@@ -15,6 +15,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
+#include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
@@ -82,6 +83,7 @@ void Factory_BM::Initialize() {
     transform().SetPosition({-20.0f, 0.0f, 0.0f});
     if (FactoryStats) FactoryStats->Initialize(this);
     if (FactoriesCheckState) FactoriesCheckState->Initialize(this);
+    if (FactoryDetailButton) FactoryDetailButton->Initialize();
 
     ProducedItems.clear();
     processesBlueprints = false;
@@ -117,6 +119,7 @@ void Factory_BM::Initialize() {
 void Factory_BM::Show() {
     isShown = true;
     if (Root) Root->SetActive(true);
+    if (FactoryDetailButton) FactoryDetailButton->Show();
     IndexedItem* found = nullptr;
     if (NewItemFoundNotification(found)) {
         GameStats& stats = *Globals::GameStats;
@@ -137,6 +140,7 @@ void Factory_BM::Hide() {
     isShown = false;
     StatusText.clear();
     if (Root) Root->SetActive(false);
+    if (FactoryDetailButton) FactoryDetailButton->Hide();
 }
 
 void Factory_BM::UpdateStatus(bool) {
@@ -146,6 +150,7 @@ void Factory_BM::UpdateStatus(bool) {
         case FACTORY_STATE::OPERATING: StatusText = LocalizationManager::Localize("Factory_operating"); break;
         case FACTORY_STATE::IDLE: StatusText = LocalizationManager::Localize("Factory_idle"); break;
     }
+    if (FactoryDetailButton) FactoryDetailButton->SetStatusText(StatusText);
 }
 
 void Factory_BM::MainMenuInit() { UpdateStatus(false); }

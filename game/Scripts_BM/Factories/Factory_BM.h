@@ -30,6 +30,7 @@ class FactoriesCheckState_BM;
 class FactoryItemsList_BM;
 class FactoryPerk_BM;
 class FactoryEvent_BM;
+class FactoryDetailButton;
 namespace engine { class GameObject; }
 
 class Factory_BM : public engine::Component {
@@ -48,6 +49,8 @@ public:
 
     // The status text the status button shows ("" while hidden).
     std::string StatusText;
+    // The status button, shown and hidden with the factory; optional.
+    ::FactoryDetailButton* FactoryDetailButton = nullptr;
 
     ProcessedIndexedItem OnProcessedPlasticItem{nullptr, 0};  // the stack reported by the plastics walk
     ProcessedIndexedItem RealFinishedItem{nullptr, 0};        // the item a claim credits

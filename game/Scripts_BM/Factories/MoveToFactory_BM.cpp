@@ -128,32 +128,30 @@ void MoveToFactory_BM::Deactivate() {
 }
 
 MoveToFactory_BM* MoveToFactoryPool_BM::Get() {
-    MoveToFactory_BM* icon = nullptr;
-    if (!free.empty()) {
-        icon = free.back();
-        free.pop_back();
-    } else if (Template) {
-        engine::GameObject* copy = engine::GameObject::Instantiate(*Template, Parent);
-        icon = copy ? copy->GetComponent<MoveToFactory_BM>() : nullptr;
-        if (!icon) return nullptr;
-        OnInstanceCreated(icon);
-        all.push_back(icon);
-    }
-    if (icon) ++inUse;
-    return icon;
+    bool created = false;
+    PooledObject<MoveToFactory_BM>* entry = GetInstance(created);
+    return entry ? entry->ObjectInPool : nullptr;
 }
 
-void MoveToFactoryPool_BM::OnInstanceCreated(MoveToFactory_BM* icon) {
-    icon->Deactivate();
-    icon->gameObject().SetActive(false);
+int MoveToFactoryPool_BM::InUse() const {
+    int n = 0;
+    for (const auto& entry : Pool)
+        if (!entry->Available) ++n;
+    return n;
+}
+
+std::vector<MoveToFactory_BM*> MoveToFactoryPool_BM::All() const {
+    std::vector<MoveToFactory_BM*> all;
+    for (const auto& entry : Pool) all.push_back(entry->ObjectInPool);
+    return all;
+}
+
+void MoveToFactoryPool_BM::OnInstanceCreated(PooledObject<MoveToFactory_BM>& entry) {
+    entry.ObjectInPool->Deactivate();
+    entry.ObjectInPool->gameObject().SetActive(false);
 }
 
 void MoveToFactoryPool_BM::ReturnToPoolCustom(MoveToFactory_BM* icon) {
-    if (!icon) return;
     icon->Deactivate();
     icon->gameObject().SetActive(false);
-    if (std::find(free.begin(), free.end(), icon) == free.end()) {
-        free.push_back(icon);
-        --inUse;
-    }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Scripts/SharedAssets/PoolRuntimeSet.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
@@ -67,22 +68,15 @@ private:
     bool delaying = false;
 };
 
-// The flying icons, made from one template under a parent; returned icons are hidden and
-// reused.
-class MoveToFactoryPool_BM : public engine::Component {
+// The flying icons: copies of one template, hidden when made and when they come back.
+class MoveToFactoryPool_BM : public PoolRuntimeSet<MoveToFactory_BM> {
 public:
-    engine::GameObject* Template = nullptr;  // inactive; has a MoveToFactory_BM
-    engine::Transform* Parent = nullptr;
-
+    // An icon out of the pool (a new copy when none is free); null without a template.
     MoveToFactory_BM* Get();
-    void ReturnToPoolCustom(MoveToFactory_BM* icon);
     // Icons out of the pool now.
-    int InUse() const { return inUse; }
-    const std::vector<MoveToFactory_BM*>& All() const { return all; }
+    int InUse() const;
+    std::vector<MoveToFactory_BM*> All() const;
 
-private:
-    void OnInstanceCreated(MoveToFactory_BM* icon);
-    std::vector<MoveToFactory_BM*> all;
-    std::vector<MoveToFactory_BM*> free;
-    int inUse = 0;
+    void OnInstanceCreated(PooledObject<MoveToFactory_BM>& entry) override;
+    void ReturnToPoolCustom(MoveToFactory_BM* icon) override;
 };

@@ -4,10 +4,7 @@
 // menu, both in one fixed order: hit labels, dropped loot, caught units, items flying to a
 // factory, claimed replenish rewards, spells, produced-item effects, icons flying across
 // the screen, then the projectile pools and the particle pools in their array order.
-//
-// Each pool joins with its element class; the ones whose element class the game does not
-// have yet (factory and reward flights, produced-item effects, icons across the screen) are
-// not held.
+// A pool left unset is skipped.
 
 #include <vector>
 
@@ -16,6 +13,9 @@
 class CaughtCharactersPool;
 class DroppedObjectsPool;
 class HitInfoPool_BM;
+class MoveToFactoryPool_BM;
+class MoveUIAcrossScreenPool_BM;
+class ProduceItemEffectPool_BM;
 class ParticlesPool;
 class ProjectileControllersPool;
 class SpellsPool_BM;
@@ -31,8 +31,16 @@ public:
     engine::Transform* DroppedObjectsRoot = nullptr;
     ::CaughtCharactersPool* CaughtCharactersPool = nullptr;
     engine::Transform* CaughtCharactersRoot = nullptr;
+    MoveToFactoryPool_BM* MoveToFactoryPool = nullptr;
+    engine::Transform* MoveToFactoryRoot = nullptr;
+    MoveToFactoryPool_BM* ClaimingReplenishRewardsPool = nullptr;
+    engine::Transform* ClaimingReplenishRewardsRoot = nullptr;
     SpellsPool_BM* SpellssPool = nullptr;
     engine::Transform* SpellsRoot = nullptr;
+    ProduceItemEffectPool_BM* ProduceItemEffectPool = nullptr;
+    engine::Transform* ProduceItemEffectsRoot = nullptr;
+    MoveUIAcrossScreenPool_BM* MoveUIAcrossScreenPool = nullptr;
+    engine::Transform* MoveUIAcrossScreenRoot = nullptr;
     std::vector<ProjectileControllersPool*> ProjectilePools;
     engine::Transform* ProjectilesRoot = nullptr;
     std::vector<::ParticlesPool*> ParticlesPool;

@@ -39,6 +39,9 @@ void StatisticsManager::PlayerHit(Character_BM* whoWasHit, Character_BM* attacke
     if (InGameStatistics && InGameStatistics->IsActive()) InGameStatistics->PlayerHit(whoWasHit, attacker, damage);
 }
 
-void StatisticsManager::EnemyDeath(Character_BM* whoDied, Character_BM* attacker, float) {
-    if (InGameStatistics && InGameStatistics->IsActive()) InGameStatistics->EnemyDeath(whoDied, attacker);
+void StatisticsManager::EnemyDeath(Character_BM* whoDied, Character_BM* attacker, float damage) {
+    if (!InGameStatistics || !InGameStatistics->IsActive()) return;
+    // A felling blow raises the death channel instead of the hit channel; it is a hit too.
+    InGameStatistics->EnemyHit(whoDied, attacker, damage);
+    InGameStatistics->EnemyDeath(whoDied, attacker);
 }

@@ -53,6 +53,14 @@ ContentReport HeroesLoader_BM::LoadText(std::string_view file, std::string_view 
                 auto* hero = engine::AssetRegistry::Instance().Create<CharacterDefinition_BM>(name);
                 if (!name.empty()) loader.AddNamed(hero, entry);
                 hero->LoadContent(entry, loader);
+                // The portrait (a picture of the units' folder) shows in the loot window's rows.
+                if (!hero->IconName.empty()) {
+                    hero->KeepIcon("sprites/units/" + hero->IconName + ".svg");
+                    std::error_code error;
+                    if (!std::filesystem::is_regular_file(
+                            std::filesystem::path(BM_SOURCE_DIR) / "assets" / hero->Icon->path, error))
+                        entry.Fault("icon " + hero->Icon->path + " does not exist");
+                }
                 if (hero->Index != static_cast<int>(i) + 1)
                     entry.Fault("\"Index\" " + std::to_string(hero->Index) + " must be its place in the list, " +
                                 std::to_string(i + 1));

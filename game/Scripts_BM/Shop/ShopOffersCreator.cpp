@@ -14,6 +14,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
@@ -75,6 +76,23 @@ void ShopOffersCreator::CreateOfferEquipmentUnlockedForShop(EquipmentDefinition_
     _scrollViewList->AddEntry(entry, _equipment->Icon, 1, nullptr, nullptr, kWhite, nullptr, text, "", "", true,
                               [this](ScrollViewSlot* slot) { SlotTappedPurchaseDefault(slot); }, false, nullptr,
                               _unlockedForShop == _equipment->Index ? 1 : 0);
+}
+
+void ShopOffersCreator::CreateOfferBlueprintsUnlockedForShop(ScrollViewController* _scrollViewList) {
+    const Config_collections* collections = Globals::Config_collections;
+    if (!_scrollViewList || !collections || !collections->BlueprintsCollection) return;
+    for (IndexedItem* item : collections->BlueprintsCollection->Collection) {
+        auto* blueprint = dynamic_cast<Blueprint*>(item);
+        if (!blueprint || blueprint->Reusable || !blueprint->UnlockedForShop() ||
+            blueprint->Status() != Blueprint::StatusLocked)
+            continue;
+        const std::string airship =
+            blueprint->Airship ? LocalizationManager::Localize(blueprint->Airship->LocaliseNameKey) : std::string();
+        ScrollViewEntry* entry = Helpers_BM::GetScrollViewEntry(_scrollViewList, blueprint, blueprint->Index, 1);
+        _scrollViewList->AddEntry(entry, blueprint->Icon, 1, nullptr, nullptr, kWhite, nullptr, airship + "\n\n\n\n\n\n\n",
+                                  LocalizationManager::Localize("Buy"), "", true,
+                                  [this](ScrollViewSlot* slot) { SlotTappedPurchaseDefault(slot); }, false, nullptr, 0);
+    }
 }
 
 bool ShopOffersCreator::IsPurchasable(const IndexedItem* _shoppedItem, const ItemsOfferedInShop* _itemsOfferredInShop) {

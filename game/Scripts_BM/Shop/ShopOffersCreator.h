@@ -25,6 +25,9 @@ public:
     void CreateOfferShopItems(ScrollViewController* _scrollViewList, bool _withDiscount, bool _withoutDiscount);
     void CreateOfferEquipmentUnlockedForShop(EquipmentDefinition_BM* _equipment, ScrollViewController* _scrollViewList,
                                              int _unlockedForShop);
+    // Blueprints made available in the shop and not yet received, each with the name of the
+    // airship it decodes (no tab lists them yet).
+    void CreateOfferBlueprintsUnlockedForShop(ScrollViewController* _scrollViewList);
 
     // Whether one price unit of the item (at the offer's discounted price, or the item's sale
     // price without an offer) is within the holding of its currency.

@@ -23,13 +23,19 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
+#include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopItemsRenewal.h"
+#include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -184,30 +190,18 @@ void ShopCategory_4_BM::RefreshContent() {
         ShopScript->OffersScrollViewTwoRows->Reset();
         ShopScript->OffersScrollViewTwoRows->RefreshSlots(true);
     }
-    if (GoldAdText)
-        GoldAdText->text = LocalizationManager::Localize("Gold_coins") + "\n" +
-                           std::to_string(GlobalParameters::GoldRewardedForAd_01);
-    if (GoldAdHandler) {
-        const GameStats* stats = Globals::GameStats;
-        GoldAdHandler->Show(0);
-        // The gold offer can be taken once per renewal period.
-        if (stats && stats->AdRewardShown_01) GoldAdHandler->SetInteractable(false, false);
-    }
+    if (SpecialScrollViewContent) SpecialScrollViewContent->gameObject().SetActive(true);
+    // In a row from the left, each used offer 210 further on.
+    float x = 110;
+    for (ShopOffer_AdReward* offer : AdRewardOffers)
+        if (offer && offer->Refresh({x, 40})) x += 210;
+    if (SpecialScrollViewContent) SpecialScrollViewContent->anchoredPosition = {0, 0};
 }
-
-void ShopCategory_4_BM::GoldAdShown() {
-    if (ShopScript) ShopScript->RewardForWatchingad(GlobalParameters::GoldRewardedForAd_01);
-    if (GameStats* stats = Globals::GameStats) {
-        stats->AdRewardShown_01 = true;
-        stats->SaveAdRewardShown_01(true);
-    }
-    RefreshContent();
-}
-
-void ShopCategory_4_BM::GoldAdFailed() { GlobalMessage("Ad_failed_buy_gold"); }
 
 void ShopCategory_4_BM::HideOffer() {
-    if (GoldAdHandler) GoldAdHandler->Hide();
+    for (ShopOffer_AdReward* offer : AdRewardOffers)
+        if (offer) offer->SetVisibility(offer->offPosition, false, false, 0);
+    if (SpecialScrollViewContent) SpecialScrollViewContent->gameObject().SetActive(false);
 }
 
 // ---- the shop ----
@@ -368,4 +362,25 @@ void Shop_BM::RewardForWatchingad(int _amount) {
         return;
     ProcessedIndexedItem gold(collections->CurrenciesCollection->Collection.front(), _amount);
     events->ItemRewardEvent->Raise(&gold, 1, false);
+}
+
+void Shop_BM::RefreshEnvironmentLayer(int _index, const std::vector<engine::SpriteRenderer*>& _spriteRenderers) {
+    const Area_BM* area = Globals_BM::ActualArea;
+    const AreaLayer* layer = area && _index >= 0 && _index < static_cast<int>(area->AreaLayers.size())
+                                 ? &area->AreaLayers[static_cast<std::size_t>(_index)]
+                                 : nullptr;
+    const engine::Sprite* sprite = layer ? layer->Sprite : nullptr;
+    const float n = static_cast<float>(_spriteRenderers.size());
+    for (std::size_t i = 0; i < _spriteRenderers.size(); ++i) {
+        engine::SpriteRenderer* renderer = _spriteRenderers[i];
+        if (!renderer) continue;
+        if (!sprite) {
+            renderer->SetEnabled(false);
+            continue;
+        }
+        renderer->SetEnabled(true);
+        renderer->sprite = sprite;
+        const float w = sprite->size.x;  // twice its half-extent
+        renderer->transform().SetLocalPosition({w * (static_cast<float>(i) - n / 2), layer->OffsetY, 0});
+    }
 }

@@ -12,10 +12,12 @@ namespace engine {
 class Button;
 class Canvas;
 class RectTransform;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 class AdShowHandler;
 class GameEvent;
+class IndexedItem;
 class MenuWindow;
 class Notification;
 class ScrollViewController;
@@ -27,6 +29,7 @@ class Timer;
 class Vector3Event;
 class Shop_BM;
 class ShopPointerMove_BM;
+class ShopOffer_AdReward;
 
 // One tab of the shop. The kinds decide what the offer list shows.
 class ShopCategory_BM : public engine::Component {
@@ -72,17 +75,17 @@ public:
     void ShowCategory() override {}
 };
 
-// Gold paid for by watching an advert.
+// Gold paid for by watching an advert: its advert offers laid out in a row.
 class ShopCategory_4_BM : public ShopCategory_BM {
 public:
-    AdShowHandler* GoldAdHandler = nullptr;  // the advert button of the gold offer
-    engine::Text* GoldAdText = nullptr;      // what the offer gives
+    std::vector<ShopOffer_AdReward*> AdRewardOffers;
+    engine::RectTransform* SpecialScrollViewContent = nullptr;  // holds the offers
     std::string TitleText() const override;
+    void ShopHidden() override {}
     void RefreshContent() override;
-    // The gold advert was watched: the gold is credited and the offer is taken until the next
-    // renewal.
-    void GoldAdShown();
-    void GoldAdFailed();
+    int GetNotificationGrade() const override { return 0; }
+    void AddItemToList(IndexedItem* /*_item*/) {}
+    // The offers leave the screen with the list areas.
     void HideOffer();
 };
 
@@ -137,6 +140,12 @@ public:
     void AdFailedToShow();
     // The advert-reward channel's listener: that much gold.
     void RewardForWatchingad(int _amount);
+    // Nothing calls these: the shop has no scenery of its own to follow the area.
+    void RefreshActualCategory() {}
+    void RefreshEnvironment() {}
+    // Lays out one background layer `_index` of the current area across `_spriteRenderers`,
+    // side by side around the middle at the layer's height; with no picture they are off.
+    static void RefreshEnvironmentLayer(int _index, const std::vector<engine::SpriteRenderer*>& _spriteRenderers);
 
     bool IsOpen() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Localization/LocalizationManager.h"
@@ -193,13 +194,25 @@ void LevelFinished_BM::PlaySound(engine::AudioClip* clip) {
 }
 
 void LevelFinished_BM::RefreshHeroRows() {
+    // The level's experience by the balance: the party's share goes to every hero, each hero
+    // adds his own share for the blows he dealt and took.
+    int collective = 0;
+    std::vector<int> own(HeroStatistics.size() + 8, 0);
+    const Config_basic* basic = Globals::Config_basic;
+    if (InGameStatistics && basic && basic->Calculations) {
+        for (const Character_BM* hero : ActivePlayers ? ActivePlayers->Collection : std::vector<Character_BM*>{})
+            if (hero && hero->index > 0 && static_cast<std::size_t>(hero->index) > own.size())
+                own.resize(static_cast<std::size_t>(hero->index), 0);
+        basic->Calculations->GetExperience(*InGameStatistics, ActivePlayers, collective, own);
+    }
     for (std::size_t i = 0; i < HeroStatistics.size(); ++i) {
         HeroLevelFinishStatistics* row = HeroStatistics[i];
         if (!row) continue;
         Character_BM* hero = ActivePlayers && i < ActivePlayers->Collection.size() ? ActivePlayers->Collection[i] : nullptr;
-        // The experience line joins when the level's experience is given; the row shows the hero.
-        row->Refresh(hero, 0);
         const int number = hero ? hero->index : 0;
+        const int experience =
+            number > 0 && static_cast<std::size_t>(number) <= own.size() ? collective + own[static_cast<std::size_t>(number) - 1] : collective;
+        row->Refresh(hero, experience);
         row->RefreshTallies(hero, InGameStatistics ? InGameStatistics->GetTotalHitEnemy(number) : 0,
                             InGameStatistics ? InGameStatistics->GetEnemiesDefeated(number) : 0);
     }

@@ -24,6 +24,9 @@
 #include "Scripts_BM/Objects/Loot/DroppedObjectsPool.h"
 #include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/SharedAssets/CharactersPool_BM.h"
+#include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
+#include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
 #include "Scripts_BM/UI/LevelFinished_BM.h"
@@ -72,6 +75,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     Holdings before;
     bool levelSeen = false, listedSeen = false, chestSeen = false;
     int lyingLoot = 0;  // frames on which a loot object lay still on the ground
+    float groundSeen = 0;  // the height it lay at
     std::map<const IndexedItem*, long long> listed;
     std::map<const IndexedItem*, int> chestContents;
     std::vector<const IndexedItem*> chestSpecials;
@@ -91,9 +95,11 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
         ASSERT_NE(pool, nullptr);
         for (const auto& entry : pool->Pool) {
             const DroppedObject_BM* drop = entry->ObjectInPool;
-            if (!entry->Available && drop->processedItem.IndexedItem && drop->transform().position().y == 0.0f &&
-                !drop->DropObjectScript->enabled() && drop->SpriteRenderer->visible)
+            if (!entry->Available && drop->processedItem.IndexedItem && drop->transform().position().y == drop->DropObjectScript->GroundY &&
+                !drop->DropObjectScript->enabled() && drop->SpriteRenderer->visible) {
                 ++lyingLoot;
+                groundSeen = drop->transform().position().y;
+            }
         }
         auto* chest = main->Find("ChestOpener")->GetComponent<ChestOpen_BM>();
         if (levelSeen && !chestSeen && chest->BlockerCanvas->enabled()) {
@@ -121,6 +127,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     ASSERT_TRUE(pilot.Finished());
     ASSERT_TRUE(levelSeen && listedSeen && chestSeen);
     EXPECT_GT(lyingLoot, 0) << "loot lay on the ground before it was taken";
+    EXPECT_LT(groundSeen, 0.0f) << "the ground the loot lies on is where the units' feet are, below their places";
 
     // The window lists every collected item, the chest's contents among them.
     EXPECT_EQ(listedCount, static_cast<int>(listed.size()));
@@ -139,6 +146,7 @@ TEST_F(LevelLootFlowTest, EnemiesLootIsCollectedListedWithTheChestAndCreditedByE
     // The rows show the first hero's tallies.
     EXPECT_GT(heroHits, 0);
     EXPECT_GT(kills, 0);
+    EXPECT_GE(heroHits, heroKills) << "every enemy the hero felled took at least the felling blow";
     ASSERT_GE(rowTexts.size(), 2u);
     EXPECT_NE(rowTexts[0].find(std::to_string(heroHits)), std::string::npos) << rowTexts[0];
     EXPECT_EQ(heroKills, kills) << "the first location's party is one hero";
@@ -180,6 +188,9 @@ std::map<std::string, PoolCount> CountPools() {
     for (auto* pool : registry.All<HitInfoPool_BM>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<ParticlesPool>()) counts[pool->name()] = Count(*pool);
     for (auto* pool : registry.All<CharactersPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<MoveToFactoryPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<ProduceItemEffectPool_BM>()) counts[pool->name()] = Count(*pool);
+    for (auto* pool : registry.All<MoveUIAcrossScreenPool_BM>()) counts[pool->name()] = Count(*pool);
     return counts;
 }
 
@@ -227,6 +238,8 @@ TEST_F(LevelLootFlowTest, TwentyLocationsLeaveEveryPoolNoLargerThanOneLocationNe
         // most that one moment of one location needed.
         EXPECT_LE(count.size, std::max(count.made, peakOut[name])) << name;
     }
+    for (const char* joined : {"MoveToFactoryPool", "ProduceItemEffectPool", "MoveUIAcrossScreenPool"})
+        EXPECT_TRUE(peakOut.count(joined)) << joined << " is in the scene";
     ASSERT_TRUE(peakOut.count("DroppedObjectsPool"));
     EXPECT_GT(peakOut["DroppedObjectsPool"], 0u) << "loot was dropped";
 }

@@ -35,8 +35,14 @@
 #include "Scripts_BM/Shop/ShopAction.h"
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
+#include "Scripts_BM/Shop/ShopOffersCreator.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "support/HeadlessGame.h"
@@ -394,6 +400,9 @@ TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGol
     ASSERT_NE(weapon, nullptr) << "a hero's weapon not owned yet";
     weapon->SetStatusForShop(true);
     Globals::GameStats->NewWeaponUnlockedForShop = weapon->Index;
+    ASSERT_NE(shop->Notification, nullptr) << "the shop tab has a badge";
+    shop->RefreshNotification();
+    EXPECT_TRUE(shop->Notification->shown) << "something new waits in the shop";
     OpenShop();
     ScrollViewEntry* listed = nullptr;
     for (const auto& entry : shop->OffersScrollViewTwoRows->ItemsToBeShown)
@@ -401,6 +410,9 @@ TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGol
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->NotificationGrade, 1) << "the newest of its kind";
     EXPECT_EQ(Globals::GameStats->NewWeaponUnlockedForShop, 0) << "seen once listed";
+    CloseShop();
+    EXPECT_FALSE(shop->Notification->shown) << "the badge goes once the list was seen";
+    OpenShop();
 
     const int gold = Gold()->Holding();
     const int price = Globals::Config_basic->Calculations->ItemPurchasePrice(*weapon);
@@ -420,13 +432,59 @@ TEST_F(ShopFlowTest, EquipmentMadeAvailableInTheShopIsListedUntilBoughtAndTheGol
     auto* freeGold = dynamic_cast<ShopCategory_4_BM*>(shop->ShopCategories[3]);
     ASSERT_NE(freeGold, nullptr);
     freeGold->ShowCategory();
+    ASSERT_EQ(freeGold->AdRewardOffers.size(), 2u);
+    ShopOffer_AdReward* goldOffer = freeGold->AdRewardOffers[0];
+    ShopOffer_AdReward* unused = freeGold->AdRewardOffers[1];
+    EXPECT_EQ(goldOffer->rt->anchoredPosition, (engine::Vec2{110, 40})) << "the first used offer";
+    EXPECT_EQ(unused->rt->anchoredPosition, (engine::Vec2{10000, 10000})) << "an offer of no reward is parked";
+    EXPECT_FALSE(goldOffer->ShownImage->gameObject().activeSelf());
     const int before = Gold()->Holding();
-    freeGold->GoldAdShown();
+    goldOffer->AdShowHandler->AdSuccessfullyShown();  // the advert was watched to its end
+    game->RunFrames(2);
     EXPECT_EQ(Gold()->Holding(), before + GlobalParameters::GoldRewardedForAd_01);
     EXPECT_TRUE(Globals::GameStats->AdRewardShown_01);
-    EXPECT_FALSE(freeGold->GoldAdHandler->AdButton->interactable) << "taken until the next renewal";
+    EXPECT_FALSE(goldOffer->AdShowHandler->AdButton->interactable) << "taken until the next renewal";
+    EXPECT_TRUE(goldOffer->ShownImage->gameObject().activeSelf()) << "marked as taken";
+    freeGold->ShowCategory();
+    game->RunFrames(30);
+    EXPECT_FALSE(goldOffer->AdShowHandler->AdButton->interactable) << "still taken when the tab is opened again";
     shop->RenewItemsInShop(1);
     EXPECT_FALSE(Globals::GameStats->AdRewardShown_01);
+    game->RunFrames(30);
+    EXPECT_FALSE(goldOffer->ShownImage->gameObject().activeSelf()) << "offered again after the renewal";
+}
+
+TEST_F(ShopFlowTest, OnlyBlueprintsMadeAvailableInTheShopThatAreNotReusableAndNotYetReceivedAreOfferedForSale) {
+    StartToMenu();
+    auto* collection = Globals::Config_collections->BlueprintsCollection;
+    Blueprint* plans = nullptr;
+    Blueprint* recipe = nullptr;
+    for (IndexedItem* item : collection->Collection)
+        if (auto* blueprint = dynamic_cast<Blueprint*>(item)) {
+            if (!blueprint->Reusable && !plans) plans = blueprint;
+            if (blueprint->Reusable && !recipe) recipe = blueprint;
+        }
+    ASSERT_TRUE(plans && recipe);
+    plans->SetStatus(Blueprint::StatusLocked);
+    plans->UnlockForShop();
+    recipe->SetStatus(Blueprint::StatusLocked);
+    recipe->UnlockForShop();
+    ScrollViewController* list = shop->OffersScrollViewTwoRows;
+    auto offered = [&] {
+        std::vector<const ScrollViewEntry*> shown;
+        list->Reset();
+        shop->ShopOffersCreator->CreateOfferBlueprintsUnlockedForShop(list);
+        for (const auto& entry : list->ItemsToBeShown)
+            if (entry->Shown()) shown.push_back(entry.get());
+        return shown;
+    };
+    std::vector<const ScrollViewEntry*> shown = offered();
+    ASSERT_EQ(shown.size(), 1u) << "the reusable recipe is not sold";
+    EXPECT_EQ(shown[0]->ProcessedItem.IndexedItem, plans);
+    EXPECT_EQ(shown[0]->ProcessedItem.Quantity, 1);
+    EXPECT_EQ(shown[0]->Text2, LocalizationManager::Localize("Buy"));
+    plans->SetStatus(Blueprint::StatusUnlocked);
+    EXPECT_TRUE(offered().empty()) << "a blueprint already received is not offered";
 }
 
 }  // namespace

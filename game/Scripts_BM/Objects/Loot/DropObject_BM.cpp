@@ -59,14 +59,14 @@ void DropObject_BM::Update() {
         return;
     }
     ActualPos = ActualPos + Direction * (dt * ActualSpeed);
-    if (ActualPos.y < 0) {
+    if (ActualPos.y < GroundY) {
         if (Phase < Phases + 1) {
-            ActualPos.y = 0;
+            ActualPos.y = GroundY;
             Direction.y /= -SlowDownCoef;
             ++Phase;
         } else {
             // It comes to rest on the ground line, not the step below it.
-            ActualPos.y = 0;
+            ActualPos.y = GroundY;
             t = 0;
             DropFinished = true;
         }

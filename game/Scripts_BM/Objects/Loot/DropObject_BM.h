@@ -25,6 +25,7 @@ public:
     float Speed = 2;
     float SpeedRandomCoef = 0;
     float SlowDownCoef = 1.5f;   // a bounce divides the vertical direction by minus this
+    float GroundY = 0;           // the world height it bounces on and comes to rest at
     float DelayAfterDrop = 1;    // seconds it lies after its last bounce before it reports
     int SpriteOrderAtStart = 5012;
     int SpriteOrderAtDrop = 5016;

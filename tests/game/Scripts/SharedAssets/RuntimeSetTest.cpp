@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "Scripts/SharedAssets/IndexedItemRuntimeSet.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/SharedAssets/ProcessedItemsRuntimeSet.h"
 #include "Scripts/SharedAssets/RuntimeSet.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
+#include "Scripts/SharedAssets/ValuablesRuntimeSet.h"
 #include "engine/core/Asset.h"
 #include "support/StaticsReset.h"
 
@@ -53,6 +58,24 @@ TEST_F(RuntimeSetTest, LoadingTheAssetEmptiesAFilledSetThroughItsClear) {
     EXPECT_EQ(leftover->clears, 1);
     auto* fresh = registry.Create<CountingSet>("fresh");
     EXPECT_EQ(fresh->clears, 0) << "an empty set is left alone";
+}
+
+TEST_F(RuntimeSetTest, TheItemSetsHoldTheirMembersThemselvesNotTheirContents) {
+    auto& registry = engine::AssetRegistry::Instance();
+    auto* records = registry.Create<ProcessedItemsRuntimeSet>("records");
+    ProcessedIndexedItem first(nullptr, 3), second(nullptr, 3);  // alike, yet two records
+    records->Add(&first);
+    records->Add(&second);
+    records->Add(&first);
+    EXPECT_EQ(records->Collection, (std::vector<ProcessedIndexedItem*>{&first, &second}));
+    auto* items = registry.Create<IndexedItemRuntimeSet>("items");
+    auto* valuables = registry.Create<ValuablesRuntimeSet>("valuables");
+    Valuable gold;
+    items->Add(&gold);
+    valuables->Add(&gold);
+    valuables->Remove(&gold);
+    EXPECT_EQ(items->Collection.size(), 1u);
+    EXPECT_TRUE(valuables->Collection.empty());
 }
 
 }  // namespace

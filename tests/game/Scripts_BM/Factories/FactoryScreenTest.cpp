@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ public:
         icon->DelayMax = 0;
         icon->Duration2 = 0;  // lands at its first step
         iconTemplate->SetActive(false);
-        pool = object->AddComponent<MoveToFactoryPool_BM>();
+        pool = ownPool.get();
         pool->Template = iconTemplate;
-        pool->Parent = &object->transform();
+        pool->HowManyInit = 0;
+        pool->Root = &object->transform();
         manager->MoveToFactoryPool = pool;
         manager->ClaimButton = scene->CreateObject("Claim", &object->transform())->AddComponent<engine::Button>();
         manager->Initialize();
@@ -66,6 +68,7 @@ public:
 
     ProductValuable_BM* token = nullptr;
     FactoriesManager_BM* manager = nullptr;
+    std::unique_ptr<MoveToFactoryPool_BM> ownPool = std::make_unique<MoveToFactoryPool_BM>();
     MoveToFactoryPool_BM* pool = nullptr;
     ScrollViewSlot* slot = nullptr;
     ScrollViewEntry entry;

@@ -47,15 +47,15 @@ TEST_F(InGameStatistics_BMTest, TalliesCountPerHeroOnlyWhileALevelRecords) {
     manager.PlayerHit(&third, &enemy, 3.0f);
     manager.PlayerHit(&third, nullptr, 3.0f);  // who hit the hero does not matter
     manager.PlayerHit(&outsider, &enemy, 3.0f);
-    manager.EnemyDeath(&enemy, &first, 0.0f);
+    manager.EnemyDeath(&enemy, &first, 4.0f);  // the felling blow is a hit as well
     manager.EnemyDeath(&enemy, &third, 0.0f);
     manager.EnemyDeath(&enemy, &third, 0.0f);
     manager.EnemyDeath(&enemy, nullptr, 0.0f);
     manager.EnemyDeath(&enemy, &outsider, 0.0f);
 
-    EXPECT_EQ(statistics->GetTotalHitEnemy(1), 2);
-    EXPECT_FLOAT_EQ(statistics->GetTotalDefeatedEnemiesHP(1), 7.5f);
-    EXPECT_EQ(statistics->GetTotalHitEnemy(3), 1);
+    EXPECT_EQ(statistics->GetTotalHitEnemy(1), 3);
+    EXPECT_FLOAT_EQ(statistics->GetTotalDefeatedEnemiesHP(1), 11.5f);
+    EXPECT_EQ(statistics->GetTotalHitEnemy(3), 3);
     EXPECT_EQ(statistics->GetTotalHitPlayer(3), 2);
     EXPECT_EQ(statistics->GetTotalHitPlayer(1), 0);
     EXPECT_EQ(statistics->GetTotalEnemiesDefeated(), 3);

@@ -1,0 +1,11 @@
+#pragma once
+// A shared list of items with a quantity; nothing in the game fills one yet.
+
+#include "Scripts/SharedAssets/RuntimeSet.h"
+
+class ProcessedIndexedItem;
+
+class ProcessedItemsRuntimeSet : public RuntimeSet<ProcessedIndexedItem*> {
+public:
+    ProcessedItemsRuntimeSet() = default;
+};

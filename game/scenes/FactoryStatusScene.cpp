@@ -1,0 +1,106 @@
+// The factory screen's status buttons (one per factory, shown with its factory: status,
+// time left, badge; a tap opens the enhancements window), its close button, which goes
+// back to the camp, and its production sounds.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/Managers/EventManager.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts_BM/Audio/AudioSettings.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryDetailButton.h"
+#include "Scripts_BM/Factories/FactoryDetail_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/FactoriesScene.h"
+#include "scenes/ServicesScene.h"
+#include "scenes/UiScreen.h"
+
+namespace {
+
+// Where the screen's status line was: the bottom of its left column.
+const char* kStatusButton = R"({"elements":[
+  {"name":"StatusButton","position":[-455,-202],"size":[290,64],"picture":"slot","button":true,"children":[
+    {"name":"StatusButtonText","position":[0,12],"size":[270,30],"textSlot":true,"font":"body"},
+    {"name":"StatusButtonTime","position":[0,-14],"size":[270,26],"textSlot":true,"font":"number"},
+    {"name":"StatusButtonBadge","anchorMin":[1,1],"anchorMax":[1,1],"position":[-8,-8],"size":[22,22],"color":"bad"}
+  ]}]})";
+
+const char* kCloseButton = R"({"elements":[
+  {"name":"FactoryCloseButton","anchorMin":[1,1],"anchorMax":[1,1],"position":[-34,-34],"size":[52,52],
+   "picture":"close_x","button":true}]})";
+
+FactoryDetailButton* BuildStatusButton(engine::Scene& scene, Factory_BM* factory, FactoryEvent_BM* showDetail) {
+    engine::GameObject* root = scene.CreateObject("FactoryDetailButton" + std::to_string(factory->Index));
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 46;  // just over the factory screen
+    const UiScreen screen = UiScreen::Build(scene, &root->transform(), nlohmann::json::parse(kStatusButton), UiLook::Game());
+    auto* button = root->AddComponent<FactoryDetailButton>();
+    button->Canvas = canvas;
+    button->FactoryDetailEvent = showDetail;
+    button->StatusText = screen.Get<engine::Text>("StatusButtonText");
+    button->TimeText = screen.Get<engine::Text>("StatusButtonTime");
+    button->Factory = factory;
+    if (engine::GameObject* badge = screen.Object("StatusButtonBadge")) {
+        button->Notification = badge->AddComponent<Notification>();
+        button->Notification->NotifImage = badge->GetComponent<engine::Image>();
+        button->Notification->Hide(true);
+    }
+    if (auto* tap = screen.Get<engine::Button>("StatusButton"))
+        tap->onClick.push_back([button, factory] { button->ShowFactoryDetail(factory); });
+    canvas->SetEnabled(false);
+    factory->FactoryDetailButton = button;
+    return button;
+}
+
+}  // namespace
+
+void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
+                             const std::vector<Factory_BM*>& factories) {
+    auto& registry = engine::AssetRegistry::Instance();
+    auto* showDetail = registry.Create<FactoryEvent_BM>("ShowFactoryDetailEvent");
+    EventManager::EntryFor(eventManager->FactoryEventsEntries, showDetail).AddListener().AddListener([manager](Factory_BM* f) {
+        if (manager->FactoryDetail && f) manager->FactoryDetail->Show(f);
+    });
+    for (Factory_BM* factory : factories)
+        if (factory) BuildStatusButton(scene, factory, showDetail);
+    // The status button takes the place of the screen's status line.
+    if (manager->StatusText) {
+        manager->StatusText->gameObject().SetActive(false);
+        manager->StatusText = nullptr;
+    }
+
+    // The close button in the panel's corner goes back to the camp, as the map's does.
+    engine::GameObject* panel = nullptr;
+    if (engine::GameObject* screenRoot = manager->Canvas ? &manager->Canvas->gameObject() : nullptr)
+        for (engine::Transform* child : screenRoot->transform().children())
+            if (child->gameObject().name() == "Panel") panel = &child->gameObject();
+    if (panel) {
+        const UiScreen close = UiScreen::Build(scene, &panel->transform(), nlohmann::json::parse(kCloseButton), UiLook::Game());
+        engine::GameObject* campTab = scene.Find("Tab3");
+        MenuMainButton* camp = campTab ? campTab->GetComponent<MenuMainButton_3>() : nullptr;
+        if (auto* button = close.Get<engine::Button>("FactoryCloseButton"))
+            button->onClick.push_back([camp, manager] {
+                if (camp)
+                    camp->ButtonTapped();
+                else
+                    manager->Hide();
+            });
+    }
+
+    // A production start clicks when its first icon leaves and chimes when it lands.
+    manager->SoundOnProductionInit = AudioClipFor({"SoundProductionInit", "sounds/tap.wav", 0.05f});
+    manager->SoundOnProductionStart = AudioClipFor({"SoundProductionStart", "sounds/coin.wav", 0.12f});
+}

@@ -1,0 +1,95 @@
+#include "scenes/MenuItemEffectsScene.h"
+
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
+#include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
+#include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// A copy's picture is drawn this many world units per canvas unit: a 50-unit image is half
+// a world unit across.
+constexpr float kCanvasUnit = 0.01f;
+
+// A world canvas over the menu with one centred picture.
+engine::GameObject* BuildFlyingPicture(engine::Scene& scene, engine::Transform* parent, const char* name,
+                                       engine::Canvas*& canvas, engine::Image*& image) {
+    engine::GameObject* root = scene.CreateObject(name, parent);
+    canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 80;  // over the menu's screens and windows
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {0, 0};
+    root->transform().SetLocalScale({kCanvasUnit, kCanvasUnit, 1});
+    engine::GameObject* picture = scene.CreateObject(std::string(name) + "Image", &root->transform());
+    auto* pictureRect = picture->AddComponent<engine::RectTransform>();
+    pictureRect->anchorMin = pictureRect->anchorMax = {0.5f, 0.5f};
+    pictureRect->sizeDelta = {50, 50};
+    image = picture->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    canvas->SetEnabled(false);
+    return root;
+}
+
+}  // namespace
+
+void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
+    if (!pools) return;
+    auto& registry = engine::AssetRegistry::Instance();
+    engine::GameObject* templates = scene.CreateObject("EffectTemplates");
+    templates->SetActive(false);
+
+    {
+        engine::Canvas* canvas = nullptr;
+        engine::Image* image = nullptr;
+        engine::GameObject* object = BuildFlyingPicture(scene, &templates->transform(), "ProduceItemEffect", canvas, image);
+        auto* effect = object->AddComponent<ProduceItemEffect_BM>();
+        effect->Canvas = canvas;
+        effect->ItemImage = image;
+        effect->StartingAlpha = 1;
+        effect->TrajectoryCurveY1 = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+        effect->TrajectoryCurveY2 = engine::AnimationCurve({{0, 0}, {0.5f, 1.2f}, {1, 0}});
+        effect->FadeCurve = engine::AnimationCurve({{0, 1}, {0.8f, 1}, {1, 0.3f}});
+        auto* pool = registry.Create<ProduceItemEffectPool_BM>("ProduceItemEffectPool");
+        pool->Template = object;
+        pool->HowManyInit = 2;
+        pools->ProduceItemEffectPool = pool;
+        pools->ProduceItemEffectsRoot = &scene.CreateObject("ProduceItemEffects")->transform();
+    }
+    {
+        engine::Canvas* canvas = nullptr;
+        engine::Image* image = nullptr;
+        engine::GameObject* object = BuildFlyingPicture(scene, &templates->transform(), "MoveUIAcrossScreen", canvas, image);
+        auto* move = object->AddComponent<MoveUIAcrossScreen_BM>();
+        move->Canvas = canvas;
+        move->ItemImage = image;
+        move->TrajectoryCurveY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+        move->FadeCurve = engine::AnimationCurve({{0, 1}, {0.8f, 1}, {1, 0.4f}});
+        auto* pool = registry.Create<MoveUIAcrossScreenPool_BM>("MoveUIAcrossScreenPool");
+        pool->Template = object;
+        pool->HowManyInit = 2;
+        pools->MoveUIAcrossScreenPool = pool;
+        pools->MoveUIAcrossScreenRoot = &scene.CreateObject("MoveUIAcrossScreenEffects")->transform();
+    }
+    // The pop of an upgraded item sits on the equipment page's picture of the item.
+    if (engine::GameObject* pageObject = scene.Find("PageEquipment"))
+        if (auto* page = pageObject->GetComponent<PlayerInfoPart_2_BM>(); page && page->EquipmentImage1) {
+            auto* pop = page->EquipmentImage1->gameObject().AddComponent<ItemUpgradeEffect_BM>();
+            pop->Duration = 0.6f;
+            pop->ScaleCurve = engine::AnimationCurve({{0, 1}, {0.3f, 1.3f}, {1, 1}});
+            pop->RotationCurve = engine::AnimationCurve::Constant(0);
+        }
+    // The factory screen's icons stay on its own layer, which stays their parent.
+    if (FactoriesManager_BM* factories = FactoriesManager_BM::instance; factories && factories->MoveToFactoryPool) {
+        pools->MoveToFactoryPool = factories->MoveToFactoryPool;
+        pools->MoveToFactoryRoot = factories->MoveToFactoryPool->Root;
+    }
+}
