@@ -137,7 +137,18 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     page->UpgradeButton = screen.Get<engine::Button>("UpgradeButton");
     page->UpgradeButtonText = screen.Get<engine::Text>("UpgradeCaption");
     page->ResourcesCaption = screen.Get<engine::Text>("ResourcesCaption");
-    page->RequirementsText = screen.Get<engine::Text>("RequirementsText");
+    for (int r = 0; screen.objects().contains("ReqRow" + std::to_string(r) + "Text"); ++r) {
+        const std::string row = "ReqRow" + std::to_string(r);
+        RequirementRow_BM entry;
+        entry.Icon = screen.Get<engine::Image>(row + "Icon");
+        entry.Text = screen.Get<engine::Text>(row + "Text");
+        entry.Produce = screen.Get<engine::Button>(row + "Produce");
+        entry.ProduceText = screen.Get<engine::Text>(row + "ProduceCaption");
+        if (entry.Icon) entry.Icon->raycastTarget = false;
+        page->RequirementRows.push_back(entry);
+    }
+    // An upgrade that takes time is ordered from the item's factory.
+    PlayerInfoPart_2_BM::SetFactoryUpgrade(&PlayerInfoPart_2_BM::UpgradeInItsFactory);
     return page;
 }
 

@@ -26,7 +26,13 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/FactoryStats_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
@@ -50,6 +56,12 @@ using testsupport::HeadlessGame;
 
 constexpr int RustySword = 1;
 constexpr int MoorSword = 2;
+
+IndexedItem* PelletsItem() {
+    for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+        if (item && item->name() == "PlasticPellets") return item;
+    return nullptr;
+}
 
 class HeroWindowTest : public testsupport::WholeGameTest {
 protected:
@@ -176,27 +188,126 @@ TEST_F(HeroWindowTest, TheEquipmentPageEquipsAnotherAllowedWeaponAndSavesIt) {
     EXPECT_FALSE(gearPage->EquipButton->interactable);
     EXPECT_EQ(gearPage->EquipButtonText->text, LocalizationManager::Localize("Equipped"));
 
-    // An upgrade that takes time is the factory's: with every requirement held, the button
-    // says so while no factory takes the order, and hands the item over once one does.
-    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
-    ASSERT_GT(sword->TotalUpgradeTime(), 0);
-    for (const ResourceRequirements& r : sword->ResourceRequirements)
-        Credit(r.IndexedItem, std::max(0, r.Required(sword->Level()) - r.IndexedItem->Holding()));
+}
+
+// The equipment page on the second sword (an upgrade that takes time), with plenty of every
+// resource held.
+class FactoryOrderTest : public HeroWindowTest {
+protected:
+    void OpenOnSecondSword(HeadlessGame& game) {
+        ReachMenu(game);
+        if (HasFatalFailure()) return;
+        OpenFor(game, bram);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+        game.RunFrames(20);
+        ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+        sword = gearPage->actualEquipment;
+        ASSERT_NE(sword, nullptr);
+        ASSERT_EQ(sword->Index, MoorSword);
+        ASSERT_GT(sword->TotalUpgradeTime(), 0);
+        factory = sword->UpgradedInFactory();
+        ASSERT_NE(factory, nullptr);
+        for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+            Credit(item, 40);
+    }
+    bool IsRequirement(const IndexedItem* item) const {
+        return std::any_of(sword->ResourceRequirements.begin(), sword->ResourceRequirements.end(),
+                           [&](const ResourceRequirements& r) { return r.IndexedItem == item; });
+    }
+    EquipmentDefinition_BM* sword = nullptr;
+    Factory_BM* factory = nullptr;
+};
+
+TEST_F(FactoryOrderTest, AnUpgradeThatTakesTimeIsOrderedFromItsFactoryOrTheButtonSaysWhyNot) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenOnSecondSword(game);
+    if (HasFatalFailure()) return;
+    GameStats& record = *Globals::GameStats;
+    int& factoryLevel = record.FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1));
+    EXPECT_EQ(factoryLevel, 0) << "the first factory opens later in the story";
+    IndexedItem* firstCost = sword->ResourceRequirements.at(0).IndexedItem;
+    auto takeOthers = [&](bool take) {
+        for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+            if (!IsRequirement(item)) Credit(item, take ? -item->Holding() : 40);
+    };
+    struct Refusal {
+        const char* what;
+        std::function<void()> set, undo;
+        const char* key;
+    };
+    const std::vector<Refusal> refusals = {
+        {"locked", [&] { factoryLevel = 0; }, [&] { factoryLevel = 1; }, "Factory_locked"},
+        {"busy", [&] { factory->FactoryStats->ProductionCapacityDefault = 0; },
+         [&] { factory->FactoryStats->ProductionCapacityDefault = 2; }, "No_production_capacity"},
+        {"short of a resource", [&] { Credit(firstCost, -firstCost->Holding()); }, [&] { Credit(firstCost, 40); },
+         "No_resources"},
+        {"short of plastics", [&] { takeOthers(true); }, [&] { takeOthers(false); }, "No_plastic_resources"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        refusal.set();
+        gearPage->RefreshStats(sword);
+        EXPECT_FALSE(gearPage->UpgradeButton->interactable);
+        EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize(refusal.key));
+        EXPECT_FALSE(Tap(game, gearPage->UpgradeButton));
+        EXPECT_EQ(sword->InProduction(), 0);
+        refusal.undo();
+    }
+
+    // With everything in place the tap orders one level there, paid there; the page does
+    // not raise the level itself.
     gearPage->RefreshStats(sword);
-    EXPECT_FALSE(gearPage->UpgradeButton->interactable);
-    EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade_in_factory"));
-    std::vector<EquipmentDefinition_BM*> ordered;
-    PlayerInfoPart_2_BM::SetFactoryUpgrade([&](EquipmentDefinition_BM& item) {
-        ordered.push_back(&item);
-        return true;
-    });
-    gearPage->RefreshStats(sword);
+    ASSERT_TRUE(gearPage->UpgradeButton->interactable);
+    EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade"));
     const int level = sword->Level();
-    EXPECT_TRUE(Tap(game, gearPage->UpgradeButton));
-    PlayerInfoPart_2_BM::SetFactoryUpgrade(nullptr);
-    ASSERT_EQ(ordered.size(), 1u);
-    EXPECT_EQ(ordered[0], sword);
-    EXPECT_EQ(sword->Level(), level) << "the factory upgrades it in its time, not the page";
+    std::vector<int> held;
+    for (const ResourceRequirements& r : sword->ResourceRequirements) held.push_back(r.IndexedItem->Holding());
+    ASSERT_TRUE(Tap(game, gearPage->UpgradeButton));
+    EXPECT_EQ(sword->InProduction(), 1) << "queued in its factory";
+    EXPECT_EQ(sword->Level(), level);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(sword->ResourceRequirements[i].IndexedItem->Holding(),
+                  held[i] - sword->ResourceRequirements[i].Required(level));
+}
+
+TEST_F(FactoryOrderTest, ARequirementAFactoryMakesCarriesAProduceButtonThatStartsOneThere) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenOnSecondSword(game);
+    if (HasFatalFailure()) return;
+    // Plastic pellets are made in a factory from plastics; a sword that needs them shows it.
+    auto* pellets = dynamic_cast<Valuable_BM*>(PelletsItem());
+    ASSERT_NE(pellets, nullptr);
+    ASSERT_NE(pellets->ProcessedInFactory(), nullptr);
+    sword->ResourceRequirements.emplace_back(pellets, 1, 0.0f);
+    const std::size_t row = sword->ResourceRequirements.size() - 1;
+    ASSERT_GT(gearPage->RequirementRows.size(), row);
+    RequirementRow_BM& pelletsRow = gearPage->RequirementRows[row];
+    int& factoryLevel =
+        Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(pellets->ProcessedInFactory()->Index - 1));
+
+    // A locked factory makes nothing: the button says so and takes no tap.
+    factoryLevel = 0;
+    gearPage->RefreshStats(sword);
+    EXPECT_FALSE(gearPage->RequirementRows[0].Produce->gameObject().activeSelf()) << "a plain resource has none";
+    ASSERT_TRUE(pelletsRow.Produce->gameObject().activeSelf());
+    EXPECT_FALSE(pelletsRow.Produce->interactable);
+    EXPECT_EQ(pelletsRow.ProduceText->text, LocalizationManager::Localize("Cannot_produce"));
+
+    factoryLevel = 1;
+    gearPage->RefreshStats(sword);
+    ASSERT_TRUE(pelletsRow.Produce->interactable);
+    EXPECT_EQ(pelletsRow.ProduceText->text, LocalizationManager::Localize("Produce"));
+    FactoryItemsList_BM* queue = pellets->ProcessedInFactory()->InProduction();
+    ASSERT_NE(queue, nullptr);
+    const int queued = queue->GetActiveItemsCount();
+    const int pelletsHeld = pellets->Holding();
+    ASSERT_TRUE(Tap(game, pelletsRow.Produce));
+    EXPECT_EQ(queue->GetActiveItemsCount() + pellets->Holding(), queued + pelletsHeld + 1)
+        << "one unit started (queued, or credited when it takes no time)";
+    sword->ResourceRequirements.pop_back();
 }
 
 TEST_F(HeroWindowTest, ANameTypedOnTheHeroPageIsStoredPlainAndShown) {

@@ -3,15 +3,19 @@
 #include <array>
 
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/EquipmentEvent.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Factories/FactoryStats_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
@@ -19,6 +23,7 @@
 #include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Wings_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
@@ -46,6 +51,14 @@ PlayerInfoPart_2_BM::FactoryUpgrade& FactoryUpgradeSlot() {
 constexpr std::array<float, 5> TabPlaces{-112.5f, -37.5f, 37.5f, 112.5f, 187.5f};
 
 bool Found(const EquipmentDefinition_BM* item) { return item && item->Level() > 0 && item->Icon; }
+
+// A valuable a factory can make: it has a recipe (resources, or plastics at its level).
+Valuable_BM* WithRecipe(IndexedItem* item) {
+    auto* valuable = dynamic_cast<Valuable_BM*>(item);
+    if (!valuable) return nullptr;
+    const bool plastics = valuable->RequiredPlastics && valuable->RequiredPlastics->Required(valuable->Level()) > 0;
+    return valuable->ResourceRequirements.empty() && !plastics ? nullptr : valuable;
+}
 
 }  // namespace
 
@@ -91,6 +104,32 @@ bool PlayerInfoPart_2_BM::StartUpgradeInFactory(EquipmentDefinition_BM& item) {
     return FactoryUpgradeSlot() && FactoryUpgradeSlot()(item);
 }
 
+bool PlayerInfoPart_2_BM::FactoryRefuses(EquipmentDefinition_BM& item, std::string& messageKey) {
+    Factory_BM* factory = item.UpgradedInFactory();
+    if (!factory) {
+        messageKey = "Factory_error";
+        return true;
+    }
+    if (!factory->Unlocked()) {
+        messageKey = "Factory_locked";
+        return true;
+    }
+    if (item.Level() + item.InProduction() + 1 > item.MaxLevel) {
+        messageKey = "Equipment_maxxed";
+        return true;
+    }
+    if (factory->FactoryStats && !factory->FactoryStats->HasProductionCapacity(1, messageKey)) return true;
+    bool hide = false;
+    return !item.xCanBeUpgraded(messageKey, hide);
+}
+
+bool PlayerInfoPart_2_BM::UpgradeInItsFactory(EquipmentDefinition_BM& item) {
+    std::string key;
+    if (FactoryRefuses(item, key)) return false;
+    ProcessedIndexedItem order(&item, 1);
+    return item.UpgradedInFactory()->StartProduction(&order, 1, false);
+}
+
 void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* window) {
     PlayerInfoPart_BM::Initialize(position, window);
     for (EquipmentCategoryInfo_BM* tab : Categories) {
@@ -102,6 +141,8 @@ void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
         if (Slots[i].Button) Slots[i].Button->onClick.push_back([this, i] { SelectEquipment(i); });
     if (EquipButton) EquipButton->onClick.push_back([this] { Equip(); });
     if (UpgradeButton) UpgradeButton->onClick.push_back([this] { Upgrade(); });
+    for (std::size_t i = 0; i < RequirementRows.size(); ++i)
+        if (RequirementRows[i].Produce) RequirementRows[i].Produce->onClick.push_back([this, i] { ProduceResource(i); });
 }
 
 void PlayerInfoPart_2_BM::RefreshUponShow(Character_BM* hero) {
@@ -240,10 +281,12 @@ void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
     }
     SetShown(UpgradeButton, true);
     // An upgrade that takes time is the factory's: the button offers it only when the factory
-    // takes the order, and otherwise says so instead of doing nothing.
-    if (possible && actualEquipment->TotalUpgradeTime() != 0 && !FactoryUpgradeSlot()) {
-        UpgradeButton->interactable = false;
-        SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade_in_factory"));
+    // takes the order, and otherwise says why instead of doing nothing.
+    if (possible && actualEquipment->TotalUpgradeTime() != 0) {
+        std::string refusal = "Upgrade_in_factory";
+        const bool refused = !FactoryUpgradeSlot() || FactoryRefuses(*actualEquipment, refusal);
+        UpgradeButton->interactable = !refused;
+        SetText(UpgradeButtonText, LocalizationManager::Localize(refused ? refusal : "Upgrade"));
         return;
     }
     UpgradeButton->interactable = possible;
@@ -251,7 +294,12 @@ void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
 }
 
 void PlayerInfoPart_2_BM::RefreshUpgradeRequirements() {
-    SetText(RequirementsText, "");
+    for (RequirementRow_BM& row : RequirementRows) {
+        row.Item = nullptr;
+        if (row.Icon) row.Icon->gameObject().SetActive(false);
+        SetShown(row.Text, false);
+        SetShown(row.Produce, false);
+    }
     SetShown(ResourcesCaption, false);
     if (!actualEquipment) return;
     SetShown(ResourcesCaption, true);
@@ -263,14 +311,59 @@ void PlayerInfoPart_2_BM::RefreshUpgradeRequirements() {
     SetText(ResourcesCaption, actualEquipment->ResourceRequirements.empty()
                                   ? std::string{}
                                   : LocalizationManager::Localize("Upgrade_requirements"));
-    std::string lines;
+    std::size_t next = 0;
+    auto fill = [&](IndexedItem* item, const std::string& text) -> RequirementRow_BM* {
+        if (next >= RequirementRows.size()) return nullptr;
+        RequirementRow_BM& row = RequirementRows[next++];
+        row.Item = item;
+        if (row.Icon) {
+            row.Icon->gameObject().SetActive(true);
+            row.Icon->sprite = item ? item->Icon : nullptr;
+        }
+        SetShown(row.Text, true);
+        SetText(row.Text, text);
+        return &row;
+    };
     for (const ResourceRequirements& requirement : actualEquipment->ResourceRequirements) {
         if (!requirement.IndexedItem) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += requirement.IndexedItem->LocalisedName() + " " +
-                 Helpers_BM::FormatValuableStat(requirement.Required(level), requirement.IndexedItem->Holding());
+        RequirementRow_BM* row =
+            fill(requirement.IndexedItem,
+                 Helpers_BM::FormatValuableStat(requirement.Required(level), requirement.IndexedItem->Holding()));
+        const Valuable_BM* recipe = WithRecipe(requirement.IndexedItem);
+        if (!row || !recipe || !row->Produce) continue;
+        std::string key;
+        const bool producible = recipe->CanBeProduced(1, key);
+        SetShown(row->Produce, true);
+        row->Produce->interactable = producible;
+        SetText(row->ProduceText, LocalizationManager::Localize(producible ? "Produce" : "Cannot_produce"));
     }
-    SetText(RequirementsText, lines);
+    const int plastics = actualEquipment->RequiredPlastics.Required(level);
+    if (plastics > 0) {
+        IndexedItem* plastic = Globals::Config_basic ? Globals::Config_basic->PlasticResource : nullptr;
+        fill(plastic, Helpers_BM::FormatValuableStat(
+                          plastics, Helpers_BM::PlasticsHolding(actualEquipment->UpgradedInFactory())));
+    }
+}
+
+void PlayerInfoPart_2_BM::ProduceResource(std::size_t index) {
+    if (index >= RequirementRows.size()) return;
+    RequirementRow_BM& row = RequirementRows[index];
+    auto* valuable = dynamic_cast<Valuable_BM*>(row.Item);
+    if (!valuable || !valuable->ProcessedInFactory()) return;
+    if (row.Produce) row.Produce->interactable = false;
+    SetText(row.ProduceText, LocalizationManager::Localize("Cannot_produce"));
+    StartProduction(valuable);
+}
+
+bool PlayerInfoPart_2_BM::StartProduction(IndexedItem* item) {
+    Factory_BM* factory = nullptr;
+    if (auto* valuable = dynamic_cast<Valuable_BM*>(item))
+        factory = valuable->ProcessedInFactory();
+    else if (auto* equipment = dynamic_cast<EquipmentDefinition_BM*>(item))
+        factory = equipment->UpgradedInFactory();
+    if (!factory) return false;
+    ProcessedIndexedItem order(item, 1);
+    return factory->StartProduction(&order, 1, false);
 }
 
 void PlayerInfoPart_2_BM::Equip() {
