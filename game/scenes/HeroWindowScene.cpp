@@ -18,6 +18,12 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts/SharedAssets/Events/ArtefactEvent.h"
+#include "Scripts/UI/Notification.h"
+#include "engine/render/ParticleEffect.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +50,15 @@ template <class T> T* Channel(const std::string& name) {
 
 engine::RectTransform* RectOf(const UiScreen& screen, const std::string& name) {
     return screen.Get<engine::RectTransform>(name);
+}
+
+::Notification* AddBadge(engine::GameObject* object) {
+    if (!object) return nullptr;
+    auto* badge = object->AddComponent<::Notification>();
+    badge->NotifImage = object->GetComponent<engine::Image>();
+    if (badge->NotifImage) badge->NotifImage->raycastTarget = false;
+    badge->Hide(true);
+    return badge;
 }
 
 InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS_TYPE type) {
@@ -86,6 +101,21 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->HeroStatSTR = BindStatRow(screen, "Str", STATS_TYPE::STRENGTH);
     page->PotionImage = screen.Get<engine::Image>("PotionImage");
     page->PotionQuantityText = screen.Get<engine::Text>("PotionQuantity");
+    page->AvatarRoot = screen.Object("AvatarRoot");
+    page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
+                    screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),
+                    screen.Get<engine::Image>("AvatarLeg1"),      screen.Get<engine::Image>("AvatarArmFront"),
+                    screen.Get<engine::Image>("AvatarArmBack"),   screen.Get<engine::Image>("AvatarGloveFront"),
+                    screen.Get<engine::Image>("AvatarGloveBack")};
+    for (engine::Image* image : page->Avatar)
+        if (image) image->raycastTarget = false;
+    if (engine::GameObject* flyer = screen.Object("PotionFlyer")) {
+        page->PotionFlight = flyer->AddComponent<PotionFlight_BM>();
+        page->PotionFlight->ItemImage = flyer->GetComponent<engine::Image>();
+        page->PotionFlight->rt = flyer->GetComponent<engine::RectTransform>();
+        if (page->PotionFlight->ItemImage) page->PotionFlight->ItemImage->raycastTarget = false;
+        flyer->SetActive(false);
+    }
     return page;
 }
 
@@ -152,6 +182,40 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     return page;
 }
 
+PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("PageAbilities");
+    if (!object) return nullptr;
+    auto* page = object->AddComponent<PlayerInfoPart_3_BM>();
+    page->rt = object->GetComponent<engine::RectTransform>();
+    for (int s = 0; screen.objects().contains("ArtefactSlot" + std::to_string(s)); ++s) {
+        const std::string slot = "ArtefactSlot" + std::to_string(s);
+        ArtefactSlot_BM entry;
+        entry.Button = screen.Get<engine::Button>(slot);
+        entry.Icon = screen.Get<engine::Image>(slot + "Icon");
+        entry.LevelText = screen.Get<engine::Text>(slot + "Level");
+        entry.EquippedMark = screen.Get<engine::Image>(slot + "Mark");
+        entry.Badge = AddBadge(screen.Object(slot + "Badge"));
+        for (engine::Image* image : {entry.Icon, entry.EquippedMark})
+            if (image) image->raycastTarget = false;
+        page->AbilityMenuSlots.push_back(entry);
+    }
+    page->Highlighter = screen.Get<engine::Image>("ArtefactHighlight");
+    if (page->Highlighter) page->Highlighter->raycastTarget = false;
+    page->AbilityName = screen.Get<engine::Text>("AbilityName");
+    page->Description = screen.Get<engine::Text>("AbilityDescription");
+    page->ActivateButton = screen.Get<engine::Button>("ActivateButton");
+    page->ActivateButtonText = screen.Get<engine::Text>("ActivateCaption");
+    page->InstantUpgradeButton = screen.Get<engine::Button>("InstantUpgradeButton");
+    page->InstantUpgradeButtonText = screen.Get<engine::Text>("InstantUpgradeText");
+    page->CurrencyImage = screen.Get<engine::Image>("InstantUpgradeIcon");
+    page->InstantUpgradeNotification = AddBadge(screen.Object("InstantUpgradeBadge"));
+    page->AbilityUpgradePS = object->AddComponent<engine::ParticleEffect>();
+    page->AbilityUpgradePS->duration = 0.6f;
+    page->ArtefactSelectedEvent = Channel<ArtefactEvent>("ArtefactSelectedEvent");
+    page->AbilityUpgradedEvent = Channel<ArtefactEvent>("HeroAbilityUpgradedEvent");
+    return page;
+}
+
 HeroStatsCategory* BindTab(const UiScreen& screen, const std::string& name, int part, PlayerInfo_BM* window) {
     auto* button = screen.Get<engine::Button>(name);
     if (!button) return nullptr;
@@ -211,8 +275,11 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
         info->ContentMoveScript->rt = strip->GetComponent<engine::RectTransform>();
         info->ContentMoveScript->Duration = 0.25f;
     }
-    info->PlayerInfoParts = {BindHeroPage(screen), BindEquipmentPage(screen)};
-    info->HeroStatsCategories = {BindTab(screen, "TabHero", 0, info), BindTab(screen, "TabEquipment", 1, info)};
+    info->PlayerInfoParts = {BindHeroPage(screen), BindEquipmentPage(screen), BindAbilitiesPage(screen)};
+    info->HeroStatsCategories = {BindTab(screen, "TabHero", 0, info), BindTab(screen, "TabEquipment", 1, info),
+                                 BindTab(screen, "TabAbilities", 2, info)};
+    // The home tab puts its items away while the window is up.
+    if (engine::GameObject* home = scene.Find("Tab3")) info->MenuMainButtonMain = home->GetComponent<MenuMainButton_3>();
     if (engine::GameObject* highlight = screen.Object("TabHighlight")) {
         info->IndicatorHighlighted = highlight->AddComponent<RectTransformMove>();
         info->IndicatorHighlighted->rt = highlight->GetComponent<engine::RectTransform>();

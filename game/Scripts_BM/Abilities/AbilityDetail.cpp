@@ -17,6 +17,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
+#include "Scripts_BM/UI/HeroWindow/UpgradeCover_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
@@ -167,26 +168,14 @@ bool AbilityDetail::UpgradeAbility() {
     RefreshAllArtefactsList();
     if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
     if (Globals::AllScreenFader && IsActiveAndEnabled()) {
-        Globals::AllScreenFader->ShowBlocking(0.0f);
-        coverShown_ = true;
-        StartRoutine(WaitForUpgradeEffect());
+        ShowUpgradeCover(coverShown_);
+        StartRoutine(LiftUpgradeCover(AbilityUpgradePS, UpgradeEffectMaxWait, coverShown_));
     }
     return true;
 }
 
-engine::Routine AbilityDetail::WaitForUpgradeEffect() {
-    // A looping effect never stops by itself: the cover waits for it only so long.
-    co_await engine::WaitUntil([this, started = engine::Time::realtimeSinceStartup()] {
-        return !AbilityUpgradePS || !AbilityUpgradePS->IsPlaying() ||
-               engine::Time::realtimeSinceStartup() - started >= UpgradeEffectMaxWait;
-    });
-    if (Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
-    coverShown_ = false;
-}
-
 void AbilityDetail::AfterHide() {
-    if (coverShown_ && Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
-    coverShown_ = false;
+    DropUpgradeCover(coverShown_);
     if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
     if (abilityMenuSlot) abilityMenuSlot->Refresh(abilityMenuSlot->AttachedToHero(), abilityMenuSlot->attachedToAirship);
     if (AbilityDetailHiddenEvent) AbilityDetailHiddenEvent->Raise();

@@ -40,6 +40,7 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -378,8 +379,16 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     InstantHeroStat* str = heroPage->HeroStatSTR;
     const int strength = record.PlayersSTRENGTH.at(0);
     ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
-    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+    // Paid at once; the point comes when the potion's icon has flown to the hero, and the
+    // cover keeps other taps away meanwhile.
     EXPECT_EQ(potion->Holding(), 0);
+    ASSERT_TRUE(heroPage->PotionFlight && heroPage->PotionFlight->Flying());
+    EXPECT_TRUE(heroPage->DrinkCovered());
+    EXPECT_FALSE(game.runner().Tap(*con->RaiseStatButton)) << "covered while it flies";
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength);
+    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    EXPECT_FALSE(heroPage->DrinkCovered());
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
     EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);

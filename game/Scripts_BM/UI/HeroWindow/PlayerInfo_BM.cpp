@@ -8,6 +8,7 @@
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,8 @@ void PlayerInfo_BM::Initialize() {
     const float w = MaskRT ? MaskRT->sizeDelta.x : 0.0f;
     if (PlayerInfoParts.size() > 0 && PlayerInfoParts[0]) PlayerInfoParts[0]->Initialize({-w, 0.0f}, this);
     if (PlayerInfoParts.size() > 1 && PlayerInfoParts[1]) PlayerInfoParts[1]->Initialize({0.0f, 0.0f}, this);
+    // Page k lies at (k - 1) x w on the strip, so the abilities page sits right of the others.
+    if (PlayerInfoParts.size() > 2 && PlayerInfoParts[2]) PlayerInfoParts[2]->Initialize({w, 0.0f}, this);
     for (HeroStatsCategory* tab : HeroStatsCategories)
         if (tab) tab->Initialize(this);
     if (!HeroStatsCategories.empty() && HeroStatsCategories[0]) HeroStatsCategories[0]->Tapped(true);
@@ -94,7 +97,7 @@ void PlayerInfo_BM::ButtonTapped(int direction) {
 }
 
 void PlayerInfo_BM::BeforeShowingWindow() {
-    // Seam: the main menu's home tab puts its items away here once the menu shell exists.
+    if (MenuMainButtonMain) MenuMainButtonMain->HideMenuItems();
 }
 
 void PlayerInfo_BM::AfterShow() {
@@ -107,6 +110,7 @@ void PlayerInfo_BM::AfterHide() {
     isShown = false;
     InProcess = false;
     if (PlayerInfoHiddenEvent) PlayerInfoHiddenEvent->Raise();
+    if (MenuMainButtonMain) MenuMainButtonMain->PlayerInfoHiding();
 }
 
 void PlayerInfo_BM::ProductionStarted(Factory_BM*) {
