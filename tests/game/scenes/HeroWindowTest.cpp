@@ -40,7 +40,9 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -460,6 +462,80 @@ TEST_F(AbilityDetailTest, AnUpgradeTakesExactlyItsPriceAndIsLockedWithoutIt) {
     EXPECT_TRUE(detail->AbilityUpgradePS->IsPlaying());
     EXPECT_FALSE(detail->CoverShown());
     EXPECT_TRUE(Tap(game, detail->MenuWindow->CloseButton)) << "the cover lifted though the effect loops";
+}
+
+}  // namespace
+
+namespace {
+
+using AbilitiesPageTest = AbilityDetailTest;
+
+TEST_F(AbilitiesPageTest, ThePageWearsTheChosenArtefactAndUpgradesItsAbilityOnlyWhenPaid) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    // A second artefact for Bram, found: the page lists both, worn one first chosen.
+    Artefact* worn = bram->EquippedArtefact();
+    ASSERT_NE(worn, nullptr);
+    Artefact* other = nullptr;
+    for (IndexedItem* item : Globals::Config_collections->ArtefactsCollection->Collection)
+        if (auto* artefact = dynamic_cast<Artefact*>(item); artefact && artefact != worn && artefact->Ability)
+            other = artefact;
+    ASSERT_NE(other, nullptr);
+    Globals::GameStats->ArtefactLevels.at(static_cast<std::size_t>(other->Index - 1)) = 1;
+    std::vector<Artefact*>& list = const_cast<CharacterDefinition_BM*>(bram->ActualDefinition())->Artefacts;
+    list.push_back(other);
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    auto* page = dynamic_cast<PlayerInfoPart_3_BM*>(window->PlayerInfoParts.at(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(2)->MainButton));
+    game.RunFrames(20);
+    EXPECT_EQ(window->ActualPart(), 2);
+    EXPECT_EQ(page->selectedArtefact, worn);
+    EXPECT_FALSE(page->ActivateButton->interactable) << "the worn one is worn already";
+    ASSERT_GE(page->AbilityMenuSlots.size(), 2u);
+
+    // Choosing the other one and wearing it, through its buttons.
+    ASSERT_TRUE(Tap(game, page->AbilityMenuSlots[1].Button));
+    EXPECT_EQ(page->selectedArtefact, other);
+    EXPECT_EQ(page->Description->text, other->Ability->GetDescription());
+    ASSERT_TRUE(Tap(game, page->ActivateButton));
+    EXPECT_EQ(bram->EquippedArtefact(), other);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("EquippedArtefact", 1)), other->Index);
+    EXPECT_EQ(bram->CharacterAbilities->ActualAbility(), other->Ability);
+    EXPECT_FALSE(page->ActivateButton->interactable);
+
+    // Back to the first; its upgrade is locked one short of the price and changes nothing.
+    ASSERT_TRUE(Tap(game, page->AbilityMenuSlots[0].Button));
+    AbilityController_BM* ability = worn->Ability;
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, -p.IndexedItem->Holding() + p.Quantity - 1);
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->InstantUpgradeButton->interactable);
+    EXPECT_FALSE(page->UpgradeAbilityInstant());
+    EXPECT_EQ(ability->Level(), 1);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), p.Quantity - 1);
+
+    // With exactly the price: one level, the price taken once, the cover bounded.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, 1);
+    page->RefreshAbilitiesIcons();
+    ASSERT_TRUE(page->InstantUpgradeButton->interactable);
+    page->AbilityUpgradePS->duration = 0.0f;  // an effect that loops until stopped
+    ASSERT_TRUE(Tap(game, page->InstantUpgradeButton));
+    EXPECT_EQ(ability->Level(), 2);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", ability->Index)), 2);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0);
+    EXPECT_EQ(page->AbilityMenuSlots[0].LevelText->text, "2");
+    EXPECT_TRUE(page->CoverShown());
+    EXPECT_FALSE(game.runner().Tap(*window->MenuWindow->CloseButton)) << "covered";
+    game.RunFrames(static_cast<long long>(PlayerInfoPart_3_BM::UpgradeEffectMaxWait * 60.0f) + 5);
+    EXPECT_TRUE(page->AbilityUpgradePS->IsPlaying());
+    EXPECT_FALSE(page->CoverShown());
+    EXPECT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    list.pop_back();
 }
 
 }  // namespace
