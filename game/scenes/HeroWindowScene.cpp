@@ -21,6 +21,9 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts/SharedAssets/Events/ArtefactEvent.h"
 #include "Scripts/UI/Notification.h"
 #include "engine/render/ParticleEffect.h"
@@ -140,6 +143,7 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         tab->Highlight = screen.Get<engine::Image>(std::string(name) + "Highlight");
         if (tab->Highlight) tab->Highlight->raycastTarget = false;
         if (tab->Image) tab->Image->raycastTarget = false;
+        tab->CategoryNotification = AddBadge(screen.Object(std::string(name) + "Badge"));
         tab->LocalisedNameLower = names[i++];
         page->Categories.push_back(tab);
     }
@@ -151,6 +155,7 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         entry.Button = button;
         entry.Icon = screen.Get<engine::Image>(slot + "Icon");
         entry.EquippedMark = screen.Get<engine::Image>(slot + "Mark");
+        entry.Badge = AddBadge(screen.Object(slot + "Badge"));
         for (engine::Image* image : {entry.Icon, entry.EquippedMark})
             if (image) image->raycastTarget = false;
         page->Slots.push_back(entry);
@@ -166,6 +171,8 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     page->EquipButtonText = screen.Get<engine::Text>("EquipCaption");
     page->UpgradeButton = screen.Get<engine::Button>("UpgradeButton");
     page->UpgradeButtonText = screen.Get<engine::Text>("UpgradeCaption");
+    page->EquipNotification = AddBadge(screen.Object("EquipBadge"));
+    page->UpgradeNotification = AddBadge(screen.Object("UpgradeBadge"));
     page->ResourcesCaption = screen.Get<engine::Text>("ResourcesCaption");
     for (int r = 0; screen.objects().contains("ReqRow" + std::to_string(r) + "Text"); ++r) {
         const std::string row = "ReqRow" + std::to_string(r);
@@ -243,6 +250,13 @@ void AddPlayerInfoButton(engine::Scene& scene, Character_BM& hero, CharacterEven
     auto* info = object->AddComponent<PlayerInfoButton_BM>();
     info->PlayerInfoButtonCanvas = canvas;
     info->Button = screen.Get<engine::Button>("PlayerInfoButton");
+    // The hero's badge rides on its open button: it shows in the menu only.
+    if (CharacterTools_BM* tools = hero.CharacterTools)
+        if (engine::GameObject* badge = screen.Object("HeroBadge")) {
+            auto* notification = badge->AddComponent<CharacterNotification_BM>();
+            notification->Badge = AddBadge(badge);
+            tools->Notification = notification;
+        }
     info->PlayerInfoEvent = channel;
     hero.PlayerInfoButton = info;
     info->Initialize(&hero);
@@ -313,9 +327,17 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
                         info->EquipmentEquipped(item);
                     else
                         info->EquipmentUpgraded(item);
+                    if (info->IsShown() && NofiticationManager::instance)
+                        NofiticationManager::instance->RefreshPlayersNotifications(info->Player());
                 });
         }
     }
+    // The heroes' badges follow what the window changed.
+    EventManager::EntryFor(eventManager->GameEventsEntries, info->PlayerInfoHideInitEvent)
+        .AddListener()
+        .AddListener([] {
+            if (NofiticationManager::instance) NofiticationManager::instance->RefreshPlayersNotifications(nullptr);
+        });
     // Leaving the menu for a level closes the window.
     EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
         .AddListener()

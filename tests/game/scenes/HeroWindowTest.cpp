@@ -41,6 +41,11 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "engine/ui/Image.h"
 #include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
@@ -536,6 +541,59 @@ TEST_F(AbilitiesPageTest, ThePageWearsTheChosenArtefactAndUpgradesItsAbilityOnly
     EXPECT_FALSE(page->CoverShown());
     EXPECT_TRUE(Tap(game, window->MenuWindow->CloseButton));
     list.pop_back();
+}
+
+}  // namespace
+
+namespace {
+
+bool ShowsGrade(const Notification* badge, int grade) {
+    return badge && badge->shown && badge->NotifImage && badge->NotifImage->color == Helpers_BM::ColorForNotifGrade(grade);
+}
+
+TEST_F(HeroWindowTest, BadgesMarkABetterFoundItemOnTheTabTheListTheEquipButtonAndTheHero) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    // The second sword outclasses the worn one: the hero's badge says so in the menu.
+    CharacterNotification_BM* heroBadge = bram->CharacterTools->Notification;
+    ASSERT_NE(heroBadge, nullptr);
+    ASSERT_TRUE(RunUntil(game, [&] { return heroBadge->Shown; }, 300));
+    EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 2));
+    EXPECT_TRUE(heroBadge->Badge->gameObject().activeInHierarchy()) << "on the hero's button in the menu";
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    EquipmentCategoryInfo_BM* weapons = gearPage->actualCategoryInfo;
+    ASSERT_TRUE(weapons && weapons->Category == EQUIPMENT_CATEGORIES::WEAPON);
+    EXPECT_TRUE(ShowsGrade(weapons->CategoryNotification, 2));
+    ASSERT_EQ(gearPage->Slots[1].Item->Index, MoorSword);
+    EXPECT_FALSE(gearPage->Slots[0].Badge->shown) << "the worn sword has no upgrade held";
+    EXPECT_TRUE(ShowsGrade(gearPage->Slots[1].Badge, 2)) << "the better one, not worn";
+    EXPECT_FALSE(gearPage->EquipNotification->shown) << "the worn one is chosen";
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    EXPECT_TRUE(ShowsGrade(gearPage->EquipNotification, 2));
+
+    // Wearing it puts every one of them away.
+    ASSERT_TRUE(Tap(game, gearPage->EquipButton));
+    game.RunFrames(30);
+    EXPECT_FALSE(weapons->CategoryNotification->shown);
+    EXPECT_FALSE(gearPage->Slots[1].Badge->shown);
+    EXPECT_FALSE(gearPage->EquipNotification->shown);
+    EXPECT_FALSE(heroBadge->Shown);
+
+    // An upgrade held for the worn sword: grade 1 on its slot, the tab and the upgrade button.
+    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
+    for (const ResourceRequirements& r : sword->ResourceRequirements) Credit(r.IndexedItem, r.Required(sword->Level()));
+    gearPage->ProductsClaimed();
+    EXPECT_TRUE(ShowsGrade(gearPage->Slots[1].Badge, 1));
+    EXPECT_TRUE(ShowsGrade(weapons->CategoryNotification, 1));
+    EXPECT_TRUE(ShowsGrade(gearPage->UpgradeNotification, 1));
+    ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 1)) << "the hero's badge follows when the window closes";
 }
 
 }  // namespace

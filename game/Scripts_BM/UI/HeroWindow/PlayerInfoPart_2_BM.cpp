@@ -1,5 +1,6 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Scripts/Localization/LocalizationManager.h"
@@ -10,6 +11,7 @@
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
@@ -52,6 +54,15 @@ constexpr std::array<float, 5> TabPlaces{-112.5f, -37.5f, 37.5f, 112.5f, 187.5f}
 
 bool Found(const EquipmentDefinition_BM* item) { return item && item->Level() > 0 && item->Icon; }
 
+// A grade above 0 shows its colour; 0 hides the badge.
+void ShowGrade(::Notification* badge, int grade, bool immediately = false) {
+    if (!badge) return;
+    if (grade > 0)
+        badge->Show(Helpers_BM::ColorForNotifGrade(grade));
+    else
+        badge->Hide(immediately);
+}
+
 // A valuable a factory can make: it has a recipe (resources, or plastics at its level).
 Valuable_BM* WithRecipe(IndexedItem* item) {
     auto* valuable = dynamic_cast<Valuable_BM*>(item);
@@ -74,6 +85,7 @@ bool EquipmentCategoryInfo_BM::IsAllowedForPlayer() const {
 bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
     if (!IsAllowedForPlayer()) {
         if (MainButton) MainButton->interactable = false;
+        ShowGrade(CategoryNotification, 0, true);
         gameObject().SetActive(false);
         return false;
     }
@@ -90,6 +102,12 @@ bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
     if (auto* rt = GetComponent<engine::RectTransform>()) rt->anchoredPosition = posOffset;
     gameObject().SetActive(true);
     return true;
+}
+
+void EquipmentCategoryInfo_BM::RefreshNotification(Character_BM* hero) {
+    const int grade =
+        hero && hero->CharacterTools ? hero->CharacterTools->CharacterNotificationEquipmentCategory(Category) : 0;
+    ShowGrade(CategoryNotification, grade);
 }
 
 void EquipmentCategoryInfo_BM::SelectCategory() {
@@ -151,6 +169,7 @@ void PlayerInfoPart_2_BM::RefreshUponShow(Character_BM* hero) {
     if (!actualCategoryInfo || !actualCategoryInfo->IsAllowedForPlayer())
         actualCategoryInfo = Categories.empty() ? nullptr : Categories.front();
     SelectCategory(actualCategoryInfo, true);
+    RefreshEquipmentCategoryNotifications(nullptr);
 }
 
 void PlayerInfoPart_2_BM::RefreshCategories(bool withReset) {
@@ -204,6 +223,28 @@ void PlayerInfoPart_2_BM::RefreshEquipmentList(bool rebuild) {
     const std::string category =
         actualCategoryInfo ? LocalizationManager::Localize(actualCategoryInfo->LocalisedNameLower) : std::string{};
     SetText(EquipmentListCaption, LocalizationManager::Localize("Available") + " " + category + ":");
+    RefreshNotificationsEquipment();
+}
+
+void PlayerInfoPart_2_BM::RefreshNotificationsEquipment() {
+    const EquipmentSlot_BM* best = nullptr;
+    for (EquipmentSlot_BM& slot : Slots) {
+        if (!slot.Badge || !slot.Item) continue;
+        if (slot.Item->Equipped(player))
+            ShowGrade(slot.Badge, slot.Item->Notification());
+        else
+            ShowGrade(slot.Badge, 0, true);
+        if (!best || slot.Item->Class > best->Item->Class) best = &slot;
+    }
+    if (best && !best->Item->Equipped(player)) ShowGrade(best->Badge, 2);
+}
+
+void PlayerInfoPart_2_BM::RefreshEquipmentCategoryNotifications(const EquipmentDefinition* equipment) {
+    const EQUIPMENT_CATEGORIES category = GetEquipmentCategory(equipment);
+    if (category == EQUIPMENT_CATEGORIES::WINGS) return;
+    for (EquipmentCategoryInfo_BM* tab : Categories)
+        if (tab && (category == EQUIPMENT_CATEGORIES::NONE || tab->Category == category) && tab->IsAllowedForPlayer())
+            tab->RefreshNotification(player);
 }
 
 void PlayerInfoPart_2_BM::SelectEquipment(std::size_t slot) {
@@ -263,10 +304,20 @@ void PlayerInfoPart_2_BM::RefreshEquipButton() {
     const bool worn = actualEquipment && actualEquipment->Equipped(player);
     SetText(EquipButtonText, LocalizationManager::Localize(worn ? "Equipped" : "Equip"));
     EquipButton->interactable = actualEquipment && !worn;
+    if (!actualEquipment || worn) {
+        ShowGrade(EquipNotification, 0, true);
+        return;
+    }
+    // Grade 2 when it outclasses every other found item the hero may use here.
+    int otherClass = -1;
+    for (const EquipmentDefinition_BM* item : ShownItems())
+        if (item->Index != actualEquipment->Index) otherClass = std::max(otherClass, item->Class);
+    ShowGrade(EquipNotification, actualEquipment->Class > otherClass ? 2 : 0);
 }
 
 void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
     if (!UpgradeButton) return;
+    ShowGrade(UpgradeNotification, 0, true);
     if (!actualEquipment) {
         UpgradeButton->interactable = false;
         SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade"));
@@ -279,6 +330,7 @@ void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
         SetShown(UpgradeButton, false);
         return;
     }
+    if (possible) ShowGrade(UpgradeNotification, 1);
     SetShown(UpgradeButton, true);
     // An upgrade that takes time is the factory's: the button offers it only when the factory
     // takes the order, and otherwise says why instead of doing nothing.
@@ -424,30 +476,41 @@ void PlayerInfoPart_2_BM::SetTitleText() {
 }
 
 void PlayerInfoPart_2_BM::Hide() {
-    for (EquipmentSlot_BM& slot : Slots)
+    ShowGrade(EquipNotification, 0, true);
+    ShowGrade(UpgradeNotification, 0, true);
+    for (EquipmentSlot_BM& slot : Slots) {
         if (slot.EquippedMark) slot.EquippedMark->SetEnabled(false);
+        ShowGrade(slot.Badge, 0, true);
+    }
 }
 
 void PlayerInfoPart_2_BM::ProductionStarted() {
     if (!WindowShown()) return;
     RefreshUpgradeRequirements();
     RefreshUpgradeButton();
+    RefreshNotificationsEquipment();
+    RefreshEquipmentCategoryNotifications(actualEquipment);
 }
 
 void PlayerInfoPart_2_BM::ProductsClaimed() {
     if (!WindowShown()) return;
     if (actualEquipment) RefreshStats(actualEquipment);
     RefreshCategories(false);
+    RefreshEquipmentCategoryNotifications(nullptr);
+    RefreshNotificationsEquipment();
 }
 
 void PlayerInfoPart_2_BM::EquipmentEquipped(EquipmentDefinition*) {
     if (!WindowShown()) return;
     RefreshEquipmentList(false);
     RefreshCategories(false);
+    RefreshEquipmentCategoryNotifications(nullptr);
 }
 
 void PlayerInfoPart_2_BM::EquipmentUpgraded(EquipmentDefinition*) {
     if (!WindowShown()) return;
     RefreshStats(actualEquipment);
     RefreshCategories(false);
+    RefreshNotificationsEquipment();
+    RefreshEquipmentCategoryNotifications(nullptr);
 }

@@ -19,6 +19,7 @@
 
 class EquipmentDefinition_BM;
 class IndexedItem;
+class Notification;
 class PlayerInfoPart_2_BM;
 namespace engine {
 class Button;
@@ -33,8 +34,12 @@ public:
     engine::Button* MainButton = nullptr;
     engine::Image* Image = nullptr;
     engine::Image* Highlight = nullptr;
+    ::Notification* CategoryNotification = nullptr;  // optional
     std::string LocalisedNameLower;
     PlayerInfoPart_2_BM* page = nullptr;
+
+    // The hero's grade for the category: 2 a better found item, 1 the worn one upgradable.
+    void RefreshNotification(Character_BM* hero);
 
     // False (and the tab hidden) when the hero may not use the category.
     bool Refresh(bool withReset, engine::Vec2 posOffset);
@@ -47,6 +52,7 @@ struct EquipmentSlot_BM {
     engine::Button* Button = nullptr;
     engine::Image* Icon = nullptr;
     engine::Image* EquippedMark = nullptr;
+    ::Notification* Badge = nullptr;  // optional
     EquipmentDefinition_BM* Item = nullptr;
 };
 
@@ -72,8 +78,10 @@ public:
     engine::Text* StatsValuesText = nullptr;
     engine::Button* EquipButton = nullptr;
     engine::Text* EquipButtonText = nullptr;
+    ::Notification* EquipNotification = nullptr;  // optional
     engine::Button* UpgradeButton = nullptr;
     engine::Text* UpgradeButtonText = nullptr;
+    ::Notification* UpgradeNotification = nullptr;  // optional
     engine::Text* ResourcesCaption = nullptr;
     std::vector<RequirementRow_BM> RequirementRows;
     engine::Image* SlotHighlight = nullptr;
@@ -119,6 +127,11 @@ public:
     void ProduceResource(std::size_t row);
     // One unit of a valuable in its producing factory, of equipment in its upgrading one.
     bool StartProduction(IndexedItem* item);
+    // The list's badges: the worn item's upgrade grade; the highest class (first wins ties)
+    // gets grade 2 when the hero does not wear it.
+    void RefreshNotificationsEquipment();
+    // The tab of the item's category (every tab for none, none for wings).
+    void RefreshEquipmentCategoryNotifications(const EquipmentDefinition* equipment);
     static EQUIPMENT_CATEGORIES GetEquipmentCategory(const EquipmentDefinition* equipment);
 
 private:
