@@ -399,6 +399,15 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+
+    // A window closed while the potion flies still gives its point and lifts the cover.
+    Credit(potion, 1);
+    heroPage->RefreshStats();
+    ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
+    ASSERT_TRUE(heroPage->DrinkCovered());
+    window->Hide();
+    EXPECT_FALSE(heroPage->DrinkCovered());
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 2);
 }
 
 }  // namespace

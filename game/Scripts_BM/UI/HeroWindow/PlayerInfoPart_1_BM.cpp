@@ -203,6 +203,8 @@ void PlayerInfoPart_1_BM::RefreshUponShow(Character_BM* hero) {
 }
 
 void PlayerInfoPart_1_BM::Hide() {
+    // A potion still in the air lands now: it is paid, so its point is given.
+    if (PotionFlight) PotionFlight->Finish();
     if (AvatarRoot) AvatarRoot->SetActive(false);
 }
 
@@ -345,8 +347,9 @@ void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {
     if (page == 0) {
         if (AvatarRoot && WindowShown()) AvatarRoot->SetActive(true);
         SetTitleText();
-    } else if (AvatarRoot) {
-        AvatarRoot->SetActive(false);
+    } else {
+        if (PotionFlight) PotionFlight->Finish();
+        if (AvatarRoot) AvatarRoot->SetActive(false);
     }
 }
 

@@ -37,6 +37,11 @@ void PotionFlight_BM::Update() {
     t += Duration > 0.0f ? engine::Time::deltaTime() / Duration : 1.0f;
     Place();
     if (t < 1.0f) return;
+    Finish();
+}
+
+void PotionFlight_BM::Finish() {
+    if (!enabled()) return;
     SetEnabled(false);
     gameObject().SetActive(false);
     if (auto landed = std::move(landed_)) landed();

@@ -29,6 +29,8 @@ public:
     // From `from` to `to` (anchored positions on the page); `landed` runs once on landing.
     void Go(const engine::Sprite* sprite, engine::Vec2 from, engine::Vec2 to, std::function<void()> landed);
     void Update() override;
+    // Lands at once (the page goes away mid-flight): the callback still runs, once.
+    void Finish();
 
 private:
     void Place();
