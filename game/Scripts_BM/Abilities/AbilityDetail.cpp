@@ -153,9 +153,7 @@ bool AbilityDetail::UpgradeAbility() {
     bool hide = false;
     if (!ability || !ability->CanBeInstantlyUpgraded(hide)) return false;
     const int level = ability->Level();
-    std::vector<ProcessedIndexedItem> price;
-    for (const ResourceRequirements& requirement : ability->UpgradeRequirements)
-        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(ability->UpgradeRequirements, level);
     std::string reason;
     if (!HeroPayment_BM::Pay(price, reason)) {
         Refresh();

@@ -3,6 +3,7 @@
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,13 @@ ProcessedIndexedItemEvent* RewardChannel() {
 }  // namespace
 
 namespace HeroPayment_BM {
+
+std::vector<ProcessedIndexedItem> PriceAt(const std::vector<ResourceRequirements>& requirements, int level) {
+    std::vector<ProcessedIndexedItem> price;
+    for (const ResourceRequirements& requirement : requirements)
+        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    return price;
+}
 
 bool CanPay(const std::vector<ProcessedIndexedItem>& price) {
     for (const ProcessedIndexedItem& entry : price) {

@@ -8,7 +8,12 @@
 
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 
+class ResourceRequirements;
+
 namespace HeroPayment_BM {
+
+// The price of one step at `level`: each requirement's item and its Required(level).
+std::vector<ProcessedIndexedItem> PriceAt(const std::vector<ResourceRequirements>& requirements, int level);
 
 // Debits every entry (item and quantity; entries of quantity 0 or less cost nothing)
 // through the item-reward channel. True when all were taken. False, with `reasonKey` set to

@@ -441,9 +441,7 @@ bool PlayerInfoPart_2_BM::Upgrade() {
         return sent;
     }
     const int level = item->Level();
-    std::vector<ProcessedIndexedItem> price;
-    for (const ResourceRequirements& requirement : item->ResourceRequirements)
-        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(item->ResourceRequirements, level);
     if (!HeroPayment_BM::Pay(price, key)) {
         RefreshStats(item);
         return false;

@@ -108,9 +108,7 @@ bool PlayerInfoPart_3_BM::UpgradeAbilityInstant() {
     AbilityController_BM* ability = SelectedAbility();
     if (!Upgradable(ability)) return false;
     const int level = ability->Level();
-    std::vector<ProcessedIndexedItem> price;
-    for (const ResourceRequirements& requirement : ability->UpgradeRequirements)
-        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(ability->UpgradeRequirements, level);
     std::string reason;
     if (!HeroPayment_BM::Pay(price, reason)) {
         RefreshAbilitiesIcons();
