@@ -150,16 +150,10 @@ void AbilityDetail::Refresh() {
 }
 
 bool AbilityDetail::UpgradeAbility() {
-    bool hide = false;
-    if (!ability || !ability->CanBeInstantlyUpgraded(hide)) return false;
-    const int level = ability->Level();
-    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(ability->UpgradeRequirements, level);
-    std::string reason;
-    if (!HeroPayment_BM::Pay(price, reason)) {
+    if (!ability || !HeroPayment_BM::UpgradeAbility(*ability)) {
         Refresh();
         return false;
     }
-    ability->Upgrade();
     if (AbilityUpgradePS) AbilityUpgradePS->Play();
     if (AbilityUpgradedEvent) AbilityUpgradedEvent->Raise(ability);
     Refresh();

@@ -8,6 +8,7 @@
 
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 
+class AbilityController_BM;
 class ResourceRequirements;
 
 namespace HeroPayment_BM {
@@ -20,6 +21,10 @@ std::vector<ProcessedIndexedItem> PriceAt(const std::vector<ResourceRequirements
 // "No_resources", when a holding is short or a debit did not take; what was taken before is
 // given back, so a refused payment leaves every holding as it was.
 bool Pay(const std::vector<ProcessedIndexedItem>& price, std::string& reasonKey);
+
+// One level of the ability, when it may be upgraded now and its price is paid first; false,
+// and nothing changed, otherwise.
+bool UpgradeAbility(AbilityController_BM& ability);
 
 // Whether every entry is held in full now.
 bool CanPay(const std::vector<ProcessedIndexedItem>& price);

@@ -106,15 +106,10 @@ AbilityController_BM* PlayerInfoPart_3_BM::SelectedAbility() const {
 
 bool PlayerInfoPart_3_BM::UpgradeAbilityInstant() {
     AbilityController_BM* ability = SelectedAbility();
-    if (!Upgradable(ability)) return false;
-    const int level = ability->Level();
-    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(ability->UpgradeRequirements, level);
-    std::string reason;
-    if (!HeroPayment_BM::Pay(price, reason)) {
+    if (!ability || !HeroPayment_BM::UpgradeAbility(*ability)) {
         RefreshAbilitiesIcons();
         return false;
     }
-    ability->Upgrade();
     if (AbilityUpgradePS) AbilityUpgradePS->Play();
     if (AbilityUpgradedEvent) AbilityUpgradedEvent->Raise(selectedArtefact);
     RefreshAbilitiesIcons();
