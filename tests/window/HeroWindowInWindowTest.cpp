@@ -113,6 +113,7 @@ TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheName
     ASSERT_NE(window->MenuMainButtonMain, nullptr);
     ASSERT_NE(window->MenuMainButtonMain->PlayGameItems, nullptr);
     EXPECT_FALSE(window->MenuMainButtonMain->PlayGameItems->activeSelf());
+    EXPECT_FALSE(AbilitiesManager::instance->AbilityPlayer1->IsShown()) << "no ability slot over the window";
 
     // The name, typed on the keyboard.
     Click(*heroPage->RenameButton);

@@ -4,6 +4,7 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -98,6 +99,8 @@ void PlayerInfo_BM::ButtonTapped(int direction) {
 
 void PlayerInfo_BM::BeforeShowingWindow() {
     if (MenuMainButtonMain) MenuMainButtonMain->HideMenuItems();
+    // The menu's ability slots would lie over the window and open their detail under it.
+    if (AbilitiesManager::instance) AbilitiesManager::instance->HideMenuButtons();
 }
 
 void PlayerInfo_BM::AfterShow() {
@@ -111,6 +114,8 @@ void PlayerInfo_BM::AfterHide() {
     InProcess = false;
     if (PlayerInfoHiddenEvent) PlayerInfoHiddenEvent->Raise();
     if (MenuMainButtonMain) MenuMainButtonMain->PlayerInfoHiding();
+    if (MenuMainButtonMain && MenuMainButtonMain->active && AbilitiesManager::instance)
+        AbilitiesManager::instance->ShowMenuButtons();
 }
 
 void PlayerInfo_BM::ProductionStarted(Factory_BM*) {
