@@ -18,6 +18,15 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts/SharedAssets/Events/ArtefactEvent.h"
+#include "Scripts/UI/Notification.h"
+#include "engine/render/ParticleEffect.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +53,15 @@ template <class T> T* Channel(const std::string& name) {
 
 engine::RectTransform* RectOf(const UiScreen& screen, const std::string& name) {
     return screen.Get<engine::RectTransform>(name);
+}
+
+::Notification* AddBadge(engine::GameObject* object) {
+    if (!object) return nullptr;
+    auto* badge = object->AddComponent<::Notification>();
+    badge->NotifImage = object->GetComponent<engine::Image>();
+    if (badge->NotifImage) badge->NotifImage->raycastTarget = false;
+    badge->Hide(true);
+    return badge;
 }
 
 InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS_TYPE type) {
@@ -86,6 +104,21 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->HeroStatSTR = BindStatRow(screen, "Str", STATS_TYPE::STRENGTH);
     page->PotionImage = screen.Get<engine::Image>("PotionImage");
     page->PotionQuantityText = screen.Get<engine::Text>("PotionQuantity");
+    page->AvatarRoot = screen.Object("AvatarRoot");
+    page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
+                    screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),
+                    screen.Get<engine::Image>("AvatarLeg1"),      screen.Get<engine::Image>("AvatarArmFront"),
+                    screen.Get<engine::Image>("AvatarArmBack"),   screen.Get<engine::Image>("AvatarGloveFront"),
+                    screen.Get<engine::Image>("AvatarGloveBack")};
+    for (engine::Image* image : page->Avatar)
+        if (image) image->raycastTarget = false;
+    if (engine::GameObject* flyer = screen.Object("PotionFlyer")) {
+        page->PotionFlight = flyer->AddComponent<PotionFlight_BM>();
+        page->PotionFlight->ItemImage = flyer->GetComponent<engine::Image>();
+        page->PotionFlight->rt = flyer->GetComponent<engine::RectTransform>();
+        if (page->PotionFlight->ItemImage) page->PotionFlight->ItemImage->raycastTarget = false;
+        flyer->SetActive(false);
+    }
     return page;
 }
 
@@ -110,6 +143,7 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         tab->Highlight = screen.Get<engine::Image>(std::string(name) + "Highlight");
         if (tab->Highlight) tab->Highlight->raycastTarget = false;
         if (tab->Image) tab->Image->raycastTarget = false;
+        tab->CategoryNotification = AddBadge(screen.Object(std::string(name) + "Badge"));
         tab->LocalisedNameLower = names[i++];
         page->Categories.push_back(tab);
     }
@@ -121,6 +155,7 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         entry.Button = button;
         entry.Icon = screen.Get<engine::Image>(slot + "Icon");
         entry.EquippedMark = screen.Get<engine::Image>(slot + "Mark");
+        entry.Badge = AddBadge(screen.Object(slot + "Badge"));
         for (engine::Image* image : {entry.Icon, entry.EquippedMark})
             if (image) image->raycastTarget = false;
         page->Slots.push_back(entry);
@@ -136,8 +171,55 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     page->EquipButtonText = screen.Get<engine::Text>("EquipCaption");
     page->UpgradeButton = screen.Get<engine::Button>("UpgradeButton");
     page->UpgradeButtonText = screen.Get<engine::Text>("UpgradeCaption");
+    page->EquipNotification = AddBadge(screen.Object("EquipBadge"));
+    page->UpgradeNotification = AddBadge(screen.Object("UpgradeBadge"));
     page->ResourcesCaption = screen.Get<engine::Text>("ResourcesCaption");
-    page->RequirementsText = screen.Get<engine::Text>("RequirementsText");
+    for (int r = 0; screen.objects().contains("ReqRow" + std::to_string(r) + "Text"); ++r) {
+        const std::string row = "ReqRow" + std::to_string(r);
+        RequirementRow_BM entry;
+        entry.Icon = screen.Get<engine::Image>(row + "Icon");
+        entry.Text = screen.Get<engine::Text>(row + "Text");
+        entry.Produce = screen.Get<engine::Button>(row + "Produce");
+        entry.ProduceText = screen.Get<engine::Text>(row + "ProduceCaption");
+        if (entry.Icon) entry.Icon->raycastTarget = false;
+        page->RequirementRows.push_back(entry);
+    }
+    // An upgrade that takes time is ordered from the item's factory.
+    PlayerInfoPart_2_BM::SetFactoryUpgrade(&PlayerInfoPart_2_BM::UpgradeInItsFactory);
+    return page;
+}
+
+PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("PageAbilities");
+    if (!object) return nullptr;
+    auto* page = object->AddComponent<PlayerInfoPart_3_BM>();
+    page->rt = object->GetComponent<engine::RectTransform>();
+    for (int s = 0; screen.objects().contains("ArtefactSlot" + std::to_string(s)); ++s) {
+        const std::string slot = "ArtefactSlot" + std::to_string(s);
+        ArtefactSlot_BM entry;
+        entry.Button = screen.Get<engine::Button>(slot);
+        entry.Icon = screen.Get<engine::Image>(slot + "Icon");
+        entry.LevelText = screen.Get<engine::Text>(slot + "Level");
+        entry.EquippedMark = screen.Get<engine::Image>(slot + "Mark");
+        entry.Badge = AddBadge(screen.Object(slot + "Badge"));
+        for (engine::Image* image : {entry.Icon, entry.EquippedMark})
+            if (image) image->raycastTarget = false;
+        page->AbilityMenuSlots.push_back(entry);
+    }
+    page->Highlighter = screen.Get<engine::Image>("ArtefactHighlight");
+    if (page->Highlighter) page->Highlighter->raycastTarget = false;
+    page->AbilityName = screen.Get<engine::Text>("AbilityName");
+    page->Description = screen.Get<engine::Text>("AbilityDescription");
+    page->ActivateButton = screen.Get<engine::Button>("ActivateButton");
+    page->ActivateButtonText = screen.Get<engine::Text>("ActivateCaption");
+    page->InstantUpgradeButton = screen.Get<engine::Button>("InstantUpgradeButton");
+    page->InstantUpgradeButtonText = screen.Get<engine::Text>("InstantUpgradeText");
+    page->CurrencyImage = screen.Get<engine::Image>("InstantUpgradeIcon");
+    page->InstantUpgradeNotification = AddBadge(screen.Object("InstantUpgradeBadge"));
+    page->AbilityUpgradePS = object->AddComponent<engine::ParticleEffect>();
+    page->AbilityUpgradePS->duration = 0.6f;
+    page->ArtefactSelectedEvent = Channel<ArtefactEvent>("ArtefactSelectedEvent");
+    page->AbilityUpgradedEvent = Channel<ArtefactEvent>("HeroAbilityUpgradedEvent");
     return page;
 }
 
@@ -168,6 +250,13 @@ void AddPlayerInfoButton(engine::Scene& scene, Character_BM& hero, CharacterEven
     auto* info = object->AddComponent<PlayerInfoButton_BM>();
     info->PlayerInfoButtonCanvas = canvas;
     info->Button = screen.Get<engine::Button>("PlayerInfoButton");
+    // The hero's badge rides on its open button: it shows in the menu only.
+    if (CharacterTools_BM* tools = hero.CharacterTools)
+        if (engine::GameObject* badge = screen.Object("HeroBadge")) {
+            auto* notification = badge->AddComponent<CharacterNotification_BM>();
+            notification->Badge = AddBadge(badge);
+            tools->Notification = notification;
+        }
     info->PlayerInfoEvent = channel;
     hero.PlayerInfoButton = info;
     info->Initialize(&hero);
@@ -200,8 +289,11 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
         info->ContentMoveScript->rt = strip->GetComponent<engine::RectTransform>();
         info->ContentMoveScript->Duration = 0.25f;
     }
-    info->PlayerInfoParts = {BindHeroPage(screen), BindEquipmentPage(screen)};
-    info->HeroStatsCategories = {BindTab(screen, "TabHero", 0, info), BindTab(screen, "TabEquipment", 1, info)};
+    info->PlayerInfoParts = {BindHeroPage(screen), BindEquipmentPage(screen), BindAbilitiesPage(screen)};
+    info->HeroStatsCategories = {BindTab(screen, "TabHero", 0, info), BindTab(screen, "TabEquipment", 1, info),
+                                 BindTab(screen, "TabAbilities", 2, info)};
+    // The home tab puts its items away while the window is up.
+    if (engine::GameObject* home = scene.Find("Tab3")) info->MenuMainButtonMain = home->GetComponent<MenuMainButton_3>();
     if (engine::GameObject* highlight = screen.Object("TabHighlight")) {
         info->IndicatorHighlighted = highlight->AddComponent<RectTransformMove>();
         info->IndicatorHighlighted->rt = highlight->GetComponent<engine::RectTransform>();
@@ -235,9 +327,17 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
                         info->EquipmentEquipped(item);
                     else
                         info->EquipmentUpgraded(item);
+                    if (info->IsShown() && NofiticationManager::instance)
+                        NofiticationManager::instance->RefreshPlayersNotifications(info->Player());
                 });
         }
     }
+    // The heroes' badges follow what the window changed.
+    EventManager::EntryFor(eventManager->GameEventsEntries, info->PlayerInfoHideInitEvent)
+        .AddListener()
+        .AddListener([] {
+            if (NofiticationManager::instance) NofiticationManager::instance->RefreshPlayersNotifications(nullptr);
+        });
     // Leaving the menu for a level closes the window.
     EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
         .AddListener()

@@ -115,10 +115,15 @@ void Autopilot::UseHeroWindow() {
                     if (row && Usable(row->RaiseStatButton) && game_.Tap(*row->RaiseStatButton)) break;
                     if (row && Usable(row->RaiseStatButtonPotion) && game_.Tap(*row->RaiseStatButtonPotion)) break;
                 }
-            if (window->HeroStatsCategories.size() > 1) game_.Tap(*window->HeroStatsCategories[1]->MainButton);
             next(4);
             return;
-        case 4: {  // a better weapon
+        case 4: {  // a better weapon, once a drunk potion has landed
+            if (heroPage && heroPage->DrinkCovered()) return;
+            if (window->ActualPart() != 1 && window->HeroStatsCategories.size() > 1) {
+                if (!game_.Tap(*window->HeroStatsCategories[1]->MainButton)) waitedTooLong(120);
+                heroStepFrame_ = now;
+                return;
+            }
             if (now - heroStepFrame_ < 20) return;
             if (gearPage) {
                 const Weapon_BM* worn = hero->EquippedWeapon();

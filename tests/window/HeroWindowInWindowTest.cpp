@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
@@ -32,6 +33,10 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +109,11 @@ TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheName
     ASSERT_TRUE(heroPage && gearPage);
     Frames(10);
     Shot("hero_page.png");
+    // The home tab's play items are away while the window is up.
+    ASSERT_NE(window->MenuMainButtonMain, nullptr);
+    ASSERT_NE(window->MenuMainButtonMain->PlayGameItems, nullptr);
+    EXPECT_FALSE(window->MenuMainButtonMain->PlayGameItems->activeSelf());
+    EXPECT_FALSE(AbilitiesManager::instance->AbilityPlayer1->IsShown()) << "no ability slot over the window";
 
     // The name, typed on the keyboard.
     Click(*heroPage->RenameButton);
@@ -127,8 +137,23 @@ TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheName
     Shot("equipment_page.png");
     Click(*gearPage->EquipButton);
     EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("EquippedWeapon", 1)), MoorSword);
+
+    // The abilities page: the artefact Bram wears, chosen, with its ability's description.
+    auto* abilitiesPage = dynamic_cast<PlayerInfoPart_3_BM*>(window->PlayerInfoParts.at(2));
+    ASSERT_NE(abilitiesPage, nullptr);
+    Click(*window->HeroStatsCategories.at(2)->MainButton);
+    Frames(20);
+    ASSERT_EQ(window->ActualPart(), 2);
+    EXPECT_EQ(window->MenuWindow->TitleText->text, LocalizationManager::Localize("Abilities"));
+    ASSERT_NE(bram->EquippedArtefact(), nullptr);
+    EXPECT_EQ(abilitiesPage->selectedArtefact, bram->EquippedArtefact());
+    ASSERT_NE(bram->EquippedArtefact()->Ability, nullptr);
+    EXPECT_EQ(abilitiesPage->Description->text, bram->EquippedArtefact()->Ability->GetDescription());
+    EXPECT_FALSE(abilitiesPage->Description->text.empty());
+    Shot("abilities_page.png");
     Click(*window->MenuWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !window->IsShown(); }, 120));
+    EXPECT_TRUE(window->MenuMainButtonMain->PlayGameItems->activeSelf()) << "back when the window goes";
 
     // The hero's ability, from its slot in the menu.
     AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;

@@ -17,6 +17,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
+#include "Scripts_BM/UI/HeroWindow/UpgradeCover_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
@@ -149,44 +150,24 @@ void AbilityDetail::Refresh() {
 }
 
 bool AbilityDetail::UpgradeAbility() {
-    bool hide = false;
-    if (!ability || !ability->CanBeInstantlyUpgraded(hide)) return false;
-    const int level = ability->Level();
-    std::vector<ProcessedIndexedItem> price;
-    for (const ResourceRequirements& requirement : ability->UpgradeRequirements)
-        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
-    std::string reason;
-    if (!HeroPayment_BM::Pay(price, reason)) {
+    if (!ability || !HeroPayment_BM::UpgradeAbility(*ability)) {
         Refresh();
         return false;
     }
-    ability->Upgrade();
     if (AbilityUpgradePS) AbilityUpgradePS->Play();
     if (AbilityUpgradedEvent) AbilityUpgradedEvent->Raise(ability);
     Refresh();
     RefreshAllArtefactsList();
     if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
     if (Globals::AllScreenFader && IsActiveAndEnabled()) {
-        Globals::AllScreenFader->ShowBlocking(0.0f);
-        coverShown_ = true;
-        StartRoutine(WaitForUpgradeEffect());
+        ShowUpgradeCover(coverShown_);
+        StartRoutine(LiftUpgradeCover(AbilityUpgradePS, UpgradeEffectMaxWait, coverShown_));
     }
     return true;
 }
 
-engine::Routine AbilityDetail::WaitForUpgradeEffect() {
-    // A looping effect never stops by itself: the cover waits for it only so long.
-    co_await engine::WaitUntil([this, started = engine::Time::realtimeSinceStartup()] {
-        return !AbilityUpgradePS || !AbilityUpgradePS->IsPlaying() ||
-               engine::Time::realtimeSinceStartup() - started >= UpgradeEffectMaxWait;
-    });
-    if (Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
-    coverShown_ = false;
-}
-
 void AbilityDetail::AfterHide() {
-    if (coverShown_ && Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
-    coverShown_ = false;
+    DropUpgradeCover(coverShown_);
     if (AbilitiesManager::instance) AbilitiesManager::instance->RefreshAllSlots();
     if (abilityMenuSlot) abilityMenuSlot->Refresh(abilityMenuSlot->AttachedToHero(), abilityMenuSlot->attachedToAirship);
     if (AbilityDetailHiddenEvent) AbilityDetailHiddenEvent->Raise();

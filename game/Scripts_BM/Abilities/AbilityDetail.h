@@ -76,6 +76,5 @@ public:
     bool CoverShown() const { return coverShown_; }
 
 private:
-    engine::Routine WaitForUpgradeEffect();
     bool coverShown_ = false;
 };

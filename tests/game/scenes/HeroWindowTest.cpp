@@ -26,7 +26,13 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/FactoryStats_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
@@ -34,6 +40,14 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "engine/ui/Image.h"
+#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -50,6 +64,12 @@ using testsupport::HeadlessGame;
 
 constexpr int RustySword = 1;
 constexpr int MoorSword = 2;
+
+IndexedItem* PelletsItem() {
+    for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+        if (item && item->name() == "PlasticPellets") return item;
+    return nullptr;
+}
 
 class HeroWindowTest : public testsupport::WholeGameTest {
 protected:
@@ -176,27 +196,126 @@ TEST_F(HeroWindowTest, TheEquipmentPageEquipsAnotherAllowedWeaponAndSavesIt) {
     EXPECT_FALSE(gearPage->EquipButton->interactable);
     EXPECT_EQ(gearPage->EquipButtonText->text, LocalizationManager::Localize("Equipped"));
 
-    // An upgrade that takes time is the factory's: with every requirement held, the button
-    // says so while no factory takes the order, and hands the item over once one does.
-    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
-    ASSERT_GT(sword->TotalUpgradeTime(), 0);
-    for (const ResourceRequirements& r : sword->ResourceRequirements)
-        Credit(r.IndexedItem, std::max(0, r.Required(sword->Level()) - r.IndexedItem->Holding()));
+}
+
+// The equipment page on the second sword (an upgrade that takes time), with plenty of every
+// resource held.
+class FactoryOrderTest : public HeroWindowTest {
+protected:
+    void OpenOnSecondSword(HeadlessGame& game) {
+        ReachMenu(game);
+        if (HasFatalFailure()) return;
+        OpenFor(game, bram);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+        game.RunFrames(20);
+        ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+        sword = gearPage->actualEquipment;
+        ASSERT_NE(sword, nullptr);
+        ASSERT_EQ(sword->Index, MoorSword);
+        ASSERT_GT(sword->TotalUpgradeTime(), 0);
+        factory = sword->UpgradedInFactory();
+        ASSERT_NE(factory, nullptr);
+        for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+            Credit(item, 40);
+    }
+    bool IsRequirement(const IndexedItem* item) const {
+        return std::any_of(sword->ResourceRequirements.begin(), sword->ResourceRequirements.end(),
+                           [&](const ResourceRequirements& r) { return r.IndexedItem == item; });
+    }
+    EquipmentDefinition_BM* sword = nullptr;
+    Factory_BM* factory = nullptr;
+};
+
+TEST_F(FactoryOrderTest, AnUpgradeThatTakesTimeIsOrderedFromItsFactoryOrTheButtonSaysWhyNot) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenOnSecondSword(game);
+    if (HasFatalFailure()) return;
+    GameStats& record = *Globals::GameStats;
+    int& factoryLevel = record.FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1));
+    EXPECT_EQ(factoryLevel, 0) << "the first factory opens later in the story";
+    IndexedItem* firstCost = sword->ResourceRequirements.at(0).IndexedItem;
+    auto takeOthers = [&](bool take) {
+        for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection)
+            if (!IsRequirement(item)) Credit(item, take ? -item->Holding() : 40);
+    };
+    struct Refusal {
+        const char* what;
+        std::function<void()> set, undo;
+        const char* key;
+    };
+    const std::vector<Refusal> refusals = {
+        {"locked", [&] { factoryLevel = 0; }, [&] { factoryLevel = 1; }, "Factory_locked"},
+        {"busy", [&] { factory->FactoryStats->ProductionCapacityDefault = 0; },
+         [&] { factory->FactoryStats->ProductionCapacityDefault = 2; }, "No_production_capacity"},
+        {"short of a resource", [&] { Credit(firstCost, -firstCost->Holding()); }, [&] { Credit(firstCost, 40); },
+         "No_resources"},
+        {"short of plastics", [&] { takeOthers(true); }, [&] { takeOthers(false); }, "No_plastic_resources"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        refusal.set();
+        gearPage->RefreshStats(sword);
+        EXPECT_FALSE(gearPage->UpgradeButton->interactable);
+        EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize(refusal.key));
+        EXPECT_FALSE(Tap(game, gearPage->UpgradeButton));
+        EXPECT_EQ(sword->InProduction(), 0);
+        refusal.undo();
+    }
+
+    // With everything in place the tap orders one level there, paid there; the page does
+    // not raise the level itself.
     gearPage->RefreshStats(sword);
-    EXPECT_FALSE(gearPage->UpgradeButton->interactable);
-    EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade_in_factory"));
-    std::vector<EquipmentDefinition_BM*> ordered;
-    PlayerInfoPart_2_BM::SetFactoryUpgrade([&](EquipmentDefinition_BM& item) {
-        ordered.push_back(&item);
-        return true;
-    });
-    gearPage->RefreshStats(sword);
+    ASSERT_TRUE(gearPage->UpgradeButton->interactable);
+    EXPECT_EQ(gearPage->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade"));
     const int level = sword->Level();
-    EXPECT_TRUE(Tap(game, gearPage->UpgradeButton));
-    PlayerInfoPart_2_BM::SetFactoryUpgrade(nullptr);
-    ASSERT_EQ(ordered.size(), 1u);
-    EXPECT_EQ(ordered[0], sword);
-    EXPECT_EQ(sword->Level(), level) << "the factory upgrades it in its time, not the page";
+    std::vector<int> held;
+    for (const ResourceRequirements& r : sword->ResourceRequirements) held.push_back(r.IndexedItem->Holding());
+    ASSERT_TRUE(Tap(game, gearPage->UpgradeButton));
+    EXPECT_EQ(sword->InProduction(), 1) << "queued in its factory";
+    EXPECT_EQ(sword->Level(), level);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(sword->ResourceRequirements[i].IndexedItem->Holding(),
+                  held[i] - sword->ResourceRequirements[i].Required(level));
+}
+
+TEST_F(FactoryOrderTest, ARequirementAFactoryMakesCarriesAProduceButtonThatStartsOneThere) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenOnSecondSword(game);
+    if (HasFatalFailure()) return;
+    // Plastic pellets are made in a factory from plastics; a sword that needs them shows it.
+    auto* pellets = dynamic_cast<Valuable_BM*>(PelletsItem());
+    ASSERT_NE(pellets, nullptr);
+    ASSERT_NE(pellets->ProcessedInFactory(), nullptr);
+    sword->ResourceRequirements.emplace_back(pellets, 1, 0.0f);
+    const std::size_t row = sword->ResourceRequirements.size() - 1;
+    ASSERT_GT(gearPage->RequirementRows.size(), row);
+    RequirementRow_BM& pelletsRow = gearPage->RequirementRows[row];
+    int& factoryLevel =
+        Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(pellets->ProcessedInFactory()->Index - 1));
+
+    // A locked factory makes nothing: the button says so and takes no tap.
+    factoryLevel = 0;
+    gearPage->RefreshStats(sword);
+    EXPECT_FALSE(gearPage->RequirementRows[0].Produce->gameObject().activeSelf()) << "a plain resource has none";
+    ASSERT_TRUE(pelletsRow.Produce->gameObject().activeSelf());
+    EXPECT_FALSE(pelletsRow.Produce->interactable);
+    EXPECT_EQ(pelletsRow.ProduceText->text, LocalizationManager::Localize("Cannot_produce"));
+
+    factoryLevel = 1;
+    gearPage->RefreshStats(sword);
+    ASSERT_TRUE(pelletsRow.Produce->interactable);
+    EXPECT_EQ(pelletsRow.ProduceText->text, LocalizationManager::Localize("Produce"));
+    FactoryItemsList_BM* queue = pellets->ProcessedInFactory()->InProduction();
+    ASSERT_NE(queue, nullptr);
+    const int queued = queue->GetActiveItemsCount();
+    const int pelletsHeld = pellets->Holding();
+    ASSERT_TRUE(Tap(game, pelletsRow.Produce));
+    EXPECT_EQ(queue->GetActiveItemsCount() + pellets->Holding(), queued + pelletsHeld + 1)
+        << "one unit started (queued, or credited when it takes no time)";
+    sword->ResourceRequirements.pop_back();
 }
 
 TEST_F(HeroWindowTest, ANameTypedOnTheHeroPageIsStoredPlainAndShown) {
@@ -267,11 +386,28 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     InstantHeroStat* str = heroPage->HeroStatSTR;
     const int strength = record.PlayersSTRENGTH.at(0);
     ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
-    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+    // Paid at once; the point comes when the potion's icon has flown to the hero, and the
+    // cover keeps other taps away meanwhile.
     EXPECT_EQ(potion->Holding(), 0);
+    ASSERT_TRUE(heroPage->PotionFlight && heroPage->PotionFlight->Flying());
+    EXPECT_TRUE(heroPage->DrinkCovered());
+    EXPECT_FALSE(game.runner().Tap(*con->RaiseStatButton)) << "covered while it flies";
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength);
+    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    EXPECT_FALSE(heroPage->DrinkCovered());
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
     EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+
+    // A window closed while the potion flies still gives its point and lifts the cover.
+    Credit(potion, 1);
+    heroPage->RefreshStats();
+    ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
+    ASSERT_TRUE(heroPage->DrinkCovered());
+    window->Hide();
+    EXPECT_FALSE(heroPage->DrinkCovered());
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 2);
 }
 
 }  // namespace
@@ -340,6 +476,133 @@ TEST_F(AbilityDetailTest, AnUpgradeTakesExactlyItsPriceAndIsLockedWithoutIt) {
     EXPECT_TRUE(detail->AbilityUpgradePS->IsPlaying());
     EXPECT_FALSE(detail->CoverShown());
     EXPECT_TRUE(Tap(game, detail->MenuWindow->CloseButton)) << "the cover lifted though the effect loops";
+}
+
+}  // namespace
+
+namespace {
+
+using AbilitiesPageTest = AbilityDetailTest;
+
+TEST_F(AbilitiesPageTest, ThePageWearsTheChosenArtefactAndUpgradesItsAbilityOnlyWhenPaid) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    // A second artefact for Bram, found: the page lists both, worn one first chosen.
+    Artefact* worn = bram->EquippedArtefact();
+    ASSERT_NE(worn, nullptr);
+    Artefact* other = nullptr;
+    for (IndexedItem* item : Globals::Config_collections->ArtefactsCollection->Collection)
+        if (auto* artefact = dynamic_cast<Artefact*>(item); artefact && artefact != worn && artefact->Ability)
+            other = artefact;
+    ASSERT_NE(other, nullptr);
+    Globals::GameStats->ArtefactLevels.at(static_cast<std::size_t>(other->Index - 1)) = 1;
+    std::vector<Artefact*>& list = const_cast<CharacterDefinition_BM*>(bram->ActualDefinition())->Artefacts;
+    list.push_back(other);
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    auto* page = dynamic_cast<PlayerInfoPart_3_BM*>(window->PlayerInfoParts.at(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(2)->MainButton));
+    game.RunFrames(20);
+    EXPECT_EQ(window->ActualPart(), 2);
+    EXPECT_EQ(page->selectedArtefact, worn);
+    EXPECT_FALSE(page->ActivateButton->interactable) << "the worn one is worn already";
+    ASSERT_GE(page->AbilityMenuSlots.size(), 2u);
+
+    // Choosing the other one and wearing it, through its buttons.
+    ASSERT_TRUE(Tap(game, page->AbilityMenuSlots[1].Button));
+    EXPECT_EQ(page->selectedArtefact, other);
+    EXPECT_EQ(page->Description->text, other->Ability->GetDescription());
+    ASSERT_TRUE(Tap(game, page->ActivateButton));
+    EXPECT_EQ(bram->EquippedArtefact(), other);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("EquippedArtefact", 1)), other->Index);
+    EXPECT_EQ(bram->CharacterAbilities->ActualAbility(), other->Ability);
+    EXPECT_FALSE(page->ActivateButton->interactable);
+
+    // Back to the first; its upgrade is locked one short of the price and changes nothing.
+    ASSERT_TRUE(Tap(game, page->AbilityMenuSlots[0].Button));
+    AbilityController_BM* ability = worn->Ability;
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, -p.IndexedItem->Holding() + p.Quantity - 1);
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->InstantUpgradeButton->interactable);
+    EXPECT_FALSE(page->UpgradeAbilityInstant());
+    EXPECT_EQ(ability->Level(), 1);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), p.Quantity - 1);
+
+    // With exactly the price: one level, the price taken once, the cover bounded.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, 1);
+    page->RefreshAbilitiesIcons();
+    ASSERT_TRUE(page->InstantUpgradeButton->interactable);
+    page->AbilityUpgradePS->duration = 0.0f;  // an effect that loops until stopped
+    ASSERT_TRUE(Tap(game, page->InstantUpgradeButton));
+    EXPECT_EQ(ability->Level(), 2);
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AbilityLevels", ability->Index)), 2);
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0);
+    EXPECT_EQ(page->AbilityMenuSlots[0].LevelText->text, "2");
+    EXPECT_TRUE(page->CoverShown());
+    EXPECT_FALSE(game.runner().Tap(*window->MenuWindow->CloseButton)) << "covered";
+    game.RunFrames(static_cast<long long>(PlayerInfoPart_3_BM::UpgradeEffectMaxWait * 60.0f) + 5);
+    EXPECT_TRUE(page->AbilityUpgradePS->IsPlaying());
+    EXPECT_FALSE(page->CoverShown());
+    EXPECT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    list.pop_back();
+}
+
+}  // namespace
+
+namespace {
+
+bool ShowsGrade(const Notification* badge, int grade) {
+    return badge && badge->shown && badge->NotifImage && badge->NotifImage->color == Helpers_BM::ColorForNotifGrade(grade);
+}
+
+TEST_F(HeroWindowTest, BadgesMarkABetterFoundItemOnTheTabTheListTheEquipButtonAndTheHero) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    // The second sword outclasses the worn one: the hero's badge says so in the menu.
+    CharacterNotification_BM* heroBadge = bram->CharacterTools->Notification;
+    ASSERT_NE(heroBadge, nullptr);
+    ASSERT_TRUE(RunUntil(game, [&] { return heroBadge->Shown; }, 300));
+    EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 2));
+    EXPECT_TRUE(heroBadge->Badge->gameObject().activeInHierarchy()) << "on the hero's button in the menu";
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    EquipmentCategoryInfo_BM* weapons = gearPage->actualCategoryInfo;
+    ASSERT_TRUE(weapons && weapons->Category == EQUIPMENT_CATEGORIES::WEAPON);
+    EXPECT_TRUE(ShowsGrade(weapons->CategoryNotification, 2));
+    ASSERT_EQ(gearPage->Slots[1].Item->Index, MoorSword);
+    EXPECT_FALSE(gearPage->Slots[0].Badge->shown) << "the worn sword has no upgrade held";
+    EXPECT_TRUE(ShowsGrade(gearPage->Slots[1].Badge, 2)) << "the better one, not worn";
+    EXPECT_FALSE(gearPage->EquipNotification->shown) << "the worn one is chosen";
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    EXPECT_TRUE(ShowsGrade(gearPage->EquipNotification, 2));
+
+    // Wearing it puts every one of them away.
+    ASSERT_TRUE(Tap(game, gearPage->EquipButton));
+    game.RunFrames(30);
+    EXPECT_FALSE(weapons->CategoryNotification->shown);
+    EXPECT_FALSE(gearPage->Slots[1].Badge->shown);
+    EXPECT_FALSE(gearPage->EquipNotification->shown);
+    EXPECT_FALSE(heroBadge->Shown);
+
+    // An upgrade held for the worn sword: grade 1 on its slot, the tab and the upgrade button.
+    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
+    for (const ResourceRequirements& r : sword->ResourceRequirements) Credit(r.IndexedItem, r.Required(sword->Level()));
+    gearPage->ProductsClaimed();
+    EXPECT_TRUE(ShowsGrade(gearPage->Slots[1].Badge, 1));
+    EXPECT_TRUE(ShowsGrade(weapons->CategoryNotification, 1));
+    EXPECT_TRUE(ShowsGrade(gearPage->UpgradeNotification, 1));
+    ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 1)) << "the hero's badge follows when the window closes";
 }
 
 }  // namespace

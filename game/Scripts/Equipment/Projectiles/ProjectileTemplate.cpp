@@ -14,6 +14,7 @@
 #include "Scripts/Equipment/Projectiles/ProjectileMotionThrowOverGround.h"
 #include "Scripts/Equipment/Projectiles/ProjectileMotionThrowUpwards.h"
 #include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts_BM/Abilities/BoomerangSpecial.h"
 #include "Scripts_BM/Characters/Striker_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -258,6 +259,8 @@ engine::GameObject* ProjectileTemplate::Build(engine::Scene& scene, engine::Tran
         striker->Initialize(nullptr);
         controller->Striker = striker;
     }
+    // A boomerang's first hit is the strong one.
+    if (Weapon == PROJECTILE_WEAPON::BOOMERANG) object->AddComponent<BoomerangSpecial>()->Bind(controller);
     controller->StrikeOnFinish = StrikeOnFinish;
     controller->HideOnMoveFinish = HideOnMoveFinish;
     controller->ResetRotationOnFinish = ResetRotationOnFinish;

@@ -1,8 +1,10 @@
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +17,22 @@ ProcessedIndexedItemEvent* RewardChannel() {
 }  // namespace
 
 namespace HeroPayment_BM {
+
+std::vector<ProcessedIndexedItem> PriceAt(const std::vector<ResourceRequirements>& requirements, int level) {
+    std::vector<ProcessedIndexedItem> price;
+    for (const ResourceRequirements& requirement : requirements)
+        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    return price;
+}
+
+bool UpgradeAbility(AbilityController_BM& ability) {
+    bool hide = false;
+    if (!ability.CanBeInstantlyUpgraded(hide)) return false;
+    std::string reason;
+    if (!Pay(PriceAt(ability.UpgradeRequirements, ability.Level()), reason)) return false;
+    ability.Upgrade();
+    return true;
+}
 
 bool CanPay(const std::vector<ProcessedIndexedItem>& price) {
     for (const ProcessedIndexedItem& entry : price) {

@@ -1,5 +1,6 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 
+#include <cmath>
 #include <string>
 
 #include "Scripts/Localization/LocalizationManager.h"
@@ -19,6 +20,11 @@
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts/UI/Fader.h"
+#include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
+#include "Scripts_BM/Characters/Definition/BodyPartRenderer_BM.h"
+#include "engine/render/SpriteRenderer.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -184,6 +190,7 @@ void PlayerInfoPart_1_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
     if (NameInputField) NameInputField->characterLimit = 4 * NameLengthLimit;
     if (RenameButton) RenameButton->onClick.push_back([this] { RenamePLayer(); });
     if (SaveNameButton) SaveNameButton->onClick.push_back([this] { SavePLayersName(); });
+    if (AvatarRoot) AvatarRoot->SetActive(false);
 }
 
 int PlayerInfoPart_1_BM::HeroIndex() const { return player ? player->Index() : 0; }
@@ -192,12 +199,51 @@ void PlayerInfoPart_1_BM::RefreshUponShow(Character_BM* hero) {
     PlayerInfoPart_BM::RefreshUponShow(hero);
     RefreshPlayerDetail();
     RefreshStats();
+    if (AvatarRoot && PlayerInfo && PlayerInfo->ActualPart() == 0) AvatarRoot->SetActive(true);
+}
+
+void PlayerInfoPart_1_BM::Hide() {
+    // A potion still in the air lands now: it is paid, so its point is given.
+    if (PotionFlight) PotionFlight->Finish();
+    if (AvatarRoot) AvatarRoot->SetActive(false);
 }
 
 void PlayerInfoPart_1_BM::RefreshPlayerDetail() {
     RefreshPlayerName();
     SetPlayersNameStatus(false);
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+    RefreshAvatar();
+}
+
+void PlayerInfoPart_1_BM::RefreshAvatar() {
+    const CharacterBuilder_BM* rig = player ? player->CharacterBuilder : nullptr;
+    const std::array<BodyPartRenderer_BM*, 9> parts =
+        rig ? std::array<BodyPartRenderer_BM*, 9>{rig->bodyPartHead,      rig->bodyPartEyeNormal, rig->bodyPartBody,
+                                                  rig->bodyPartLeg0,      rig->bodyPartLeg1,      rig->bodyPartArmFront,
+                                                  rig->bodyPartArmBack,   rig->bodyPartGloveFront, rig->bodyPartGloveBack}
+            : std::array<BodyPartRenderer_BM*, 9>{};
+    const engine::Transform* origin = rig ? rig->ScaleTransform : nullptr;
+    for (std::size_t i = 0; i < Avatar.size(); ++i) {
+        engine::Image* image = Avatar[i];
+        if (!image) continue;
+        const BodyPartRenderer_BM* part = parts[i];
+        const engine::SpriteRenderer* renderer = part ? part->SpriteRenderer : nullptr;
+        const engine::Sprite* sprite = renderer && renderer->visible ? renderer->sprite : nullptr;
+        image->sprite = sprite;
+        image->SetEnabled(sprite != nullptr && origin != nullptr);
+        if (!sprite || !origin) continue;
+        // The part's place and size in the rig's own space, its scale and facing taken out.
+        const engine::Vec3 local = origin->InverseTransformPoint(part->transform().position());
+        const engine::Vec3 scale = part->transform().lossyScale();
+        const engine::Vec3 rigScale = origin->lossyScale();
+        const float sx = rigScale.x != 0.0f ? std::abs(scale.x / rigScale.x) : 1.0f;
+        const float sy = rigScale.y != 0.0f ? std::abs(scale.y / rigScale.y) : 1.0f;
+        if (auto* rt = image->GetComponent<engine::RectTransform>()) {
+            rt->anchoredPosition = {local.x * AvatarPixelsPerUnit, local.y * AvatarPixelsPerUnit};
+            rt->sizeDelta = {sprite->size.x * sx * AvatarPixelsPerUnit, sprite->size.y * sy * AvatarPixelsPerUnit};
+        }
+        image->transform().SetLocalRotation(part->transform().rotation() - origin->rotation());
+    }
 }
 
 void PlayerInfoPart_1_BM::RefreshStats() {
@@ -277,17 +323,34 @@ bool PlayerInfoPart_1_BM::DrinkPotion(InstantHeroStat* row) {
         RefreshStats();
         return false;
     }
-    DrinkPotionFinished();
+    const auto* from = PotionImage ? PotionImage->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* to = AvatarRoot ? AvatarRoot->GetComponent<engine::RectTransform>() : nullptr;
+    if (!PotionFlight || !from || !to || !IsActiveAndEnabled()) {
+        DrinkPotionFinished();
+        return true;
+    }
+    // The cover keeps a second tap away while the potion flies; it lifts when it lands.
+    if (Globals::AllScreenFader) Globals::AllScreenFader->ShowBlocking(0.0f);
+    drinkCovered_ = Globals::AllScreenFader != nullptr;
+    PotionFlight->Go(actualPotion->Icon, from->anchoredPosition, to->anchoredPosition, [this] { DrinkPotionFinished(); });
     return true;
 }
 
 void PlayerInfoPart_1_BM::DrinkPotionFinished() {
+    if (drinkCovered_ && Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
+    drinkCovered_ = false;
     if (actualInstantHeroStat) actualInstantHeroStat->IncreaseStat(false);
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
 }
 
 void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {
-    if (page == 0) SetTitleText();
+    if (page == 0) {
+        if (AvatarRoot && WindowShown()) AvatarRoot->SetActive(true);
+        SetTitleText();
+    } else {
+        if (PotionFlight) PotionFlight->Finish();
+        if (AvatarRoot) AvatarRoot->SetActive(false);
+    }
 }
 
 void PlayerInfoPart_1_BM::SetTitleText() {

@@ -5,9 +5,11 @@
 // stats potions. Every raise is paid first; a payment that does not go through raises
 // nothing.
 //
-// Seam: the paper-doll avatar and the potion's flight to the hero. The page raises the stat
-// as soon as the potion is paid.
+// Beside the name stands a paper-doll avatar dressed like the hero's rig. A potion is paid
+// first, then its icon flies to the avatar under an invisible cover, and the stat rises when
+// it lands.
 
+#include <array>
 #include <string>
 
 #include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
@@ -15,9 +17,11 @@
 
 class BoostPropertyDefinition;
 class PlayerInfoPart_1_BM;
+class PotionFlight_BM;
 class PotionValuable_BM;
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class InputField;
 class Text;
@@ -81,32 +85,45 @@ public:
     InstantHeroStat* HeroStatSTR = nullptr;
     engine::Image* PotionImage = nullptr;
     engine::Text* PotionQuantityText = nullptr;
+    // The avatar: head, eyes, body, leg 0, leg 1, arm front, arm back, glove front, glove back.
+    engine::GameObject* AvatarRoot = nullptr;
+    std::array<engine::Image*, 9> Avatar{};
+    float AvatarPixelsPerUnit = 130.0f;  // the rig's world units on the page
+    PotionFlight_BM* PotionFlight = nullptr;  // optional; without it the stat rises at once
     PotionValuable_BM* actualPotion = nullptr;
     InstantHeroStat* actualInstantHeroStat = nullptr;
     float potionImageSize = 0.0f;
 
     void Initialize(engine::Vec2 position, PlayerInfo_BM* window) override;
     void RefreshUponShow(Character_BM* hero) override;
-    void Hide() override {}
+    void Hide() override;
     void NavigationButtonTapped(int page) override;
     void SetTitleText() override;
     void ProductsClaimed() override;
     void EquipmentEquipped(EquipmentDefinition* equipment) override;
 
     void RefreshPlayerDetail();
+    // The avatar copies the hero rig's current sprites and their places.
+    void RefreshAvatar();
     void RefreshStats();
     void RefreshPlayerName();
     void SetPlayersNameStatus(bool edited);
     void RefreshStatsNotification();
     void RenamePLayer();
     void SavePLayersName();
-    // Pays one potion and raises the row's stat by one point.
+    // Pays one potion; its icon flies to the avatar and the row's stat rises by one point
+    // when it lands. False, and nothing raised, when the potion was not paid.
     bool DrinkPotion(InstantHeroStat* row);
     void DrinkPotionFinished();
 
     // What a typed name becomes when stored: markup removed (the name is shown as rich
     // text), blanks trimmed, at most NameLengthLimit characters.
     static std::string CleanName(const std::string& typed);
+    // Whether the cover of a potion's flight is up.
+    bool DrinkCovered() const { return drinkCovered_; }
     // The hero's 1-based index.
     int HeroIndex() const;
+
+private:
+    bool drinkCovered_ = false;
 };

@@ -1,17 +1,23 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/EquipmentEvent.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Factories/FactoryStats_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Arrow_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
@@ -19,6 +25,7 @@
 #include "Scripts_BM/SharedAssets/Equipment/Shield_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/Wings_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
@@ -47,6 +54,23 @@ constexpr std::array<float, 5> TabPlaces{-112.5f, -37.5f, 37.5f, 112.5f, 187.5f}
 
 bool Found(const EquipmentDefinition_BM* item) { return item && item->Level() > 0 && item->Icon; }
 
+// A grade above 0 shows its colour; 0 hides the badge.
+void ShowGrade(::Notification* badge, int grade, bool immediately = false) {
+    if (!badge) return;
+    if (grade > 0)
+        badge->Show(Helpers_BM::ColorForNotifGrade(grade));
+    else
+        badge->Hide(immediately);
+}
+
+// A valuable a factory can make: it has a recipe (resources, or plastics at its level).
+Valuable_BM* WithRecipe(IndexedItem* item) {
+    auto* valuable = dynamic_cast<Valuable_BM*>(item);
+    if (!valuable) return nullptr;
+    const bool plastics = valuable->RequiredPlastics && valuable->RequiredPlastics->Required(valuable->Level()) > 0;
+    return valuable->ResourceRequirements.empty() && !plastics ? nullptr : valuable;
+}
+
 }  // namespace
 
 // --- Category tab
@@ -61,6 +85,7 @@ bool EquipmentCategoryInfo_BM::IsAllowedForPlayer() const {
 bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
     if (!IsAllowedForPlayer()) {
         if (MainButton) MainButton->interactable = false;
+        ShowGrade(CategoryNotification, 0, true);
         gameObject().SetActive(false);
         return false;
     }
@@ -79,6 +104,12 @@ bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
     return true;
 }
 
+void EquipmentCategoryInfo_BM::RefreshNotification(Character_BM* hero) {
+    const int grade =
+        hero && hero->CharacterTools ? hero->CharacterTools->CharacterNotificationEquipmentCategory(Category) : 0;
+    ShowGrade(CategoryNotification, grade);
+}
+
 void EquipmentCategoryInfo_BM::SelectCategory() {
     if (page && page->actualCategoryInfo != this) page->SelectCategory(this, false);
 }
@@ -89,6 +120,32 @@ void PlayerInfoPart_2_BM::SetFactoryUpgrade(FactoryUpgrade upgrade) { FactoryUpg
 
 bool PlayerInfoPart_2_BM::StartUpgradeInFactory(EquipmentDefinition_BM& item) {
     return FactoryUpgradeSlot() && FactoryUpgradeSlot()(item);
+}
+
+bool PlayerInfoPart_2_BM::FactoryRefuses(EquipmentDefinition_BM& item, std::string& messageKey) {
+    Factory_BM* factory = item.UpgradedInFactory();
+    if (!factory) {
+        messageKey = "Factory_error";
+        return true;
+    }
+    if (!factory->Unlocked()) {
+        messageKey = "Factory_locked";
+        return true;
+    }
+    if (item.Level() + item.InProduction() + 1 > item.MaxLevel) {
+        messageKey = "Equipment_maxxed";
+        return true;
+    }
+    if (factory->FactoryStats && !factory->FactoryStats->HasProductionCapacity(1, messageKey)) return true;
+    bool hide = false;
+    return !item.xCanBeUpgraded(messageKey, hide);
+}
+
+bool PlayerInfoPart_2_BM::UpgradeInItsFactory(EquipmentDefinition_BM& item) {
+    std::string key;
+    if (FactoryRefuses(item, key)) return false;
+    ProcessedIndexedItem order(&item, 1);
+    return item.UpgradedInFactory()->StartProduction(&order, 1, false);
 }
 
 void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* window) {
@@ -102,6 +159,8 @@ void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
         if (Slots[i].Button) Slots[i].Button->onClick.push_back([this, i] { SelectEquipment(i); });
     if (EquipButton) EquipButton->onClick.push_back([this] { Equip(); });
     if (UpgradeButton) UpgradeButton->onClick.push_back([this] { Upgrade(); });
+    for (std::size_t i = 0; i < RequirementRows.size(); ++i)
+        if (RequirementRows[i].Produce) RequirementRows[i].Produce->onClick.push_back([this, i] { ProduceResource(i); });
 }
 
 void PlayerInfoPart_2_BM::RefreshUponShow(Character_BM* hero) {
@@ -110,6 +169,7 @@ void PlayerInfoPart_2_BM::RefreshUponShow(Character_BM* hero) {
     if (!actualCategoryInfo || !actualCategoryInfo->IsAllowedForPlayer())
         actualCategoryInfo = Categories.empty() ? nullptr : Categories.front();
     SelectCategory(actualCategoryInfo, true);
+    RefreshEquipmentCategoryNotifications(nullptr);
 }
 
 void PlayerInfoPart_2_BM::RefreshCategories(bool withReset) {
@@ -163,6 +223,28 @@ void PlayerInfoPart_2_BM::RefreshEquipmentList(bool rebuild) {
     const std::string category =
         actualCategoryInfo ? LocalizationManager::Localize(actualCategoryInfo->LocalisedNameLower) : std::string{};
     SetText(EquipmentListCaption, LocalizationManager::Localize("Available") + " " + category + ":");
+    RefreshNotificationsEquipment();
+}
+
+void PlayerInfoPart_2_BM::RefreshNotificationsEquipment() {
+    const EquipmentSlot_BM* best = nullptr;
+    for (EquipmentSlot_BM& slot : Slots) {
+        if (!slot.Badge || !slot.Item) continue;
+        if (slot.Item->Equipped(player))
+            ShowGrade(slot.Badge, slot.Item->Notification());
+        else
+            ShowGrade(slot.Badge, 0, true);
+        if (!best || slot.Item->Class > best->Item->Class) best = &slot;
+    }
+    if (best && !best->Item->Equipped(player)) ShowGrade(best->Badge, 2);
+}
+
+void PlayerInfoPart_2_BM::RefreshEquipmentCategoryNotifications(const EquipmentDefinition* equipment) {
+    const EQUIPMENT_CATEGORIES category = GetEquipmentCategory(equipment);
+    if (category == EQUIPMENT_CATEGORIES::WINGS) return;
+    for (EquipmentCategoryInfo_BM* tab : Categories)
+        if (tab && (category == EQUIPMENT_CATEGORIES::NONE || tab->Category == category) && tab->IsAllowedForPlayer())
+            tab->RefreshNotification(player);
 }
 
 void PlayerInfoPart_2_BM::SelectEquipment(std::size_t slot) {
@@ -222,10 +304,20 @@ void PlayerInfoPart_2_BM::RefreshEquipButton() {
     const bool worn = actualEquipment && actualEquipment->Equipped(player);
     SetText(EquipButtonText, LocalizationManager::Localize(worn ? "Equipped" : "Equip"));
     EquipButton->interactable = actualEquipment && !worn;
+    if (!actualEquipment || worn) {
+        ShowGrade(EquipNotification, 0, true);
+        return;
+    }
+    // Grade 2 when it outclasses every other found item the hero may use here.
+    int otherClass = -1;
+    for (const EquipmentDefinition_BM* item : ShownItems())
+        if (item->Index != actualEquipment->Index) otherClass = std::max(otherClass, item->Class);
+    ShowGrade(EquipNotification, actualEquipment->Class > otherClass ? 2 : 0);
 }
 
 void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
     if (!UpgradeButton) return;
+    ShowGrade(UpgradeNotification, 0, true);
     if (!actualEquipment) {
         UpgradeButton->interactable = false;
         SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade"));
@@ -238,12 +330,15 @@ void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
         SetShown(UpgradeButton, false);
         return;
     }
+    if (possible) ShowGrade(UpgradeNotification, 1);
     SetShown(UpgradeButton, true);
     // An upgrade that takes time is the factory's: the button offers it only when the factory
-    // takes the order, and otherwise says so instead of doing nothing.
-    if (possible && actualEquipment->TotalUpgradeTime() != 0 && !FactoryUpgradeSlot()) {
-        UpgradeButton->interactable = false;
-        SetText(UpgradeButtonText, LocalizationManager::Localize("Upgrade_in_factory"));
+    // takes the order, and otherwise says why instead of doing nothing.
+    if (possible && actualEquipment->TotalUpgradeTime() != 0) {
+        std::string refusal = "Upgrade_in_factory";
+        const bool refused = !FactoryUpgradeSlot() || FactoryRefuses(*actualEquipment, refusal);
+        UpgradeButton->interactable = !refused;
+        SetText(UpgradeButtonText, LocalizationManager::Localize(refused ? refusal : "Upgrade"));
         return;
     }
     UpgradeButton->interactable = possible;
@@ -251,7 +346,12 @@ void PlayerInfoPart_2_BM::RefreshUpgradeButton() {
 }
 
 void PlayerInfoPart_2_BM::RefreshUpgradeRequirements() {
-    SetText(RequirementsText, "");
+    for (RequirementRow_BM& row : RequirementRows) {
+        row.Item = nullptr;
+        if (row.Icon) row.Icon->gameObject().SetActive(false);
+        SetShown(row.Text, false);
+        SetShown(row.Produce, false);
+    }
     SetShown(ResourcesCaption, false);
     if (!actualEquipment) return;
     SetShown(ResourcesCaption, true);
@@ -263,14 +363,59 @@ void PlayerInfoPart_2_BM::RefreshUpgradeRequirements() {
     SetText(ResourcesCaption, actualEquipment->ResourceRequirements.empty()
                                   ? std::string{}
                                   : LocalizationManager::Localize("Upgrade_requirements"));
-    std::string lines;
+    std::size_t next = 0;
+    auto fill = [&](IndexedItem* item, const std::string& text) -> RequirementRow_BM* {
+        if (next >= RequirementRows.size()) return nullptr;
+        RequirementRow_BM& row = RequirementRows[next++];
+        row.Item = item;
+        if (row.Icon) {
+            row.Icon->gameObject().SetActive(true);
+            row.Icon->sprite = item ? item->Icon : nullptr;
+        }
+        SetShown(row.Text, true);
+        SetText(row.Text, text);
+        return &row;
+    };
     for (const ResourceRequirements& requirement : actualEquipment->ResourceRequirements) {
         if (!requirement.IndexedItem) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += requirement.IndexedItem->LocalisedName() + " " +
-                 Helpers_BM::FormatValuableStat(requirement.Required(level), requirement.IndexedItem->Holding());
+        RequirementRow_BM* row =
+            fill(requirement.IndexedItem,
+                 Helpers_BM::FormatValuableStat(requirement.Required(level), requirement.IndexedItem->Holding()));
+        const Valuable_BM* recipe = WithRecipe(requirement.IndexedItem);
+        if (!row || !recipe || !row->Produce) continue;
+        std::string key;
+        const bool producible = recipe->CanBeProduced(1, key);
+        SetShown(row->Produce, true);
+        row->Produce->interactable = producible;
+        SetText(row->ProduceText, LocalizationManager::Localize(producible ? "Produce" : "Cannot_produce"));
     }
-    SetText(RequirementsText, lines);
+    const int plastics = actualEquipment->RequiredPlastics.Required(level);
+    if (plastics > 0) {
+        IndexedItem* plastic = Globals::Config_basic ? Globals::Config_basic->PlasticResource : nullptr;
+        fill(plastic, Helpers_BM::FormatValuableStat(
+                          plastics, Helpers_BM::PlasticsHolding(actualEquipment->UpgradedInFactory())));
+    }
+}
+
+void PlayerInfoPart_2_BM::ProduceResource(std::size_t index) {
+    if (index >= RequirementRows.size()) return;
+    RequirementRow_BM& row = RequirementRows[index];
+    auto* valuable = dynamic_cast<Valuable_BM*>(row.Item);
+    if (!valuable || !valuable->ProcessedInFactory()) return;
+    if (row.Produce) row.Produce->interactable = false;
+    SetText(row.ProduceText, LocalizationManager::Localize("Cannot_produce"));
+    StartProduction(valuable);
+}
+
+bool PlayerInfoPart_2_BM::StartProduction(IndexedItem* item) {
+    Factory_BM* factory = nullptr;
+    if (auto* valuable = dynamic_cast<Valuable_BM*>(item))
+        factory = valuable->ProcessedInFactory();
+    else if (auto* equipment = dynamic_cast<EquipmentDefinition_BM*>(item))
+        factory = equipment->UpgradedInFactory();
+    if (!factory) return false;
+    ProcessedIndexedItem order(item, 1);
+    return factory->StartProduction(&order, 1, false);
 }
 
 void PlayerInfoPart_2_BM::Equip() {
@@ -296,9 +441,7 @@ bool PlayerInfoPart_2_BM::Upgrade() {
         return sent;
     }
     const int level = item->Level();
-    std::vector<ProcessedIndexedItem> price;
-    for (const ResourceRequirements& requirement : item->ResourceRequirements)
-        price.emplace_back(requirement.IndexedItem, requirement.Required(level));
+    const std::vector<ProcessedIndexedItem> price = HeroPayment_BM::PriceAt(item->ResourceRequirements, level);
     if (!HeroPayment_BM::Pay(price, key)) {
         RefreshStats(item);
         return false;
@@ -331,30 +474,41 @@ void PlayerInfoPart_2_BM::SetTitleText() {
 }
 
 void PlayerInfoPart_2_BM::Hide() {
-    for (EquipmentSlot_BM& slot : Slots)
+    ShowGrade(EquipNotification, 0, true);
+    ShowGrade(UpgradeNotification, 0, true);
+    for (EquipmentSlot_BM& slot : Slots) {
         if (slot.EquippedMark) slot.EquippedMark->SetEnabled(false);
+        ShowGrade(slot.Badge, 0, true);
+    }
 }
 
 void PlayerInfoPart_2_BM::ProductionStarted() {
     if (!WindowShown()) return;
     RefreshUpgradeRequirements();
     RefreshUpgradeButton();
+    RefreshNotificationsEquipment();
+    RefreshEquipmentCategoryNotifications(actualEquipment);
 }
 
 void PlayerInfoPart_2_BM::ProductsClaimed() {
     if (!WindowShown()) return;
     if (actualEquipment) RefreshStats(actualEquipment);
     RefreshCategories(false);
+    RefreshEquipmentCategoryNotifications(nullptr);
+    RefreshNotificationsEquipment();
 }
 
 void PlayerInfoPart_2_BM::EquipmentEquipped(EquipmentDefinition*) {
     if (!WindowShown()) return;
     RefreshEquipmentList(false);
     RefreshCategories(false);
+    RefreshEquipmentCategoryNotifications(nullptr);
 }
 
 void PlayerInfoPart_2_BM::EquipmentUpgraded(EquipmentDefinition*) {
     if (!WindowShown()) return;
     RefreshStats(actualEquipment);
     RefreshCategories(false);
+    RefreshNotificationsEquipment();
+    RefreshEquipmentCategoryNotifications(nullptr);
 }

@@ -4,9 +4,10 @@
 // Upgrade button. An upgrade that takes no time is paid and applied at once; one that takes
 // time belongs to the item's factory, so the button sends it there, or says why it cannot.
 //
-// Seam: the factory side. Until factories take orders (`StartUpgradeInFactory` answers
-// false), an upgrade that takes time leaves the button locked with the reason
-// "Upgrade_in_factory". The requirement list shows the costs as one text.
+// The game sets the factory order (`SetFactoryUpgrade`) to `UpgradeInItsFactory`; the button
+// checks the factory first (locked, busy, short of resources) and shows the reason when it
+// cannot take the order. Each requirement a factory makes carries a "Produce" button that
+// starts one unit of it there.
 
 #include <array>
 #include <functional>
@@ -17,6 +18,8 @@
 #include "Scripts_BM/Variables/EQUIPMENT_CATEGORIES.h"
 
 class EquipmentDefinition_BM;
+class IndexedItem;
+class Notification;
 class PlayerInfoPart_2_BM;
 namespace engine {
 class Button;
@@ -31,8 +34,12 @@ public:
     engine::Button* MainButton = nullptr;
     engine::Image* Image = nullptr;
     engine::Image* Highlight = nullptr;
+    ::Notification* CategoryNotification = nullptr;  // optional
     std::string LocalisedNameLower;
     PlayerInfoPart_2_BM* page = nullptr;
+
+    // The hero's grade for the category: 2 a better found item, 1 the worn one upgradable.
+    void RefreshNotification(Character_BM* hero);
 
     // False (and the tab hidden) when the hero may not use the category.
     bool Refresh(bool withReset, engine::Vec2 posOffset);
@@ -45,7 +52,18 @@ struct EquipmentSlot_BM {
     engine::Button* Button = nullptr;
     engine::Image* Icon = nullptr;
     engine::Image* EquippedMark = nullptr;
+    ::Notification* Badge = nullptr;  // optional
     EquipmentDefinition_BM* Item = nullptr;
+};
+
+// One line of the upgrade's requirement list: the item, its cost against the holding, and a
+// "Produce" button when a factory makes the item.
+struct RequirementRow_BM {
+    engine::Image* Icon = nullptr;
+    engine::Text* Text = nullptr;
+    engine::Button* Produce = nullptr;
+    engine::Text* ProduceText = nullptr;
+    IndexedItem* Item = nullptr;
 };
 
 class PlayerInfoPart_2_BM : public PlayerInfoPart_BM {
@@ -60,10 +78,12 @@ public:
     engine::Text* StatsValuesText = nullptr;
     engine::Button* EquipButton = nullptr;
     engine::Text* EquipButtonText = nullptr;
+    ::Notification* EquipNotification = nullptr;  // optional
     engine::Button* UpgradeButton = nullptr;
     engine::Text* UpgradeButtonText = nullptr;
+    ::Notification* UpgradeNotification = nullptr;  // optional
     engine::Text* ResourcesCaption = nullptr;
-    engine::Text* RequirementsText = nullptr;
+    std::vector<RequirementRow_BM> RequirementRows;
     engine::Image* SlotHighlight = nullptr;
 
     EquipmentCategoryInfo_BM* actualCategoryInfo = nullptr;
@@ -73,6 +93,12 @@ public:
     using FactoryUpgrade = std::function<bool(EquipmentDefinition_BM& item)>;
     static void SetFactoryUpgrade(FactoryUpgrade upgrade);
     static bool StartUpgradeInFactory(EquipmentDefinition_BM& item);
+    // Whether the item's factory would refuse an order for one level now; the reason's text
+    // key in `messageKey` ("Factory_error", "Factory_locked", "Equipment_maxxed",
+    // "No_production_capacity", "No_resources", "No_plastic_resources").
+    static bool FactoryRefuses(EquipmentDefinition_BM& item, std::string& messageKey);
+    // The game's order: one level of the item in its upgrading factory, paid there.
+    static bool UpgradeInItsFactory(EquipmentDefinition_BM& item);
 
     void Initialize(engine::Vec2 position, PlayerInfo_BM* window) override;
     void RefreshUponShow(Character_BM* hero) override;
@@ -96,6 +122,16 @@ public:
     // The Upgrade button: pays and upgrades at once, or sends the upgrade to the factory.
     // False when nothing happened.
     bool Upgrade();
+    // A requirement row's "Produce": the row is marked "Cannot_produce" and one unit of its
+    // item is started in the factory that makes it.
+    void ProduceResource(std::size_t row);
+    // One unit of a valuable in its producing factory, of equipment in its upgrading one.
+    bool StartProduction(IndexedItem* item);
+    // The list's badges: the worn item's upgrade grade; the highest class (first wins ties)
+    // gets grade 2 when the hero does not wear it.
+    void RefreshNotificationsEquipment();
+    // The tab of the item's category (every tab for none, none for wings).
+    void RefreshEquipmentCategoryNotifications(const EquipmentDefinition* equipment);
     static EQUIPMENT_CATEGORIES GetEquipmentCategory(const EquipmentDefinition* equipment);
 
 private:

@@ -4,10 +4,12 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/PlayerStats_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,6 +48,8 @@ void PlayerInfo_BM::Initialize() {
     const float w = MaskRT ? MaskRT->sizeDelta.x : 0.0f;
     if (PlayerInfoParts.size() > 0 && PlayerInfoParts[0]) PlayerInfoParts[0]->Initialize({-w, 0.0f}, this);
     if (PlayerInfoParts.size() > 1 && PlayerInfoParts[1]) PlayerInfoParts[1]->Initialize({0.0f, 0.0f}, this);
+    // Page k lies at (k - 1) x w on the strip, so the abilities page sits right of the others.
+    if (PlayerInfoParts.size() > 2 && PlayerInfoParts[2]) PlayerInfoParts[2]->Initialize({w, 0.0f}, this);
     for (HeroStatsCategory* tab : HeroStatsCategories)
         if (tab) tab->Initialize(this);
     if (!HeroStatsCategories.empty() && HeroStatsCategories[0]) HeroStatsCategories[0]->Tapped(true);
@@ -94,7 +98,9 @@ void PlayerInfo_BM::ButtonTapped(int direction) {
 }
 
 void PlayerInfo_BM::BeforeShowingWindow() {
-    // Seam: the main menu's home tab puts its items away here once the menu shell exists.
+    if (MenuMainButtonMain) MenuMainButtonMain->HideMenuItems();
+    // The menu's ability slots would lie over the window and open their detail under it.
+    if (AbilitiesManager::instance) AbilitiesManager::instance->HideMenuButtons();
 }
 
 void PlayerInfo_BM::AfterShow() {
@@ -107,6 +113,9 @@ void PlayerInfo_BM::AfterHide() {
     isShown = false;
     InProcess = false;
     if (PlayerInfoHiddenEvent) PlayerInfoHiddenEvent->Raise();
+    if (MenuMainButtonMain) MenuMainButtonMain->PlayerInfoHiding();
+    if (MenuMainButtonMain && MenuMainButtonMain->active && AbilitiesManager::instance)
+        AbilitiesManager::instance->ShowMenuButtons();
 }
 
 void PlayerInfo_BM::ProductionStarted(Factory_BM*) {

@@ -5,6 +5,8 @@
 // the button floating over each hero in the main menu; a tap on the shown hero's button
 // closes it, another hero's refreshes it in place.
 //
+// The pages: the hero page, the equipment page and the abilities page.
+//
 // Only the current page is drawn: the strip slides as designed, and the pages beside it are
 // switched off, since our layout has no mask to clip them.
 
@@ -17,6 +19,7 @@ class CharacterEvent;
 class EquipmentDefinition;
 class Factory_BM;
 class GameEvent;
+class MenuMainButton_3;
 class MenuWindow;
 class PlayerInfo_BM;
 class PlayerInfoPart_BM;
@@ -48,6 +51,7 @@ public:
     ::MenuWindow* MenuWindow = nullptr;
     engine::RectTransform* MaskingRT = nullptr;  // its width is the page width
     RectTransformMove* ContentMoveScript = nullptr;
+    MenuMainButton_3* MenuMainButtonMain = nullptr;  // the home tab: its items go while the window is up
     engine::RectTransform* MaskRT = nullptr;
     engine::GameObject* ButtonLeftGO = nullptr;
     engine::GameObject* ButtonRightGO = nullptr;
