@@ -311,7 +311,8 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
         EventManager::EntryFor(events->IntEventsEntries, swap).AddListener().AddListener([manager](int n) { manager->SwapAirshipInMenu(n); });
 
     // The airship's badge joins the menu's badges.
-    if (NofiticationManager* badges = NofiticationManager::instance)
+    engine::GameObject* menu = scene.Find("MainMenu");
+    if (NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr)
         badges->OnMainMenuShow.push_back([detail] {
             Airship_BM* a = Globals_BM::actualAirship;
             if (Globals::ActualGameState != GAME_STATE::MAIN_MENU || !a) return;

@@ -32,6 +32,7 @@
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -135,8 +136,9 @@ TEST_F(AirshipMenuFlowTest, TheDetailWindowChoosesTheFlyingLevelAndClosingOnANew
 
     // A second level arrives (as a blueprint gives it): the airship's badge says so.
     airship->UnlockNextLevel();
-    airship->RefreshNotification();
-    ASSERT_TRUE(Vessel()->AirshipTools->Notification->gameObject().activeSelf());
+    EXPECT_FALSE(Vessel()->AirshipTools->Notification->gameObject().activeSelf());
+    NofiticationManager::instance->MainMenuShow();
+    ASSERT_TRUE(Vessel()->AirshipTools->Notification->gameObject().activeSelf()) << "the menu's badges include it";
 
     ASSERT_TRUE(OpenDetail()) << "a tap on the airship opens its window";
     EXPECT_EQ(Detail()->MenuWindow->TitleText->text, "Heather Lark");
