@@ -156,9 +156,17 @@ TEST_F(AirshipMenuFlowTest, TheDetailWindowChoosesTheFlyingLevelAndClosingOnANew
 
     // Another level and back again: no swap at closing.
     AirshipVessel* before = Vessel();
+    EXPECT_FALSE(Detail()->ToggleButton->gameObject().activeSelf()) << "no recycling switch for this level";
+    airship->AirshipTemplates[1]->RecyclingEfficiency = 0.5f;
     ASSERT_TRUE(Tap(next->Button1));
     EXPECT_EQ(StoredSelection(), 2) << "the choice is stored at once";
     EXPECT_EQ(Detail()->DescriptionValues->text.substr(0, 2), "2\n");
+    // A level that recycles shows its switch, which stores the choice.
+    EXPECT_EQ(Detail()->HintButton->HintTextKey, "Hint_recycling_on");
+    ASSERT_TRUE(Detail()->ToggleButton->gameObject().activeInHierarchy());
+    const bool recycling = airship->RecyclingEnabled();
+    ASSERT_TRUE(Tap(Detail()->ToggleButton->GetComponent<engine::Button>()));
+    EXPECT_EQ(store.GetInt(LoadSaveTools::ElementKey("AirshipsRecyclingEnabled", 1), -1), recycling ? 0 : 1);
     EXPECT_EQ(Vessel(), before) << "the airship in the scene waits for the window to close";
     ASSERT_TRUE(Tap(LevelSlot(1)->Button1));
     EXPECT_EQ(StoredSelection(), 1);
