@@ -11,6 +11,7 @@
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/SharedAssets/Events/IntEvent.h"
 #include "Scripts/UI/HintButton.h"
@@ -35,6 +36,8 @@
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/SharedAssets/Events/AirshipEvent_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
@@ -309,6 +312,13 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
             .AddListener([handler](Airship_BM* a) { handler->AirshipShownInMenu(a); });
     if (swap)
         EventManager::EntryFor(events->IntEventsEntries, swap).AddListener().AddListener([manager](int n) { manager->SwapAirshipInMenu(n); });
+
+    // A destroyed airship takes its ability button with it for the rest of the level.
+    if (config && config->ActualAirshipDestroyed)
+        EventManager::EntryFor(events->GameEventsEntries, config->ActualAirshipDestroyed).AddListener().AddListener([] {
+            if (InGameMenu_BM* menu = InGameMenu_BM::instance)
+                if (menu->AbilityButtonAirship) menu->AbilityButtonAirship->Deactivate();
+        });
 
     // The airship's badge joins the menu's badges.
     engine::GameObject* menu = scene.Find("MainMenu");
