@@ -37,6 +37,7 @@
 #include "engine/physics/CircleShape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/AirshipMenuScene.h"
 #include "scenes/GameAssets.h"
 
 namespace {
@@ -99,6 +100,7 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     auto* collector = collectorObject->AddComponent<Collector>();
     collector->CollectiblesRuntimeSet = queue;
     vessel->Collectors = {collector};
+    DressAirshipLevel(scene, *vessel, entry, PictureDropY);
     return vessel;
 }
 

@@ -60,6 +60,8 @@
 #include "Scripts/SharedAssets/ParticlesPool.h"
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts_BM/Tweens/MoveScale_BM.h"
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
+#include "scenes/AirshipMenuScene.h"
 #include "scenes/AirshipScene.h"
 #include "scenes/LootScene.h"
 #include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
@@ -629,6 +631,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddFactories(scene, assets, controller, eventManager, initializerBM);
     AddAirships(scene, assets, eventManager, initializer, controller->GetComponent<EncountersManager_BM>(),
                 scene.Find("CollectorsController") ? scene.Find("CollectorsController")->GetComponent<CollectorsController_BM>() : nullptr);
+    BuildAirshipMenus(scene, assets, eventManager, initializer, scene.Find("Airships") ? scene.Find("Airships")->GetComponent<AirshipsManager_BM>() : nullptr);
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);

@@ -37,6 +37,9 @@
 #include "engine/platform/GameServices.h"
 #include "engine/platform/HttpClient.h"
 #include "Scripts/ServerTools/ServerSettings.h"
+#include "Scripts_BM/Airship/AirshipDetail_BM.h"
+#include "Scripts_BM/Airship/AirshipOperatorHandler.h"
+#include "Scripts_BM/Airship/AirshipsList.h"
 
 namespace testsupport {
 
@@ -62,6 +65,9 @@ void ResetAllStatics() {
     NofiticationManager::ResetStatics();
     WorldMap_BM::ResetStatics();
     DropObject_BM::ResetStatics();
+    AirshipDetail_BM::ResetStatics();
+    AirshipsList::ResetStatics();
+    AirshipOperatorHandler::ResetStatics();
     InGameMenu_BM::instance = nullptr;
     MenuWindow::SetWindowsShown(0);
     engine::AppNotices::ResetForTests();

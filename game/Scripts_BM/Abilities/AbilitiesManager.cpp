@@ -5,6 +5,7 @@
 #include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 
 void AbilitiesManager::Initialize() {
@@ -23,6 +24,7 @@ void AbilitiesManager::ShowMenuButtons() {
         Character_BM* h = hero(i++);
         if (slot && h && h->CharacterStats && h->CharacterStats->Unlocked()) slot->Refresh(h, nullptr);
     }
+    if (AbilityAirship) AbilityAirship->Refresh(nullptr, Globals_BM::actualAirship);
 }
 
 void AbilitiesManager::HideMenuButtons() {

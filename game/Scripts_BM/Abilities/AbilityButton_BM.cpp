@@ -9,6 +9,8 @@
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,6 +33,11 @@ const AbilityController_BM* HeroAbility(const Character_BM* hero) {
     return hero && hero->CharacterAbilities ? hero->CharacterAbilities->ActualAbility() : nullptr;
 }
 
+// The ability of the airship's flying level, or none.
+const AbilityController_BM* AirshipAbility(const Airship_BM* airship) {
+    const AirshipVessel* vessel = airship ? airship->ActualInstance() : nullptr;
+    return vessel ? vessel->Ability : nullptr;
+}
 }  // namespace
 
 // --- Counter
@@ -147,8 +154,9 @@ void AbilityButton_BM::NewGameInit(Character_BM* assignedCharacter, Airship_BM* 
         AssignedHero = assignedCharacter;
         if (const AbilityController_BM* ability = HeroAbility(assignedCharacter)) Cooldown = ability->Cooldown;
         if (assignedCharacter->CharacterAbilities) assignedCharacter->CharacterAbilities->ConnectAbilityButton(this);
-    } else if (airship) {
-        // Seam: a vessel that carries an ability binds the button here.
+    } else if (const AbilityController_BM* ability = AirshipAbility(airship)) {
+        AssignedAirship = airship;
+        Cooldown = ability->Cooldown;
     }
     isAvailable = IsButtonAvailable();
     RefreshIcon();
@@ -163,6 +171,8 @@ void AbilityButton_BM::RefreshIcon() {
         if (ability->Icon) sprite = ability->Icon->sprite;
         // Abilities drawn by their artefact: the hero's equipped artefact stands for it.
         if (!sprite && AssignedHero->EquippedArtefact()) sprite = AssignedHero->EquippedArtefact()->Icon;
+    } else if (const AbilityController_BM* airshipAbility = AirshipAbility(AssignedAirship)) {
+        if (airshipAbility->Icon) sprite = airshipAbility->Icon->sprite;
     }
     IconImage->sprite = sprite;
     if (ReadyWaitFiller && ReadyWaitFiller->filledImage) ReadyWaitFiller->filledImage->sprite = sprite;
@@ -173,19 +183,20 @@ bool AbilityButton_BM::IsButtonAvailable() const {
         const AbilityController_BM* ability = HeroAbility(AssignedHero);
         return ability && !ability->Passive();
     }
-    // Seam: no vessel carries an ability yet.
-    return false;
+    return AirshipAbility(AssignedAirship) != nullptr;
 }
 
 bool AbilityButton_BM::CanBeShown() const {
     if (!isAvailable) return false;
     if (AssignedHero) return AssignedHero->IsAlive();
+    if (AirshipAbility(AssignedAirship)) return AssignedAirship->IsAlive();
     return false;
 }
 
 bool AbilityButton_BM::CanBeFired() const {
     if (!isAvailable) return false;
     if (AssignedHero) return AssignedHero->IsAlive() && AssignedHero->CanFireAbility();
+    if (AssignedAirship) return AssignedAirship->IsAlive();
     return false;
 }
 
@@ -232,7 +243,7 @@ void AbilityButton_BM::FireAbility() {
         AssignedHero->FireActiveAbility();
         return;
     }
-    // Seam: the airship fires its vessel's ability here.
+    if (AirshipAbility(AssignedAirship)) AssignedAirship->ActualInstance()->FireAbility(this);
 }
 
 void AbilityButton_BM::StartCountDown() {

@@ -4,9 +4,8 @@
 // the ability cannot be fired, counts the cooldown down on the in-game clock and, when the
 // player taps while the hero is busy, keeps the request alive for a short while with a
 // filling ring (the hero fires as soon as it decides what to do next).
-//
-// Seam: the airship's abilities. Airship vessels carry no ability yet, so an airship button
-// is never available.
+// The airship's button is bound when the flying level carries an ability; its tap makes
+// the vessel fire it.
 
 #include <functional>
 

@@ -3,6 +3,8 @@
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/AbilityDetail.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
@@ -34,13 +36,15 @@ void AbilityMenuSlot_BM::Refresh(Character_BM* hero, Airship_BM* airship) {
     attachedToAirship = airship;
     const Artefact* artefact = hero ? hero->EquippedArtefact() : nullptr;
     ability = artefact ? artefact->Ability : nullptr;
+    // The airship's slot shows the ability of its flying level.
+    if (!hero && airship && airship->ActualInstance()) ability = airship->ActualInstance()->Ability;
     if (!ability) {
         Hide();
         return;
     }
     isShown = true;
     if (IconImage) {
-        IconImage->sprite = ability->Icon ? ability->Icon->sprite : artefact->Icon;
+        IconImage->sprite = ability->Icon ? ability->Icon->sprite : artefact ? artefact->Icon : nullptr;
         IconImage->SetEnabled(true);
     }
     if (SlotButton) SlotButton->interactable = true;

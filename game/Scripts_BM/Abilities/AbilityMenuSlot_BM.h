@@ -2,8 +2,7 @@
 // One of the main menu's three ability buttons (first hero, second hero, airship): the icon
 // and level of the ability of the hero's equipped artefact, and a badge when it can be
 // upgraded now. Its tap opens the ability detail window. A slot without an ability hides.
-//
-// Seam: the airship's slot. No vessel carries an ability yet, so it always hides.
+// The airship's slot shows the ability of the airship's flying level.
 
 #include "engine/core/Component.h"
 

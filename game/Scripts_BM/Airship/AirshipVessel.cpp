@@ -1,7 +1,14 @@
 #include "Scripts_BM/Airship/AirshipVessel.h"
 
 #include "Scripts/Characters/TARGET_STATE.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Tools/Helpers.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
+#include "Scripts_BM/Airship/AirshipIntake.h"
+#include "Scripts_BM/Airship/AirshipPartsEffects.h"
+#include "Scripts_BM/Airship/AirshipTools_BM.h"
 #include "Scripts/Objects/Collector.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/CustomTime.h"
@@ -44,6 +51,10 @@ void AirshipVessel::Initialize(Airship_BM* owner) {
         if (!AirshipFly->InGameTime) AirshipFly->InGameTime = Globals::InGameTime;
         AirshipFly->Stop();
     }
+    if (AirshipTools) AirshipTools->Initialize();
+    if (AirshipPartsEffects) AirshipPartsEffects->Initialize(this);
+    StartPartsRotations();
+    if (AirshipIntake) AirshipIntake->Initialize();
     if (Target) {
         Target->Initialize(nullptr, this);
         Target->RefreshBasicStats(TotalHealthPoints(), TotalHealthPoints());
@@ -51,18 +62,24 @@ void AirshipVessel::Initialize(Airship_BM* owner) {
     for (Collector* c : Collectors)
         if (c) c->SetCoolDown(Cooldown);
     const float scale = Globals_BM::Config_airships_BM ? Globals_BM::Config_airships_BM->AirshipsScaleCoef : 0.95f;
-    const engine::Vec3 s = transform().localScale();
-    transform().SetLocalScale({s.x * scale, s.y * scale, s.z * scale});
+    engine::Transform& scaled = AirshipScaleTransform ? *AirshipScaleTransform : transform();
+    const engine::Vec3 s = scaled.localScale();
+    scaled.SetLocalScale({s.x * scale, s.y * scale, s.z * scale});
+    if (Ability && Ability->Level() <= 0) Ability->Upgrade();
 }
 
 void AirshipVessel::Show() {
     if (gameObject().activeSelf()) return;
     gameObject().SetActive(true);
+    StartPartsRotations();
+    StartIntakeEffects();
 }
 
 void AirshipVessel::Hide() {
     StopSyncing();
     if (AirshipFly) AirshipFly->Stop();
+    StopPartsRotations();
+    StopIntakeEffects();
     for (Collector* c : Collectors)
         if (c) c->StopCollecting();
     gameObject().SetActive(false);
@@ -79,6 +96,7 @@ void AirshipVessel::StopSyncing() {
 
 void AirshipVessel::NewGameInit(float actualHP) {
     StartSyncing();
+    if (AirshipTools) AirshipTools->DisableDetail();
     destroyedRaised_ = false;
     if (Target) Target->NewGameInit(TotalHealthPoints(), actualHP, false);
 }
@@ -110,15 +128,63 @@ void AirshipVessel::MainMenuInit(float destPosX) {
         else Target->Heal(Target->FullHealth(), false, false);
     }
     const float speed = Globals_BM::Config_airships_BM ? Globals_BM::Config_airships_BM->MainMenuSpeed : 1.75f;
-    MoveTo(destPosX, speed, true, [this] {
-        if (Globals_BM::Config_airships_BM && Globals_BM::Config_airships_BM->AirshipShownInMenu)
-            Globals_BM::Config_airships_BM->AirshipShownInMenu->Raise(Globals_BM::actualAirship);
-    });
+    MoveTo(destPosX, speed, true, [this] { MainMenuAirshipMoveFinished(); });
+}
+
+void AirshipVessel::MainMenuAirshipMoveFinished() {
+    if (AirshipTools) AirshipTools->EnableDetail();
+    if (airship) airship->RefreshNotification();
+    if (Globals_BM::Config_airships_BM && Globals_BM::Config_airships_BM->AirshipShownInMenu)
+        Globals_BM::Config_airships_BM->AirshipShownInMenu->Raise(Globals_BM::actualAirship);
+}
+
+void AirshipVessel::AirshipButtonTapped() {
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    Globals::PlayTapSound();
+    if (AirshipDetailEvent) AirshipDetailEvent->Raise(airship);
+}
+
+void AirshipVessel::FireAbility(AbilityButton_BM* button) {
+    if (!Ability) return;
+    AbilityController_BM* ability = AbilitiesManager::instance ? AbilitiesManager::instance->GetAbilityInstance(Ability) : Ability;
+    if (!ability) return;
+    ability->FireAbility(nullptr, this, ability->Level());
+    if (button) button->StartCountDown();
+}
+
+void AirshipVessel::GetStatsDescription(int level, std::string& labels, std::string& values) const {
+    labels.clear();
+    const char* keys[] = {"Level_capital", "Motion_speed", "Number_of_collectors", "Collectors_cooldown",
+                          "Airship_total_HP", "Catching", "Plastics_only"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        labels += LocalizationManager::Localize(keys[i]) + (i + 1 < std::size(keys) ? ":\n" : ":");
+    const bool catches = HasCatchingTool();
+    const std::string yes = LocalizationManager::Localize("Yes"), no = LocalizationManager::Localize("No");
+    values = Helpers::NumberToString(level) + "\n" + Helpers::NumberToString(static_cast<int>(Speed * 100.0f - 30.0f)) +
+             "\n" + Helpers::NumberToString(static_cast<int>(Collectors.size())) + "\n" +
+             Helpers::NumberToString(Cooldown, 2) + "\n" + Helpers::NumberToString(TotalHealthPoints(), 0) + "\n" +
+             (catches ? yes : no) + "\n" + (catches ? (CatchedPlasticsOnly ? yes : no) : std::string("-"));
+}
+
+void AirshipVessel::StartPartsRotations() {
+    if (AirshipPartsEffects) AirshipPartsEffects->StartRotation();
+}
+void AirshipVessel::StopPartsRotations() {
+    if (AirshipPartsEffects) AirshipPartsEffects->StopRotation();
+}
+void AirshipVessel::StartIntakeEffects() {
+    if (AirshipIntake) AirshipIntake->StartIntakeEffects();
+}
+void AirshipVessel::StopIntakeEffects() {
+    if (AirshipIntake) AirshipIntake->StopIntakeEffects();
 }
 
 void AirshipVessel::MoveTo(float posX, float speed, bool slowNearFinish, GeneralCallback cb) {
     callback = std::move(cb);
-    if (speed > 0) StopSyncing();
+    if (speed > 0) {
+        StopSyncing();
+        if (AirshipTools) AirshipTools->DisableDetail();
+    }
     const engine::Vec3 dest{posX, Elevation(), 0.0f};
     if (!AirshipFly) {
         transform().SetPosition(dest);
@@ -150,4 +216,10 @@ void AirshipVessel::OnCloned(const engine::CloneMap& map) {
     Target = map.Remap(Target);
     for (Collector*& c : Collectors) c = map.Remap(c);
     Ability = map.Remap(Ability);
+    AirshipPartsEffects = map.Remap(AirshipPartsEffects);
+    AirshipScaleTransform = map.Remap(AirshipScaleTransform);
+    AirshipIntake = map.Remap(AirshipIntake);
+    for (engine::Transform*& p : PropellerTransforms) p = map.Remap(p);
+    for (engine::Transform*& w : WheelTransforms) w = map.Remap(w);
+    AirshipTools = map.Remap(AirshipTools);
 }

@@ -2,7 +2,10 @@
 
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts_BM/Airship/AirshipTools_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -129,4 +132,13 @@ void Airship_BM::StartSyncing() {
 }
 void Airship_BM::StopSyncing() {
     if (actualInstance) actualInstance->StopSyncing();
+}
+
+void Airship_BM::RefreshNotification() {
+    ::Notification* badge = actualInstance && actualInstance->AirshipTools ? actualInstance->AirshipTools->Notification : nullptr;
+    if (!badge) return;
+    if (SelectedLevel() < Level())
+        badge->Show(Helpers_BM::ColorForNotifGrade(2));
+    else
+        badge->Hide(false);
 }

@@ -49,6 +49,9 @@ public:
     void NewGameStart();
     void StartSyncing();
     void StopSyncing();
+    // The flying level object's badge: grade 2 while a higher level than the flying one is
+    // unlocked, else hidden.
+    void RefreshNotification();
 
 private:
     int Stored(const std::vector<int>& values) const;

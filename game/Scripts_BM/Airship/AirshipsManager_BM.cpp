@@ -7,6 +7,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/AirshipsMenuSwaper.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -172,6 +173,10 @@ engine::Routine AirshipsManager_BM::HideAfterDestruction(Airship_BM* airship) {
     }
     co_await engine::WaitRealSeconds(0.2);
     airship->Hide(true);
+}
+
+void AirshipsManager_BM::SwapAirshipInMenu(int newActualAirship) {
+    if (MenuSwaper) MenuSwaper->SwapAirships(newActualAirship);
 }
 
 void AirshipsManager_BM::RefreshAirshipOperatorStatus() {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 
 class Airship_BM;
+class AirshipsMenuSwaper;
 class Area_BM;
 class CharactersRuntimeSet_BM;
 class CollectorsController_BM;
@@ -29,6 +30,7 @@ public:
     std::vector<Airship_BM*> AirshipInstances;  // at most one per Index
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the party, for its operator
     CollectorsController_BM* Collectors = nullptr;     // the level objects' collectors join its list
+    AirshipsMenuSwaper* MenuSwaper = nullptr;          // the menu's swap effect
 
     void Initialize();
     // Unlocks a locked type at level 1 (levels without flush, the selected level flushed).
@@ -47,6 +49,8 @@ public:
     void StopSync();
     void EncounterAirshipShow(int newActualAirship);
     void AirshipDestroyed();
+    // The detail window closed on another level: the menu's airship is swapped for it.
+    void SwapAirshipInMenu(int newActualAirship);
 
     // Who operates the current airship, by the rule of the operator switch.
     static void RefreshAirshipOperatorStatus();

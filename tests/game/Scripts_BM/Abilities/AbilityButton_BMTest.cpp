@@ -8,7 +8,11 @@
 
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts/Variables/GameStats.h"
 #include "Scripts_BM/Abilities/AbilityController_rage.h"
+#include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Attached/PlayerAI_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "engine/ui/Button.h"
@@ -16,6 +20,15 @@
 #include "game/Scripts_BM/Abilities/AbilityFixture.h"
 
 namespace {
+
+// Remembers which airship fired any of its copies, at which level.
+class RecordingAirshipAbility : public AbilityController_BM {
+public:
+    static inline std::vector<std::pair<const AirshipVessel*, int>>* fires = nullptr;
+    void FireAbility(Character_BM*, AirshipVessel* firedByAirship, int level) override {
+        if (fires) fires->emplace_back(firedByAirship, level);
+    }
+};
 
 class AbilityButton_BMTest : public AbilityFixture {
 protected:
@@ -160,6 +173,68 @@ TEST_F(AbilityButton_BMTest, AFallenHerosButtonGoesAndAPassiveAbilityHasNone) {
     // Back in the menu the hero lets go of its button.
     blessed->MainMenuInit();
     EXPECT_EQ(blessed->CharacterAbilities->AbilityButton(), nullptr);
+}
+
+// The airship's button belongs to the flying level's ability: a level without one leaves it
+// unavailable; a tap fires it from the airship and starts the cooldown; the airship's fall
+// takes the button away. The menu's airship slot follows the same level.
+TEST_F(AbilityButton_BMTest, TheAirshipsButtonFiresTheFlyingLevelsAbilityWhileTheAirshipLives) {
+    std::vector<std::pair<const AirshipVessel*, int>> fires;
+    RecordingAirshipAbility::fires = &fires;
+    auto* drop = MakeAbility<RecordingAirshipAbility>(6, 2);
+    drop->Cooldown = 5.0f;
+    Airship_BM airship;
+    airship.Index = 1;
+    engine::GameObject* holder = scene->CreateObject("AirshipTemplates");
+    holder->SetActive(false);
+    for (AbilityController_BM* ability : {static_cast<AbilityController_BM*>(nullptr), static_cast<AbilityController_BM*>(drop)}) {
+        auto* vessel = scene->CreateObject("Level", &holder->transform())->AddComponent<AirshipVessel>();
+        vessel->Index = static_cast<int>(airship.AirshipTemplates.size()) + 1;
+        vessel->Target = vessel->gameObject().AddComponent<Target_BM>();
+        vessel->Ability = ability;
+        airship.AirshipTemplates.push_back(vessel);
+    }
+    stats->AirshipsLevels = {2};
+    stats->AirshipsLevelSelected = {1};
+    airship.Initialize();
+    button = MakeButton();
+
+    button->NewGameInit(nullptr, &airship);
+    EXPECT_FALSE(button->IsAvailable()) << "the first level carries no ability";
+    EXPECT_FLOAT_EQ(button->Cooldown, -1.0f);
+    auto* slot = scene->CreateObject("AirshipSlot")->AddComponent<AbilityMenuSlot_BM>();
+    slot->Refresh(nullptr, &airship);
+    EXPECT_FALSE(slot->IsShown());
+
+    airship.SelectLevel(2);
+    airship.RefreshInstance();
+    AirshipVessel* flying = airship.ActualInstance();
+    ASSERT_EQ(flying->Ability, drop);
+    slot->Refresh(nullptr, &airship);
+    EXPECT_TRUE(slot->IsShown());
+    EXPECT_EQ(slot->Ability(), drop);
+
+    flying->Target->RefreshBasicStats(60.0f, 60.0f);
+    ASSERT_TRUE(airship.IsAlive());
+    button->NewGameInit(nullptr, &airship);
+    EXPECT_EQ(button->AssignedAirship, &airship);
+    EXPECT_TRUE(button->IsAvailable());
+    EXPECT_FLOAT_EQ(button->Cooldown, 5.0f);
+    button->Show();
+    ASSERT_TRUE(button->IsReady());
+    button->FireAbility();
+    ASSERT_EQ(fires.size(), 1u);
+    EXPECT_EQ(fires[0], (std::pair<const AirshipVessel*, int>{flying, 2}));
+    EXPECT_FALSE(button->IsReady());
+    Seconds(5.1f);
+    EXPECT_TRUE(button->IsReady()) << "ready again after its cooldown";
+
+    flying->Target->HitTarget(flying->Target->ActualHealth() + 1.0f, nullptr);
+    EXPECT_FALSE(button->CanBeShown());
+    EXPECT_FALSE(button->CanBeFired());
+    button->Deactivate();
+    EXPECT_FALSE(button->IsShown());
+    RecordingAirshipAbility::fires = nullptr;
 }
 
 }  // namespace
