@@ -87,6 +87,7 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/CutScenes.h"
 #include "scenes/LevelTitlesScene.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/QuestsScene.h"
@@ -570,6 +571,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
     AddNewAreaInfo(scene, gameManagerBM);
     BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
+    BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.

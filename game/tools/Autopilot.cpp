@@ -116,6 +116,7 @@ void Autopilot::Tick() {
     PressPlayWhenAllowed();
     CloseNewAreaInfo();
     TapDialog();
+    TapTutorial();
     CloseLootWindow();
     UseAbilities();
 }
