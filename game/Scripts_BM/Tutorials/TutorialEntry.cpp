@@ -9,6 +9,7 @@
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
 #include "Scripts/UI/ImageSizeFitter.h"
 #include "Scripts/UI/MenuFadeScale.h"
+#include "Scripts/UI/ScreenPoint.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/Globals.h"
@@ -30,9 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Backend.h"
 
 namespace {
 TutorialManager_BM* Manager() { return TutorialManager_BM::instance; }
@@ -48,18 +47,6 @@ void RunAll(const std::vector<std::function<void()>>& actions) {
         if (action) action();
 }
 }  // namespace
-
-engine::Vec3 TutorialEntry::ScreenPointOf(const engine::Transform& target) {
-    if (engine::Engine::HasCurrent()) {
-        const engine::Vec2 screen = engine::Backend::Current().screenSize();
-        const auto layout = engine::LayoutScreen(engine::Engine::Current().scenes(), screen);
-        for (const engine::UiElement& e : layout)
-            if (e.object == &target.gameObject())
-                return {e.rect.x + e.rect.w * 0.5f, screen.y - (e.rect.y + e.rect.h * 0.5f), 0};
-    }
-    const engine::Vec2 at = Dialog_BM::ScreenPoint(target.position());
-    return {at.x, at.y, 0};
-}
 
 ScrollViewSlot* TutorialEntry::SlotAt(const ScrollViewController* list, int index) {
     if (!list) return nullptr;
@@ -204,14 +191,14 @@ void TutorialEntry::TutorialFinish(bool invoke) {
 engine::Vec3 TutorialEntry::GetPositionForButton() const {
     engine::Vec3 at;
     if (TransformForPosition) {
-        at = ScreenPointOf(*TransformForPosition);
+        at = UiScreenPoint(*TransformForPosition);
     } else if (HeroForPosition > 0) {
-        if (Character_BM* hero = ActiveHero(PlayerForEventIndex)) at = ScreenPointOf(hero->transform());
+        if (Character_BM* hero = ActiveHero(PlayerForEventIndex)) at = UiScreenPoint(hero->transform());
     } else if (ScrollView) {
-        if (ScrollViewSlot* slot = SlotAt(ScrollView, ScrollViewSlotIndex)) at = ScreenPointOf(slot->transform());
+        if (ScrollViewSlot* slot = SlotAt(ScrollView, ScrollViewSlotIndex)) at = UiScreenPoint(slot->transform());
     } else if (AirshipPosition) {
         Airship_BM* airship = Globals_BM::actualAirship;
-        if (airship && airship->ActualInstance()) at = ScreenPointOf(airship->ActualInstance()->transform());
+        if (airship && airship->ActualInstance()) at = UiScreenPoint(airship->ActualInstance()->transform());
     }
     return {at.x + PositionOffset.x, at.y + PositionOffset.y, at.z};
 }

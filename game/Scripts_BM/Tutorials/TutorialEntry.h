@@ -88,9 +88,6 @@ public:
     // Waiting for the player's tap on the highlighted spot.
     bool WaitingForTap() const { return waiting_; }
 
-    // Where a scene object shows on the screen, in pixels from the lower-left corner: a laid-out
-    // interface element by its rectangle's centre, anything else through the game camera.
-    static engine::Vec3 ScreenPointOf(const engine::Transform& target);
     // The slot at `index` of the list; none (with a warning) for an index outside it.
     static ScrollViewSlot* SlotAt(const ScrollViewController* list, int index);
 
