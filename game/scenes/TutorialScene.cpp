@@ -7,6 +7,7 @@
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/UI/ImageSizeFitter.h"
 #include "Scripts/UI/MenuFadeScale.h"
+#include "Scripts/UI/MenuWindow.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -16,6 +17,7 @@
 #include "Scripts_BM/Tutorials/TutorialSequence.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/InventoryController_BM.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -121,6 +123,32 @@ void AddFirstLocation(engine::Scene& scene, engine::Transform* parent, TutorialM
     sequence->TutorialEntries = {entry};
 }
 
+// The first look into the inventory: the first item is pointed out, then the close button,
+// whose spot closes the window. The window tells the tutorial once it is open.
+void AddInventory(engine::Scene& scene, engine::Transform* parent, TutorialManager_BM* manager) {
+    engine::GameObject* windowObject = scene.Find("InventoryWindow");
+    auto* inventory = windowObject ? windowObject->GetComponent<InventoryController_BM>() : nullptr;
+    if (!inventory || !inventory->MenuWindow) return;
+    MenuWindow* window = inventory->MenuWindow;
+    window->RunAfterShow.AddListener([inventory] { inventory->AfterShown(); });
+    window->RunAfterHide.AddListener([inventory] { inventory->AfterHidden(); });
+
+    TutorialSequence* sequence = AddSequence(scene, parent, manager, 2, 2, Placement::INVENTORY_SHOWN);
+    auto* item = sequence->gameObject().AddComponent<TutorialEntry>();
+    item->ScrollView = inventory->ScrollViewController;
+    item->ScrollViewSlotIndex = 0;
+    item->MessageSet = {"Tutorial_inventory_01"};
+    item->MessagePos = TutorialEntry::TUTORIAL_MESSAGE_POS::RIGHT;
+    item->HideEffectType = TutorialEntry::TUTORIAL_HIDE_TYPE::DO_NOT_HIDE;  // the circle travels on
+    auto* close = sequence->gameObject().AddComponent<TutorialEntry>();
+    close->TransformForPosition = window->CloseButton ? &window->CloseButton->transform() : nullptr;
+    close->ShowEffectType = TutorialEntry::TUTORIAL_SHOW_TYPE::MOVE_TO_POS;
+    close->MessageSet = {"Tutorial_inventory_02"};
+    close->MessagePos = TutorialEntry::TUTORIAL_MESSAGE_POS::LEFT;
+    close->OnButtonTappedEvent = {[window] { window->Hide(); }};
+    sequence->TutorialEntries = {item, close};
+}
+
 }  // namespace
 
 TutorialManager_BM* BuildTutorial(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
@@ -135,6 +163,7 @@ TutorialManager_BM* BuildTutorial(engine::Scene& scene, GameAssets& assets, Even
 
     engine::GameObject* sequences = scene.CreateObject("TutorialSequences");
     AddFirstLocation(scene, &sequences->transform(), manager, assets, inGameMenu);
+    AddInventory(scene, &sequences->transform(), manager);
 
     // The progress record sizes its flags from the sequences when it loads.
     if (initializerBM) initializerBM->TutorialSequences = manager->TutorialSequences;

@@ -10,6 +10,9 @@
 
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
@@ -19,6 +22,7 @@
 #include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
+#include "Scripts_BM/UI/InventoryController_BM.h"
 #include "Scripts_BM/UI/TapManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
@@ -160,6 +164,54 @@ TEST_F(TutorialFlowTest, TheAutopilotTapsTheLessonAndWinsTheFirstLocation) {
     EXPECT_EQ(pilot.locationsWon(), 1);
     EXPECT_EQ(Globals::GameStatsOrCreate().TutorialSequencesFinished.at(0), 1) << "the lesson was shown";
     EXPECT_TRUE(Globals::GameStatsOrCreate().TutorialEnabled) << "and tapped through, not skipped";
+}
+
+TEST_F(TutorialFlowTest, TheFirstLookIntoTheInventoryPointsAtTheFirstItemThenAtTheCloseButtonWhichCloses) {
+    HeadlessGame game(store, 5);
+    game.tutorial = true;
+    {
+        Autopilot pilot(game.runner(), 1);
+        game.Start();
+        ASSERT_TRUE(pilot.Run(60 * 60 * 4));
+        ASSERT_EQ(pilot.locationsWon(), 1);
+    }
+    game.RunFrames(60);
+    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    MenuWindow* window = main->Find("InventoryWindow")->GetComponent<MenuWindow>();
+    TutorialManager_BM* tutorial = TutorialManager_BM::instance;
+    ASSERT_TRUE(game.runner().Tap(*main->Find("InventoryButton")->GetComponent<engine::Button>()));
+    auto waiting = [&] {
+        TutorialEntry* entry = tutorial->ActualSequence ? tutorial->ActualSequence->ActualEntry() : nullptr;
+        return entry && entry->WaitingForTap() ? entry : nullptr;
+    };
+    auto spotOn = [&](const engine::GameObject& target) {
+        const engine::UiElement* at = Laid(game, target);
+        if (!at) return false;
+        const engine::ScreenRect rect = at->rect;
+        const engine::UiElement* spot = Laid(game, tutorial->MainButton->gameObject());
+        return spot && rect.Contains(Centre(*spot));
+    };
+    for (int i = 0; i < 300 && !waiting(); ++i) game.RunFrames(1);
+    TutorialEntry* first = waiting();
+    ASSERT_NE(first, nullptr) << "the inventory's sequence waits for its tap";
+    ScrollViewController* list = window->GetComponent<InventoryController_BM>()->ScrollViewController;
+    ASSERT_FALSE(list->InventorySlots.empty());
+    EXPECT_TRUE(spotOn(list->InventorySlots.front()->gameObject())) << "on the first item";
+    ASSERT_TRUE(game.runner().Tap(*tutorial->MainButton));
+    for (int i = 0; i < 300 && (!waiting() || waiting() == first); ++i) game.RunFrames(1);
+    ASSERT_NE(waiting(), nullptr);
+    EXPECT_TRUE(spotOn(window->CloseButton->gameObject())) << "then on the close button";
+    EXPECT_TRUE(window->IsShown());
+    ASSERT_TRUE(game.runner().Tap(*tutorial->MainButton));
+    for (int i = 0; i < 120 && (window->IsShown() || tutorial->Running()); ++i) game.RunFrames(1);
+    EXPECT_FALSE(window->IsShown()) << "the spot on the close button closed the window";
+    EXPECT_FALSE(tutorial->Running());
+    EXPECT_EQ(Globals::GameStatsOrCreate().TutorialSequencesFinished.at(1), 1);
+    // Opened again, it shows nothing.
+    ASSERT_TRUE(game.runner().Tap(*main->Find("InventoryButton")->GetComponent<engine::Button>()));
+    game.RunFrames(120);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_FALSE(tutorial->Running());
 }
 
 }  // namespace
