@@ -177,6 +177,8 @@ TutorialManager_BM* BuildTutorial(engine::Scene& scene, GameAssets& assets, Even
         onState(assets.mainMenuShow, [manager](GAME_STATE s) { manager->MainMenuShow(s); });
         onState(assets.newGameStart, [manager](GAME_STATE s) { manager->NewGameStart(s); });
         onState(assets.levelFinishedInit, [manager](GAME_STATE) { manager->LevelLeft(); });
+        onState(assets.pauseGame, [manager](GAME_STATE) { manager->PauseChanged(true); });
+        onState(assets.unpauseGame, [manager](GAME_STATE) { manager->PauseChanged(false); });
         if (assets.continueGameStart)
             EventManager::EntryFor(eventManager->GameEventsEntries, assets.continueGameStart)
                 .AddListener()

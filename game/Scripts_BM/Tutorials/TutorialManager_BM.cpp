@@ -22,7 +22,8 @@
 void TutorialManager_BM::Initialize() {
     SetFaderState(false);
     SetButtonState(false);
-    if (Canvas) Canvas->SetEnabled(false);
+    running_ = paused_ = false;
+    ShowCanvas();
     SetSkipButtonVisibility(false);
     if (TutorialScaleEffect) TutorialScaleEffect->Initialize();
     if (TappingEffect) TappingEffect->Initialize();
@@ -62,7 +63,8 @@ TutorialSequence* TutorialManager_BM::GetSequence(SEQUENCE_PLACEMENT placement, 
 void TutorialManager_BM::ShowTutorialSequence(TutorialSequence* sequence) {
     if (!sequence) return;
     ActualSequence = sequence;
-    if (Canvas) Canvas->SetEnabled(true);
+    running_ = true;
+    ShowCanvas();
     sequence->Show([this] { Finish(); });
 }
 
@@ -96,7 +98,17 @@ void TutorialManager_BM::ButtonTappedAction(bool invokeDefinedAction) {
 void TutorialManager_BM::Finish() {
     SetFaderState(false);
     SetButtonState(false);
-    if (Canvas) Canvas->SetEnabled(false);
+    running_ = false;
+    ShowCanvas();
+}
+
+void TutorialManager_BM::ShowCanvas() {
+    if (Canvas) Canvas->SetEnabled(running_ && !paused_);
+}
+
+void TutorialManager_BM::PauseChanged(bool paused) {
+    paused_ = paused;
+    ShowCanvas();
 }
 
 void TutorialManager_BM::PlayTapSound() {
@@ -131,6 +143,9 @@ void TutorialManager_BM::SkipTutorial() {
 }
 
 void TutorialManager_BM::LevelLeft() {
+    // Leaving the level from its pause dialog ends the pause without its close.
+    paused_ = false;
+    ShowCanvas();
     if (!Running() || !ActualSequence) return;
     TutorialEntry* entry = ActualSequence->ActualEntry();
     if (!dynamic_cast<TutorialEntry_01_first_ability*>(entry) && !dynamic_cast<TutorialEntry_aiming*>(entry)) return;
@@ -143,4 +158,3 @@ void TutorialManager_BM::LevelLeft() {
     Finish();
 }
 
-bool TutorialManager_BM::Running() const { return Canvas && Canvas->enabled(); }

@@ -95,6 +95,16 @@ public:
     // of the tutorial stays over the loot window or the menu.
     void LevelLeft();
 
+    // The level's pause opened (true) or closed: the tutorial steps aside while the pause
+    // dialog is up, so the dialog can be used, and comes back as it was.
+    void PauseChanged(bool paused);
+
     // A sequence is on the screen (from its start to its end or a skip).
-    bool Running() const;
+    bool Running() const { return running_; }
+
+private:
+    void ShowCanvas();
+
+    bool running_ = false;
+    bool paused_ = false;
 };

@@ -23,6 +23,7 @@
 #include "Scripts_BM/UI/Dialog_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/UI/InventoryController_BM.h"
+#include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/UI/TapManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
@@ -123,6 +124,27 @@ TEST_F(TutorialFlowTest, TheLessonStopsTheBattleNearTheFirstEnemyAndItsTapGivesT
     Globals::InGameTime->Release(CustomTime::HoldTimeDistortion);
     for (int i = 0; i < 120 && tutorial->Running(); ++i) game.RunFrames(1);
     EXPECT_FALSE(tutorial->Running());
+    EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 1.0f);
+}
+
+TEST_F(TutorialFlowTest, APauseDuringTheLessonCanBeLeftAndTheLessonWaitsOnUnderIt) {
+    HeadlessGame game(store, 5);
+    TutorialEntry_01_first_ability* lesson = UntilTheLessonWaits(game);
+    ASSERT_NE(lesson, nullptr);
+    TutorialManager_BM* tutorial = TutorialManager_BM::instance;
+    InGameMenu_BM* menu = InGameMenu_BM::instance;
+    menu->FocusChanged(false);  // the window lost the focus
+    for (int i = 0; i < 120 && !menu->PauseGameDialog->MenuWindow->CloseButton->interactable; ++i) game.RunFrames(1);
+    ASSERT_EQ(Globals::ActualGameState, GAME_STATE::GAME_PAUSED);
+    ASSERT_TRUE(game.runner().Tap(*menu->PauseGameDialog->MenuWindow->CloseButton))
+        << "the pause dialog's continue is not under the tutorial's dimmed screen";
+    for (int i = 0; i < 120 && Globals::ActualGameState != GAME_STATE::GAME_ON; ++i) game.RunFrames(1);
+    ASSERT_EQ(Globals::ActualGameState, GAME_STATE::GAME_ON);
+    game.RunFrames(30);
+    EXPECT_TRUE(lesson->WaitingForTap()) << "the lesson is back, waiting";
+    EXPECT_TRUE(Globals::InGameTime->IsHeld(CustomTime::HoldTutorial)) << "and the battle still stopped";
+    EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 0.0f);
+    ASSERT_TRUE(game.runner().Tap(*tutorial->MainButton));
     EXPECT_FLOAT_EQ(Globals::InGameTime->TimeCoef(), 1.0f);
 }
 
