@@ -89,6 +89,8 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/CutScenes.h"
 #include "scenes/LevelTitlesScene.h"
+#include "scenes/ToolTipScene.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/MenuItemEffectsScene.h"
@@ -579,6 +581,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
     AddNewAreaInfo(scene, gameManagerBM);
     BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
+    BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
+    BuildToolTip(scene, assets, eventManager, initializer);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
     // The spell templates (never run: their holder stays inactive) and the pool of their copies.

@@ -108,6 +108,7 @@ void Autopilot::Tick() {
     SkipIntro();
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
+    TapTutorial();  // a tutorial step over a screen holds every other errand until tapped
     if (Finished()) return;
     if (UseFactories()) return;
     if (UseShop()) return;

@@ -88,6 +88,8 @@ private:
     // reputation chest when it is open, and takes a side quest from the board when one is
     // offered, all through the buttons. True while it is busy there.
     bool UseQuestsAndCards();
+    // Taps the spot a tutorial step points at, as soon as it waits for the tap (AutopilotTutorial.cpp).
+    void TapTutorial();
 
     GameRunner& game_;
     int locationsToWin_;

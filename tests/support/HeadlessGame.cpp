@@ -39,6 +39,11 @@ void HeadlessGame::Step() {
     if (auto* button = story->SkipButton->GetComponent<engine::Button>()) runner_->Tap(*button);
 }
 
+void HeadlessGame::Start() {
+    if (!tutorial && !store_.HasKey("TutorialEnabled")) store_.SetInt("TutorialEnabled", 0);
+    runner_->Start();
+}
+
 void HeadlessGame::RunFrames(long long n) {
     for (long long i = 0; i < n; ++i) Step();
 }

@@ -18,10 +18,14 @@ public:
     explicit HeadlessGame(engine::Preferences& store, std::uint64_t seed = 1);
     ~HeadlessGame();
 
-    void Start() { runner_->Start(); }
+    void Start();
     // A fresh store opens with the intro's story; like a player in a hurry, the game taps its
     // skip button as soon as it shows, unless a test watches the intro itself.
     bool skipIntro = true;
+    // The first location's tutorial stops the battle until its spot is tapped. The tests that
+    // do not follow it play with the tutorial switched off, as the options switch leaves it: a
+    // fresh store is given that setting at Start. A test of the tutorial sets this first.
+    bool tutorial = false;
     void RunFrames(long long n);
     // Steps until the game state first becomes `state`; false if `limit` frames pass first.
     bool RunUntilState(GAME_STATE state, long long limit = 3000);

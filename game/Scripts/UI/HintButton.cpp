@@ -4,6 +4,7 @@
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ToolTipEvent.h"
+#include "Scripts/UI/ScreenPoint.h"
 #include "Scripts/Variables/Globals.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,8 @@
 
 void HintButton::ToolTipShow() {
     if (!Globals::Config_events || !Globals::Config_events->ToolTipShowEvent) return;
-    const engine::Vec3 p = transform().position();
+    // The tooltip stands over the button as it shows on the screen.
+    const engine::Vec3 p = UiScreenPoint(transform());
     Globals::Config_events->ToolTipShowEvent->Raise({p.x, p.y, 0}, LocalizationManager::Localize(HintTextKey), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/SlotEffect.h"
+#include "Scripts/UI/ScreenPoint.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "engine/core/GameObject.h"
@@ -143,7 +144,8 @@ void ScrollViewSlot::ButtonTapped(bool first) {
 void ScrollViewSlot::ToolTipShow() {
     if (ScrollViewController) ScrollViewController->SlotSelected(this);
     if (Globals::Config_events && Globals::Config_events->ToolTipShowEvent) {
-        const engine::Vec3 p = transform().position();
+        // The tooltip stands over the slot as it shows on the screen.
+        const engine::Vec3 p = UiScreenPoint(transform());
         Globals::Config_events->ToolTipShowEvent->Raise({p.x, p.y, 0}, "",
                                                         Entry ? Entry->ProcessedItem.IndexedItem : nullptr);
     }

@@ -10,6 +10,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 
 void InventoryController_BM::Initialize() {
     if (ScrollViewController) ScrollViewController->Initialize(ScrollViewSlot);
@@ -48,4 +49,12 @@ void InventoryController_BM::AddItemsSet(const std::vector<IndexedItem*>& items)
         ScrollViewController->AddEntry(row, item->Icon, 1, nullptr, nullptr, engine::Color(1, 1, 1, 1), nullptr,
                                        Helpers::NumberToString(held), "", "", false, nullptr, false, nullptr, 0);
     }
+}
+
+void InventoryController_BM::AfterShown() {
+    if (TutorialManager_BM::instance) TutorialManager_BM::instance->InventoryShown();
+}
+
+void InventoryController_BM::AfterHidden() {
+    if (TutorialManager_BM::instance) TutorialManager_BM::instance->InventoryHidden();
 }

@@ -25,8 +25,9 @@ public:
     void Refresh();
     void AddItemsSet(const std::vector<IndexedItem*>& items);
     void ProductsClaimed(Factory_BM*) { Refresh(); }
-    void AfterShown() {}
-    void AfterHidden() {}
+    // The window is open / closed: the tutorial is told.
+    void AfterShown();
+    void AfterHidden();
     void Summon1x() {}
     void Summon10x() {}
 

@@ -173,6 +173,7 @@ TEST_F(MainMenuFlowTest, TheOptionsStoreAMovedVolumeOnceOnClosingAndNothingWhenU
     PlayedOn(1);
     {
         HeadlessGame game(store);
+        game.tutorial = true;  // the switch starts on, as a fresh store has it
         ToMenu(game);
         if (HasFatalFailure()) return;
         MenuWindow* options = Window("OptionsWindow");
