@@ -90,6 +90,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/QuestsScene.h"
+#include "scenes/MenuExtrasScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/HeroScenes.h"
@@ -626,6 +627,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
+    BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
 }
 
 }  // namespace

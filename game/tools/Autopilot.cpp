@@ -109,6 +109,7 @@ void Autopilot::Tick() {
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
     if (Finished()) return;
+    if (AnswerRatePrompt()) return;
     if (UseFactories()) return;
     if (UseShop()) return;
     if (UseQuestsAndCards()) return;

@@ -88,6 +88,8 @@ private:
     // reputation chest when it is open, and takes a side quest from the board when one is
     // offered, all through the buttons. True while it is busy there.
     bool UseQuestsAndCards();
+    // The rate prompt of the menu: "Not now", as a player in a hurry answers it.
+    bool AnswerRatePrompt();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -116,7 +118,7 @@ private:
     long long heroStepFrame_ = 0;       // when the current step began
     long long heroErrandVisit_ = -1;    // the menu visit (its frame) already looked after
     struct QuestsVisit {
-        int step = 0;                // 0 none; 1..3 boost cards; 4 chest; 5..7 quest board
+        int step = 0;                // 0 none; 10 chest; 11, 12 quests tab; 1..3 boost cards; 5..7 quest board; 20 home
         long long frame = 0;         // when the step began
         long long doneForMenu = -1;  // the menu stay already visited
     } questsVisit_;
