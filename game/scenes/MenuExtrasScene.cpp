@@ -13,6 +13,7 @@
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "Scripts_BM/BoostCards/BoostCardsController.h"
@@ -148,7 +149,7 @@ MainMenuEffect_butterfly* AddButterflyTemplate(engine::Scene& scene) {
     auto* butterfly = root->AddComponent<MainMenuEffect_butterfly>();
     butterfly->MenuEffectMove = root->AddComponent<MenuEffectMove>();
     butterfly->MenuEffectMove->Speed = 1.6f;
-    root->transform().SetLocalScale({0.45f, 0.45f, 1});
+    root->transform().SetLocalScale({0.6f, 0.6f, 1});
     const engine::Sprite* wing = MenuPicture("butterfly_wing", {0.8f, 0.8f});
     const auto addWing = [&](const char* name, float side) {
         // The pivot object sits at the body; the picture hangs off to its side.
@@ -306,6 +307,17 @@ void BuildMenuExtras(engine::Scene& scene, GameAssets& assets, EventManager* eve
     }
     AddTabLifts(*menu);
     BindQuestsTab(scene);
+    // The inventory button leaves with the home tab, as the settings button does.
+    if (auto* home = Find<MenuMainButton_3>(scene, "Tab3"); home && !home->InventoryButton)
+        if (engine::GameObject* inventory = scene.Find("InventoryButton")) {
+            home->InventoryButton = inventory->AddComponent<MainMenuItemButton>();
+            home->InventoryButton->Button = inventory->GetComponent<engine::Button>();
+            if (auto* pictured = dynamic_cast<PictureButton*>(home->InventoryButton->Button)) {
+                home->InventoryButton->BgrNormal = pictured->normalSprite;
+                home->InventoryButton->BgrDisabled = pictured->disabledSprite;
+            }
+            home->InventoryButton->TweenType = MainMenuItemButton::MENU_TWEEN_TYPES::NONE;
+        }
 
     // The chest stands on the home tab while side quests are open.
     if (QuestsAndCardsMenu* content = QuestsAndCardsMenu::instance) {
