@@ -12,7 +12,16 @@
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts/UI/ScrollViewController.h"
+#include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts_BM/BoostCards/BoostCardsController.h"
 #include "Scripts_BM/Environment/MenuFireController.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/ui/Text.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/PostBoxController.h"
 #include "Scripts_BM/SideQuests/QuestsOverview.h"
@@ -147,6 +156,33 @@ TEST_F(MenuExtrasFlowTest, TheQuestBoardIsToldWhatThePlayGateDecides) {
     game->RunFrames(120);
     EXPECT_TRUE(menu->PlayButtonController->PlayButtonShown());
     EXPECT_TRUE(board->CanPlay()) << "healed: the board may start a quest";
+}
+
+TEST_F(MenuExtrasFlowTest, ProductsClaimedAtAFactoryRefreshTheOpenBoostCards) {
+    store.SetInt(LoadSaveTools::ElementKey("NPIItems", 1), 1);  // one card held: the list has a row
+    store.SetInt(LoadSaveTools::ElementKey("NPIItemsLevel", 1), 1);
+    ASSERT_NO_FATAL_FAILURE(ToMenu());
+    ASSERT_NO_FATAL_FAILURE(Tap("Tab1"));
+    ASSERT_NO_FATAL_FAILURE(Tap("BoostCardsButton"));
+    BoostCardsController* cards = BoostCardsController::instance;
+    ASSERT_TRUE(cards->IsShown());
+    ScrollViewSlot* row = nullptr;
+    for (ScrollViewSlot* slot : cards->CardsScrollView->InventorySlots)
+        if (!row && slot->gameObject().activeInHierarchy()) row = slot;
+    ASSERT_NE(row, nullptr);
+    auto* card = dynamic_cast<NPIItem*>(row->ProcessedItemInSlot()->IndexedItem);
+    ASSERT_NE(card, nullptr);
+    const std::string before = row->Text1->text;
+    card->Receive(2);  // copies that came in meanwhile
+    EXPECT_EQ(row->Text1->text, before) << "the list is not polled";
+
+    auto* claimed = engine::AssetRegistry::Instance().Find<FactoryEvent_BM>("ProductsClaimedEvent");
+    ASSERT_NE(claimed, nullptr);
+    ASSERT_FALSE(Globals_BM::Factories.empty());
+    claimed->Raise(Globals_BM::Factories.front());
+    game->RunFrames(1);
+    EXPECT_EQ(row->Text1->text.substr(0, row->Text1->text.find(' ')), std::to_string(card->Holding()));
+    EXPECT_NE(row->Text1->text, before);
 }
 
 }  // namespace
