@@ -21,6 +21,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/PostBoxController.h"
@@ -183,6 +184,30 @@ TEST_F(MenuExtrasFlowTest, ProductsClaimedAtAFactoryRefreshTheOpenBoostCards) {
     game->RunFrames(1);
     EXPECT_EQ(row->Text1->text.substr(0, row->Text1->text.find(' ')), std::to_string(card->Holding()));
     EXPECT_NE(row->Text1->text, before);
+}
+
+TEST_F(MenuExtrasFlowTest, TheRatePromptComesAfterItsLocationUntilThePlayerHasRated) {
+    store.SetInt(LoadSaveTools::ElementKey("FinishedLocations", 1), 6);
+    engine::RecordingUrlOpener browser;
+    engine::UrlOpener::SetCurrent(&browser);
+    ASSERT_NO_FATAL_FAILURE(ToMenu());
+    MenuWindow* prompt = main->Find("RateGameWindow")->GetComponent<MenuWindow>();
+    for (int i = 0; i < 120 && !(prompt->IsShown() && Button("RateButton")->interactable); ++i) game->RunFrames(1);
+    ASSERT_TRUE(prompt->IsShown()) << "the story's last finished location is the chosen one";
+    ASSERT_NO_FATAL_FAILURE(Tap("RateButton"));
+    EXPECT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(Globals::GameStats->Rated);
+    EXPECT_EQ(store.GetInt("Rated", 0), 1) << "stored at once";
+    game->RunFrames(60);
+    EXPECT_FALSE(prompt->IsShown());
+
+    // Rated: the menu opens without the prompt from now on.
+    game.reset();
+    testsupport::ResetAllStatics();
+    ASSERT_NO_FATAL_FAILURE(ToMenu());
+    game->RunFrames(120);
+    EXPECT_FALSE(main->Find("RateGameWindow")->GetComponent<MenuWindow>()->IsShown());
+    engine::UrlOpener::SetCurrent(nullptr);
 }
 
 }  // namespace
