@@ -14,7 +14,12 @@ void SetShown(engine::Image* image, bool shown) {
 
 void PostBoxLever::SetOpenStatus(bool _open) {
     if (_open == isOpen) return;
-    if (LeverImage) LeverImage->transform().SetLocalRotation(_open ? 0.0f : 90.0f);
+    if (LeverImage) {
+        LeverImage->transform().SetLocalRotation(_open ? 0.0f : 90.0f);
+        // Pictures on a canvas are drawn unturned: the lever's rectangle lies down instead.
+        if (auto* rt = LeverImage->GetComponent<engine::RectTransform>())
+            rt->sizeDelta = {rt->sizeDelta.y, rt->sizeDelta.x};
+    }
     isOpen = _open;
 }
 
