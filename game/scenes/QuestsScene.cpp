@@ -194,8 +194,7 @@ QuestsOverview* BuildQuestBoard(engine::Scene& scene, GameAssets& assets, EventM
     return board;
 }
 
-void BuildMenuContent(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
-                      GameInitializer* initializer, BoostCardsController* cards) {
+void BuildMenuContent(engine::Scene& scene, GameInitializer* initializer, BoostCardsController* cards) {
     engine::GameObject* root = scene.CreateObject("QuestsAndCardsMenu");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 20;
@@ -229,16 +228,8 @@ void BuildMenuContent(engine::Scene& scene, GameAssets& assets, EventManager* ev
             if (menu->contentShown) menu->ShowContent();
         });
 
-    initializer->Initializers.push_back([menu] {
-        if (menu->ReputationReward) menu->ReputationReward->Initialize();
-        menu->HideContent();
-    });
-    EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.mainMenuShow)
-        .AddListener()
-        .AddListener([menu](GAME_STATE) { menu->ShowContent(); });
-    EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
-        .AddListener()
-        .AddListener([menu](GAME_STATE) { menu->HideContent(); });
+    // The quests tab shows and hides it; the home tab shows the chest (see the menu's extras).
+    initializer->Initializers.push_back([menu] { menu->HideContent(); });
 }
 
 }  // namespace
@@ -247,5 +238,5 @@ void BuildQuestsAndCards(engine::Scene& scene, GameAssets& assets, EventManager*
                          GameInitializer* initializer) {
     BuildQuestBoard(scene, assets, eventManager, initializer);
     BoostCardsController* cards = BuildBoostCards(scene, initializer);
-    BuildMenuContent(scene, assets, eventManager, initializer, cards);
+    BuildMenuContent(scene, initializer, cards);
 }

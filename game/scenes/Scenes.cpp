@@ -95,6 +95,7 @@
 #include "scenes/FactoriesScene.h"
 #include "scenes/MenuItemEffectsScene.h"
 #include "scenes/QuestsScene.h"
+#include "scenes/MenuExtrasScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/HeroScenes.h"
@@ -641,6 +642,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
     AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
+    BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
 }
 
 }  // namespace

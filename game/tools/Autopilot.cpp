@@ -110,6 +110,7 @@ void Autopilot::Tick() {
     Listen();
     TapTutorial();  // a tutorial step over a screen holds every other errand until tapped
     if (Finished()) return;
+    if (AnswerRatePrompt()) return;
     if (UseFactories()) return;
     if (UseShop()) return;
     if (UseQuestsAndCards()) return;

@@ -90,6 +90,8 @@ private:
     bool UseQuestsAndCards();
     // Taps the spot a tutorial step points at, as soon as it waits for the tap (AutopilotTutorial.cpp).
     void TapTutorial();
+    // The rate prompt of the menu: "Not now", as a player in a hurry answers it.
+    bool AnswerRatePrompt();
 
     GameRunner& game_;
     int locationsToWin_;
@@ -118,7 +120,7 @@ private:
     long long heroStepFrame_ = 0;       // when the current step began
     long long heroErrandVisit_ = -1;    // the menu visit (its frame) already looked after
     struct QuestsVisit {
-        int step = 0;                // 0 none; 1..3 boost cards; 4 chest; 5..7 quest board
+        int step = 0;                // 0 none; 10 chest; 11, 12 quests tab; 1..3 boost cards; 5..7 quest board; 20 home
         long long frame = 0;         // when the step began
         long long doneForMenu = -1;  // the menu stay already visited
     } questsVisit_;

@@ -1,6 +1,7 @@
 // The autopilot with the side quests and the boost cards: once per stay in the menu it
-// summons cards when the gems pay for it, claims the reputation chest when it is open, and
-// plays a side quest when the board offers one, all through the buttons.
+// claims the reputation chest on the home tab when it is open, opens the quests tab, summons
+// cards when the gems pay for it and plays a side quest when the board offers one, all
+// through the buttons; when no quest is played it goes back to the home tab.
 
 #include "tools/Autopilot.h"
 
@@ -16,6 +17,7 @@
 #include "Scripts_BM/UI/QuestsAndCardsMenu.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
@@ -29,6 +31,12 @@ bool Tappable(const engine::Button* button) {
 }
 
 bool WindowShown(const MenuWindow* window) { return window && window->IsShown(); }
+
+engine::Button* TabButton(GameRunner& game, const char* name) {
+    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    engine::GameObject* tab = main ? main->Find(name) : nullptr;
+    return tab ? tab->GetComponent<engine::Button>() : nullptr;
+}
 
 }  // namespace
 
@@ -48,13 +56,28 @@ bool Autopilot::UseQuestsAndCards() {
 
     if (v.step == 0) {
         const bool inMenu = menuShown_ && Globals::ActualGameState == GAME_STATE::MAIN_MENU;
-        if (!inMenu || !menu->contentShown || v.doneForMenu == menuShownFrame_) return false;
+        if (!inMenu || v.doneForMenu == menuShownFrame_) return false;
         v.doneForMenu = menuShownFrame_;
-        if (Tappable(menu->BoostCardsButton) && game_.Tap(*menu->BoostCardsButton)) return next(1);
-        return next(4);
+        // The chest stands on the home tab, where the menu opens.
+        if (menu->ReputationReward && ReputationReward::RewardAvailable() &&
+            Tappable(menu->ReputationReward->ChestButton) && game_.Tap(*menu->ReputationReward->ChestButton))
+            return next(10);
+        return next(11);
     }
     if (now - v.frame < kSettleFrames) return true;
     switch (v.step) {
+        case 10:
+            if (menu->ReputationReward && menu->ReputationReward->claiming) return true;
+            return next(11);
+        case 11: {  // the quests tab
+            engine::Button* tab = TabButton(game_, "Tab1");
+            if (Tappable(tab) && game_.Tap(*tab)) return next(12);
+            if (menu->contentShown) return next(12);
+            break;  // not open yet
+        }
+        case 12:
+            if (Tappable(menu->BoostCardsButton) && game_.Tap(*menu->BoostCardsButton)) return next(1);
+            return next(5);
         case 1:  // the boost cards are open: the bigger summon the gems pay for
             if (Tappable(cards->SummonButton10x) && game_.Tap(*cards->SummonButton10x)) return next(2);
             if (Tappable(cards->SummonButton1x) && game_.Tap(*cards->SummonButton1x)) return next(2);
@@ -67,20 +90,14 @@ bool Autopilot::UseQuestsAndCards() {
             if (WindowShown(summon->MenuWindow)) return true;
             if (WindowShown(cards->MenuWindow) && cards->MenuWindow->CloseButton) {
                 game_.Tap(*cards->MenuWindow->CloseButton);
-                return next(4);
-            }
-            return next(4);
-        case 4:  // the reputation chest, when it is open
-            if (menu->ReputationReward && ReputationReward::RewardAvailable() &&
-                Tappable(menu->ReputationReward->ChestButton) && game_.Tap(*menu->ReputationReward->ChestButton))
                 return next(5);
+            }
             return next(5);
         case 5:
-            if (menu->ReputationReward && menu->ReputationReward->claiming) return true;
             if (SideQuestsManager::NumberOfActiveQuests() > 0 && Tappable(menu->QuestsOverviewButton) &&
                 game_.Tap(*menu->QuestsOverviewButton))
                 return next(6);
-            break;
+            return next(20);
         case 6:  // the first quest listed
             if (board->QuestsScrollView)
                 for (ScrollViewSlot* slot : board->QuestsScrollView->InventorySlots)
@@ -88,11 +105,11 @@ bool Autopilot::UseQuestsAndCards() {
                         return next(7);
             if (WindowShown(board->QuestsMenuWindow) && board->QuestsMenuWindow->CloseButton)
                 game_.Tap(*board->QuestsMenuWindow->CloseButton);
-            break;
+            return next(20);
         case 7:
             if (game_.assets().activePlayers && !PartyMayPlay(*game_.assets().activePlayers)) {
                 if (board->QuestsMenuWindow->CloseButton) game_.Tap(*board->QuestsMenuWindow->CloseButton);
-                break;  // the heroes heal first
+                return next(20);  // the heroes heal first
             }
             if (Tappable(board->PlayQuestButton) && game_.Tap(*board->PlayQuestButton)) {
                 menuShown_ = false;  // the quest starts once the board has gone
@@ -101,6 +118,9 @@ bool Autopilot::UseQuestsAndCards() {
             }
             if (WindowShown(board->QuestsMenuWindow) && board->QuestsMenuWindow->CloseButton)
                 game_.Tap(*board->QuestsMenuWindow->CloseButton);  // the party may not play yet
+            return next(20);
+        case 20:  // back to the home tab, where the play button is
+            if (engine::Button* home = TabButton(game_, "Tab3"); Tappable(home)) game_.Tap(*home);
             break;
         default:
             break;

@@ -37,6 +37,10 @@
 #include "engine/window/SdlBackend.h"
 #include "support/HeadlessGame.h"
 #include "support/QuestsStore.h"
+#include "support/TapReach.h"
+#include "scenes/GameAssets.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Engine.h"
 #include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
@@ -70,7 +74,11 @@ protected:
 
 TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks) {
     game->Start();
-    ASSERT_TRUE(FramesUntil([] { return QuestsAndCardsMenu::instance && QuestsAndCardsMenu::instance->contentShown; },
+    // The menu opens on the home tab, where the chest stands.
+    ASSERT_TRUE(FramesUntil([] { return QuestsAndCardsMenu::instance && QuestsAndCardsMenu::instance->ReputationReward &&
+                                        QuestsAndCardsMenu::instance->ReputationReward->ChestButton->interactable &&
+                                        testsupport::CanTap(engine::Engine::Current().scenes(),
+                                                            *QuestsAndCardsMenu::instance->ReputationReward->ChestButton); },
                             3000));
     QuestsAndCardsMenu* menu = QuestsAndCardsMenu::instance;
     GameStats& stats = *Globals::GameStats;
@@ -87,7 +95,12 @@ TEST_F(QuestsByPointerTest, ACardSummonTheChestAndAQuestFromTheBoardAllByClicks)
     EXPECT_TRUE(FramesUntil([&] { return !menu->ReputationReward->claiming; }, 600));
     EXPECT_TRUE(menu->ReputationReward->ChestClosed->enabled());
 
-    // Ten boost cards.
+    // Ten boost cards, on the quests tab.
+    engine::GameObject* questsTab = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("Tab1");
+    ASSERT_NE(questsTab, nullptr);
+    Click(*questsTab->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return menu->contentShown; }, 300));
+    Frames(20);
     BoostCardsController* cards = BoostCardsController::instance;
     Click(*menu->BoostCardsButton);
     ASSERT_TRUE(FramesUntil([&] { return cards->MenuWindow->IsShown(); }, 300));

@@ -9,6 +9,7 @@ void MenuFireController::Initialize() {
     if (CampFireImage) CampFireImage->sprite = WoodSprites;
     if (!FirePS.empty() && FirePS.front()) {
         engine::GameObject* fire = engine::GameObject::Instantiate(*FirePS.front(), FireRoot);
+        fire->SetActive(true);  // the template may be kept switched off
         ActualFirePS = fire->GetComponentInChildren<engine::ParticleEffect>(true);
     } else {
         engine::Log::Warning("MenuFireController: no fire template; the camp fire burns without flames");

@@ -14,7 +14,13 @@
 #include "Scripts_BM/Shop/RewardGenerator.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts/Objects/Collector.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,7 +53,9 @@ void ReputationReward::ShowFinished() {
 }
 
 void ReputationReward::Hide() {
+    if (ChestOpenPS) ChestOpenPS->Stop();
     if (ChestButton) ChestButton->interactable = false;
+    gameObject().SetActive(false);
 }
 
 void ReputationReward::RefreshStatus() {
@@ -68,6 +76,12 @@ void ReputationReward::SetVisuals(bool _closed) {
     SetShown(ReputationProgressFgr, _closed);
     SetShown(ChestOpenBottom, !_closed);
     SetShown(ChestOpenTop, !_closed);
+    if (ChestOpenPS) {
+        if (_closed)
+            ChestOpenPS->Stop();
+        else if (!ChestOpenPS->IsPlaying())
+            ChestOpenPS->Play();
+    }
     if (!OpenChestNotif) return;
     if (_closed)
         OpenChestNotif->Hide(true);
@@ -103,16 +117,32 @@ void ReputationReward::RewardTapped() {
 }
 
 std::optional<engine::Vec3> ReputationReward::CollectorPosition() {
-    // The airship with its collectors joins the menu later; until then no item has a target.
-    return std::nullopt;
+    const Airship_BM* airship = Globals_BM::actualAirship;
+    const AirshipVessel* vessel = airship ? airship->ActualInstance() : nullptr;
+    const engine::Camera* camera = Globals::GameCamera;
+    if (!vessel || vessel->Collectors.empty() || !vessel->Collectors.front() || !camera) return std::nullopt;
+    // The menu's canvas is 720 units high and centred on the camera.
+    constexpr engine::Vec2 kCanvas{1280, 720};
+    const engine::Vec2 screen = camera->WorldToScreenPoint(vessel->Collectors.front()->transform().position(), kCanvas);
+    return engine::Vec3{screen.x - kCanvas.x * 0.5f, kCanvas.y * 0.5f - screen.y, 0};
 }
 
 engine::Routine ReputationReward::ShowRewardEffects(ReputationReward* self, std::vector<ProcessedIndexedItem> bundle) {
-    self->totalEffectsCount = static_cast<int>(bundle.size());
+    self->totalEffectsCount = 0;
     self->effectsFinished = 0;
-    for (std::size_t i = 0; i < bundle.size(); ++i) {
-        // Without a collector to fly to, the item has arrived.
-        if (!CollectorPosition()) self->RewardMoveFinished();
+    for (const ProcessedIndexedItem& entry : bundle)
+        if (entry.IndexedItem && entry.Quantity > 0) ++self->totalEffectsCount;
+    const engine::Vec3 from = self->ChestButton ? MoveToFactory_BM::CanvasPoint(self->ChestButton->transform())
+                                                : engine::Vec3{};
+    for (const ProcessedIndexedItem& entry : bundle) {
+        if (!entry.IndexedItem || entry.Quantity <= 0) continue;
+        const std::optional<engine::Vec3> to = CollectorPosition();
+        MoveToFactory_BM* flight = to && self->ClaimingReplenishRewardsPool ? self->ClaimingReplenishRewardsPool->Get() : nullptr;
+        if (flight)
+            flight->Go(ProcessedIndexedItem{nullptr, 0}, entry.IndexedItem, from, *to, 0.0f, 0.62f,
+                       [self](MoveToFactory_BM* done) { self->RewardMoveFinished(done); });
+        else
+            self->RewardMoveFinished();  // nowhere to fly: it has arrived
         co_await engine::WaitRealSeconds(0.075);
     }
     co_await engine::WaitRealSeconds(1.0);
@@ -121,7 +151,23 @@ engine::Routine ReputationReward::ShowRewardEffects(ReputationReward* self, std:
     self->RefreshStatus();
 }
 
-void ReputationReward::RewardMoveFinished() {
+void ReputationReward::RewardMoveFinished(MoveToFactory_BM* _flyingItem) {
+    if (_flyingItem && ClaimingReplenishRewardsPool) ClaimingReplenishRewardsPool->ReturnToPoolCustom(_flyingItem);
+    if (effectsFinished >= totalEffectsCount) return;
     ++effectsFinished;
     if (effectsFinished == totalEffectsCount && RewardClaimed) RewardClaimed->Raise();
+}
+
+void ReputationReward::OnDisable() {
+    claiming = false;
+    // The items were paid at the tap; flights cut short are put away without a notice (the
+    // channel's listeners may be going with the scene), and the menu's next showing
+    // recomputes the badges anyway.
+    if (ClaimingReplenishRewardsPool)
+        for (MoveToFactory_BM* flight : ClaimingReplenishRewardsPool->All())
+            if (flight->Flying()) {
+                flight->Deactivate();
+                ClaimingReplenishRewardsPool->ReturnToPoolCustom(flight);
+            }
+    effectsFinished = totalEffectsCount;
 }

@@ -16,12 +16,16 @@ namespace engine {
 class AudioClip;
 class Button;
 class Image;
+class ParticleEffect;
 }  // namespace engine
 class GameEvent;
+class MoveToFactory_BM;
+class MoveToFactoryPool_BM;
 class Notification;
 
 class ReputationReward : public engine::Component {
 public:
+    MoveToFactoryPool_BM* ClaimingReplenishRewardsPool = nullptr;  // the flying items
     GameEvent* RewardClaimed = nullptr;  // raised once every item of a claim has arrived
     ::Notification* OpenChestNotif = nullptr;
     engine::AudioClip* RewardSound = nullptr;
@@ -31,6 +35,7 @@ public:
     engine::Image* ChestOpenTop = nullptr;
     engine::Image* ReputationProgressBgr = nullptr;
     engine::Image* ReputationProgressFgr = nullptr;  // filled to the share of the threshold reached
+    engine::ParticleEffect* ChestOpenPS = nullptr;    // sparkles over the open chest, where the items start
 
     int totalEffectsCount = 0;
     int effectsFinished = 0;
@@ -48,13 +53,15 @@ public:
     // tap, so a restart during the flights neither loses nor repeats any of it; a second
     // tap while a claim runs does nothing.
     void RewardTapped();
-    // One item has reached the collector (or had nowhere to fly).
-    void RewardMoveFinished();
-    // A claim cut short by hiding the chest has been paid already: the next tap may come.
-    void OnDisable() override { claiming = false; }
+    // One item has reached the collector (or had nowhere to fly); the flying item goes back
+    // to its pool.
+    void RewardMoveFinished(MoveToFactory_BM* _flyingItem = nullptr);
+    // A claim cut short by hiding the chest has been paid already: the next tap may come, and
+    // the items still in the air are put away.
+    void OnDisable() override;
 
-    // Where an item flies to: the first collector of the current airship; none before the
-    // airship exists, and then the item is counted as arrived at once.
+    // Where an item flies to, on the menu's canvas: the first collector of the current
+    // airship; none without one, and then the item is counted as arrived at once.
     static std::optional<engine::Vec3> CollectorPosition();
 
 private:

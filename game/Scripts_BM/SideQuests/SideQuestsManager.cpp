@@ -5,6 +5,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Configs/Config_quests.h"
+#include "Scripts_BM/SideQuests/PostBoxController.h"
 #include "Scripts_BM/SideQuests/QuestParameters.h"
 #include "Scripts_BM/SideQuests/QuestsResetCounter.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -27,8 +28,11 @@ int SideQuestsManager::NumberOfActiveQuests() {
 bool SideQuestsManager::QuestsUnlocked() { return Globals::GameStatsOrCreate().SideQuestsLevel > 0; }
 
 void SideQuestsManager::Initialize() {
+    if (PostBoxController) PostBoxController->Initialize();
     if (QuestsResetCounter) QuestsResetCounter->Initialize();
     SetMenuItemsState(false, false);
+    for (std::size_t i = 0; i < QuestMenuItems.size() && i < static_cast<std::size_t>(Globals::MaxNumberOfQuests); ++i)
+        if (QuestMenuItems[i]) QuestMenuItems[i]->Initialize();
     if (QuestsUnlocked()) ReviewQuests();
 }
 
@@ -60,18 +64,28 @@ void SideQuestsManager::ReviewQuests() {
 }
 
 void SideQuestsManager::SetMenuItemsState(bool _show, bool _open) {
-    (void)_open;
     menuItemsShown = _show;
-    if (!_show) {
-        MenuQuests.clear();
-        if (QuestsResetCounter) QuestsResetCounter->Stop();
+    if (_show) {
+        if (PostBoxController) PostBoxController->Show(_open, !QuestsUnlocked());
+        return;
     }
+    MenuQuests.clear();
+    if (PostBoxController) PostBoxController->Hide();
+    for (QuestMenuItem* item : QuestMenuItems)
+        if (item) item->HideMenuItem();
+    if (QuestsResetCounter) QuestsResetCounter->Stop();
 }
 
 void SideQuestsManager::RefreshQuestsInMenu() {
     MenuQuests.clear();
+    for (QuestMenuItem* item : QuestMenuItems)
+        if (item) item->HideMenuItem();
     for (QuestParameters& quest : Globals::GameStatsOrCreate().QuestParameters)
-        if (quest.Active) MenuQuests.push_back(&quest);
+        if (quest.Active) {
+            if (MenuQuests.size() < QuestMenuItems.size() && QuestMenuItems[MenuQuests.size()])
+                QuestMenuItems[MenuQuests.size()]->Refresh(&quest);
+            MenuQuests.push_back(&quest);
+        }
     SetMenuItemsState(true, !MenuQuests.empty());
 }
 

@@ -2,15 +2,15 @@
 // Fills the empty side-quest slots on a wall-clock schedule: one new quest per elapsed
 // refresh period, counted from the stored refresh time, so quests keep arriving while the
 // game is closed. Published as `instance`.
-// Seam: the post box, the quest board and the menu quest items belong to the quest board's
-// screens; until they come, showing and hiding them only drives the refresh counter, and
-// the menu refresh hands out the active slots in `MenuQuests`.
+// The menu refresh hands the active slots to the post box and its scroll icons.
 
 #include <vector>
 
 #include "Scripts/Variables/GAME_STATE.h"
 #include "engine/core/Component.h"
 
+class PostBoxController;
+class QuestMenuItem;
 class QuestParameters;
 class QuestsResetCounter;
 class GameEvent;
@@ -19,7 +19,9 @@ class SideQuestsManager : public engine::Component {
 public:
     static inline SideQuestsManager* instance = nullptr;
 
+    ::PostBoxController* PostBoxController = nullptr;
     ::QuestsResetCounter* QuestsResetCounter = nullptr;
+    std::vector<QuestMenuItem*> QuestMenuItems;  // one scroll per quest slot at most
     GameEvent* QuestsRefreshed = nullptr;
     // The active slots as the menu last listed them, in slot order.
     std::vector<QuestParameters*> MenuQuests;

@@ -1,6 +1,9 @@
 #include "Scripts_BM/UI/MenuMainButton.h"
 
 #include "Scripts/UI/MainMenuItemButton.h"
+#include "Scripts_BM/Shop/ReputationReward.h"
+#include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/UI/MainMenuButtonActivision.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
@@ -27,6 +30,7 @@ void MenuMainButton::Initialize(float buttonSize, float buttonPosition) {
         rt->anchoredPosition.x = buttonPosition;
         restingPosition = rt->anchoredPosition;
     }
+    if (ActivisionScript) ActivisionScript->Initialize(this);
 }
 
 void MenuMainButton::Lift(bool up) {
@@ -36,13 +40,23 @@ void MenuMainButton::Lift(bool up) {
 
 void MenuMainButton::ButtonTapped() {
     if (MenuMainButton* previous = selectedButton) {
-        previous->Lift(false);
-        if (previous != this) previous->ButtonDeactivated(previous);
+        if (previous->ActivisionScript) {
+            // The lowered tab can be tapped again once it is back in its place.
+            previous->ActivisionScript->Go(false, [previous](MenuMainButton* tab) { previous->ButtonDeactivated(tab); });
+        } else {
+            previous->Lift(false);
+            if (previous != this) previous->ButtonDeactivated(previous);
+        }
         previous->HideContent();
     }
     selectedButton = this;
     if (Button) Button->interactable = false;
-    Lift(true);
+    // Raising replaces the pending callback of a lowering of this same tab, so a tab selected
+    // again stays untappable.
+    if (ActivisionScript)
+        ActivisionScript->Go(true, nullptr);
+    else
+        Lift(true);
     ShowContent();
 }
 
@@ -67,6 +81,11 @@ void MenuMainButton_Locked::Refresh() {
     MenuMainButton::Refresh(true, open, UnlockLocation ? UnlockLocation() : -1);
 }
 
+void MenuMainButton_1::Refresh() {
+    MenuMainButton_Locked::Refresh();
+    if (SideQuestsManager::instance) SideQuestsManager::instance->ShowInMenu();
+}
+
 void MenuMainButton_3::ShowContent() {
     active = true;
     Globals::ActualGameState = GAME_STATE::MAIN_MENU;
@@ -75,6 +94,7 @@ void MenuMainButton_3::ShowContent() {
             item->gameObject().SetActive(true);
             item->Show(true, true, -1, nullptr);
         }
+    if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Show();
     ShowMenuItems();
 }
 
@@ -85,6 +105,7 @@ void MenuMainButton_3::HideContent() {
             item->Hide();
             item->gameObject().SetActive(false);
         }
+    if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Hide();
     HideMenuItems();
 }
 

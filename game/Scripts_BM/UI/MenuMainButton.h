@@ -15,8 +15,10 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
+class MainMenuButtonActivision;
 class MainMenuItemButton;
 class PlayButtonController_BM;
+class ReputationReward;
 class WorldMap_BM;
 class MenuWindow;
 
@@ -30,6 +32,8 @@ public:
     engine::Color ColorNormal{1, 1, 1, 1};
     engine::Color ColorDisabled{0.55f, 0.55f, 0.55f, 1};
     float LiftHeight = 10.0f;  // the selected tab stands this much higher
+    // Lifts and lowers the tab over a short time; without it the tab moves at once.
+    MainMenuButtonActivision* ActivisionScript = nullptr;
     float IconOriginalSize = 55.0f;
 
     static inline MenuMainButton* selectedButton = nullptr;
@@ -75,8 +79,12 @@ public:
     }
 };
 
-// Quests and boost cards: open with the side quests.
-class MenuMainButton_1 : public MenuMainButton_Locked {};
+// Quests and boost cards: open with the side quests. Each refresh also hands the waiting
+// quests to the menu (the post box and its scrolls).
+class MenuMainButton_1 : public MenuMainButton_Locked {
+public:
+    void Refresh() override;
+};
 // Factories: open with the first factory.
 class MenuMainButton_2 : public MenuMainButton_Locked {};
 // The shop: open with the shop level.
@@ -89,6 +97,7 @@ public:
     MainMenuItemButton* InventoryButton = nullptr;
     engine::GameObject* PlayGameItems = nullptr;  // the play button and its gate
     engine::GameObject* ReplenishRoot = nullptr;  // the healing panel's root
+    ::ReputationReward* ReputationReward = nullptr;  // shown with the home while side quests are open
     bool active = false;
     void Refresh() override { MenuMainButton::Refresh(true, true, -1); }
     void ShowContent() override;

@@ -7,7 +7,10 @@
 #include "Scripts/SharedAssets/Events/LocationEvent.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Environment/MenuFireController.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Shop/ReputationReward.h"
+#include "Scripts_BM/UI/MenuEffectsManager.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuTapsDetector.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
@@ -22,7 +25,10 @@ float MenuManager_BM::TabWidth(float screenWorldHalfWidth, float canvasScaleX) {
 }
 
 void MenuManager_BM::Initialize() {
+    if (MenuFireController) MenuFireController->Initialize();
     if (PlayButtonController) PlayButtonController->Initialize();
+    if (MenuEffectsManager) MenuEffectsManager->Initialize();
+    if (ReputationReward) ReputationReward->Initialize();
     if (RateGame) RateGame->Initialize();
     const float halfWidth = Globals_BM::ScreenWorldHalfWidth;
     const float scale = CanvasScaleX > 0.0f ? CanvasScaleX : 2.0f * halfWidth / CanvasWidth;
@@ -33,6 +39,8 @@ void MenuManager_BM::Initialize() {
 
 void MenuManager_BM::MainMenuInit(GAME_STATE) {
     if (Canvas) Canvas->SetEnabled(true);
+    if (MenuFireController) MenuFireController->Show();
+    if (MenuEffectsManager) MenuEffectsManager->MainMenuInit();
     ShowHideMainMenuButtons(true);
 }
 
@@ -53,6 +61,7 @@ void MenuManager_BM::Show() {
 }
 
 void MenuManager_BM::NewGameInit(GAME_STATE) {
+    if (MenuEffectsManager) MenuEffectsManager->NewGameInit();
     for (MenuMainButton* tab : MenuMainButtons)
         if (tab) tab->NewGameInit();
     Hide();
@@ -67,6 +76,8 @@ void MenuManager_BM::Hide() {
 
 void MenuManager_BM::NewGameStart(GAME_STATE) {
     if (Canvas) Canvas->SetEnabled(false);
+    if (MenuFireController) MenuFireController->Hide();
+    if (MenuEffectsManager) MenuEffectsManager->NewGameStart();
 }
 
 void MenuManager_BM::ShowHideMainMenuButtons(bool show) {
@@ -76,6 +87,7 @@ void MenuManager_BM::ShowHideMainMenuButtons(bool show) {
         if (DefaultMenuMainButton) DefaultMenuMainButton->ButtonTapped();
     } else {
         if (PlayButtonController) PlayButtonController->HidePlayButton();
+        if (ReputationReward) ReputationReward->Hide();
         // The tab on screen puts its content away with the bar.
         if (MenuMainButton* selected = MenuMainButton::selectedButton) selected->HideContent();
     }

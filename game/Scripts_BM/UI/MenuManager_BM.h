@@ -12,11 +12,14 @@ namespace engine {
 class Canvas;
 class Text;
 }  // namespace engine
+class MenuEffectsManager;
+class MenuFireController;
 class MenuMainButton;
 class MenuTapsDetector;
 class MenuWindow;
 class PlayButtonController_BM;
 class RateGame;
+class ReputationReward;
 
 class MenuManager_BM : public MenuManager {
 public:
@@ -25,9 +28,12 @@ public:
     // units across the screen's world width.
     float CanvasScaleX = 0.0f;
     float CanvasWidth = 1280.0f;
+    ::MenuFireController* MenuFireController = nullptr;  // the camp fire, lit in the menu
+    ::MenuEffectsManager* MenuEffectsManager = nullptr;  // the area's decoration
     engine::Text* PlayButtonText = nullptr;
     ::MenuTapsDetector* MenuTapsDetector = nullptr;
     MenuWindow* QuitGameDialog = nullptr;
+    ::ReputationReward* ReputationReward = nullptr;
     ::RateGame* RateGame = nullptr;
     std::vector<MenuMainButton*> MenuMainButtons;  // in bar order
     MenuMainButton* DefaultMenuMainButton = nullptr;

@@ -15,6 +15,8 @@
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/UI/PlayLocationController.h"
+#include "Scripts_BM/SideQuests/QuestsOverview.h"
+#include "Scripts_BM/UI/ShineEffect.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -78,8 +80,12 @@ void PlayButtonController_BM::ShowPlayButton(bool shown) {
 void PlayButtonController_BM::Allow() {
     replenishItemsShown = false;
     if (BlockedImage) BlockedImage->SetActive(false);
-    if (!PlayButtonShown()) ShowPlayButton(true);
+    if (!PlayButtonShown()) {
+        ShowPlayButton(true);
+        if (PlayButtonShine) PlayButtonShine->Go();
+    }
     if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(true);
+    if (QuestsOverview) QuestsOverview->SetCanPlayStatus(true);
 }
 
 void PlayButtonController_BM::Refuse() {
@@ -88,6 +94,7 @@ void PlayButtonController_BM::Refuse() {
     if (ReplenishPanel) ReplenishPanel->SetActive(true);
     ReplenishItemsShown();
     if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(false);
+    if (QuestsOverview) QuestsOverview->SetCanPlayStatus(false);
     t = 0.0f;
     rechecking = true;
 }

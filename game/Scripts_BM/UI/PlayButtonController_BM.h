@@ -16,6 +16,8 @@ class Text;
 }  // namespace engine
 class CharactersRuntimeSet_BM;
 class PlayLocationController;
+class QuestsOverview;
+class ShineEffect;
 class Timer;
 class AdShowHandler;
 
@@ -29,6 +31,8 @@ public:
     engine::GameObject* BlockedImage = nullptr;
     engine::Button* PlayButtonMain = nullptr;
     ::PlayLocationController* PlayLocationController = nullptr;
+    ::QuestsOverview* QuestsOverview = nullptr;  // the quest board, told whether the party may play
+    ::ShineEffect* PlayButtonShine = nullptr;    // sweeps over the play button when it comes
     engine::GameObject* ContinueArrowImage = nullptr;
     engine::Button* ReplenishPotionButton = nullptr;
     engine::Text* ReplenishPotionsCount = nullptr;

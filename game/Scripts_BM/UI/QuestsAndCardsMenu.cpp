@@ -3,7 +3,6 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/BoostCards/BoostCardsController.h"
-#include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/QuestsOverview.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "engine/core/GameObject.h"
@@ -26,10 +25,6 @@ void QuestsAndCardsMenu::ShowContent() {
     contentShown = unlocked;
     SetButton(QuestsOverviewButton, unlocked, unlocked);
     SetButton(BoostCardsButton, unlocked && CardsUnlocked(), true);
-    if (ReputationReward) {
-        ReputationReward->gameObject().SetActive(unlocked);
-        if (unlocked) ReputationReward->Show();
-    }
     if (BoostCardsController::instance) BoostCardsController::instance->RefreshMenuButtonNotification();
 }
 
@@ -37,10 +32,6 @@ void QuestsAndCardsMenu::HideContent() {
     contentShown = false;
     SetButton(QuestsOverviewButton, false, false);
     SetButton(BoostCardsButton, false, false);
-    if (ReputationReward) {
-        ReputationReward->Hide();
-        ReputationReward->gameObject().SetActive(false);
-    }
     if (BoostCardsController::instance) BoostCardsController::instance->Hide();
     if (QuestsOverview::instance && QuestsOverview::instance->IsShown()) QuestsOverview::instance->HideFromButton();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The quests-and-cards content of the main menu: the button to the quest board, the button
-// to the boost cards and the reputation chest. Showing the board hides the cards and the
-// other way round, and the button of the view on screen cannot be tapped. The tab bar calls
-// ShowContent / HideContent; until it comes, the menu's show and level start do.
+// The quests-and-cards content of the main menu's quests tab: the button to the quest board
+// and the button to the boost cards. Showing the board hides the cards and the other way
+// round, and the button of the view on screen cannot be tapped. The reputation chest is
+// built with them but belongs to the home tab.
 
 #include "engine/core/Component.h"
 
@@ -24,7 +24,7 @@ public:
     }
 
     // Both buttons shown while side quests are unlocked; boost cards tappable once summoning
-    // is unlocked; the chest shown with them.
+    // is unlocked.
     void ShowContent();
     void HideContent();
     void ShowQuestsOverview();

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "support/HeadlessGame.h"
 #include "support/QuestsStore.h"
+#include "support/TapReach.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
 
@@ -58,15 +59,24 @@ protected:
         LoadSaveTools::SaveDateTime(DateTime::Now().AddSeconds(seconds), "QuestRefreshTime");
         LoadSaveTools::SetStore(nullptr);
     }
-    void StartToMenu() {
+    void StartToMenu(bool openQuestsTab = true) {
         game.reset();
         testsupport::ResetAllStatics();
         engine::WallClock::SetCurrent(&clock);
         game = std::make_unique<testsupport::HeadlessGame>(store, ++seed);
         game->Start();
         ASSERT_TRUE(game->RunUntilState(GAME_STATE::MAIN_MENU, 3000));
-        for (int i = 0; i < 600 && !QuestsAndCardsMenu::instance->contentShown; ++i) game->RunFrames(1);
-        ASSERT_TRUE(QuestsAndCardsMenu::instance->contentShown);
+        // The home tab opens with the menu; the quests tab is a tap away once the screen is uncovered.
+        engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        engine::GameObject* tab = main ? main->Find("Tab1") : nullptr;
+        engine::Button* questsTab = tab ? tab->GetComponent<engine::Button>() : nullptr;
+        ASSERT_NE(questsTab, nullptr);
+        for (int i = 0; i < 600 && !testsupport::CanTap(game->engine().scenes(), *questsTab); ++i) game->RunFrames(1);
+        if (openQuestsTab) {
+            ASSERT_TRUE(game->runner().Tap(*questsTab));
+            for (int i = 0; i < 600 && !QuestsAndCardsMenu::instance->contentShown; ++i) game->RunFrames(1);
+            ASSERT_TRUE(QuestsAndCardsMenu::instance->contentShown);
+        }
         board = QuestsOverview::instance;
         ASSERT_NE(board, nullptr);
     }
@@ -227,7 +237,7 @@ TEST_F(QuestsFlowTest, TheReputationChestPaysOnceWhateverIsTappedOrRestartedBetw
     StoreRefreshTime(500);
     store.SetInt("ReputationPoints", 30);
     store.SetInt("ReputationNeededForChest", 25);
-    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartToMenu(false));  // the chest stands on the home tab
     ReputationReward* chest = QuestsAndCardsMenu::instance->ReputationReward;
     ASSERT_NE(chest, nullptr);
     ASSERT_TRUE(chest->ChestOpenTop->enabled()) << "the chest stands open once the points reach the threshold";
@@ -246,7 +256,7 @@ TEST_F(QuestsFlowTest, TheReputationChestPaysOnceWhateverIsTappedOrRestartedBetw
     EXPECT_LE(paid[1] - before[1], 15);
 
     // A restart in the middle of the flights keeps exactly what was paid, and the points spent.
-    ASSERT_NO_FATAL_FAILURE(StartToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartToMenu(false));  // the chest stands on the home tab
     EXPECT_EQ(Globals::GameStats->Currencies, paid);
     EXPECT_EQ(Globals::GameStats->ReputationPoints, 5);
     chest = QuestsAndCardsMenu::instance->ReputationReward;

@@ -17,6 +17,15 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/Calculations.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts/Objects/Collector.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/Shop/RewardGenerator.h"
 #include "engine/core/GameObject.h"
@@ -123,6 +132,47 @@ TEST_F(ReputationRewardTest, ATapWithTooFewPointsOnlySaysSo) {
     EXPECT_EQ(stats.ReputationPoints, 24);
     EXPECT_EQ(stats.ReputationNeededForChest, 25);
     EXPECT_EQ(claimCount, 0);
+}
+
+TEST_F(ReputationRewardTest, TheItemsFlyToTheAirshipAndTheClaimIsAnnouncedOnceTheLastHasLanded) {
+    // The open chest sparkles; a shut one does not.
+    chest->ChestOpenPS = scene->CreateObject("sparkles")->AddComponent<engine::ParticleEffect>();
+    GameStats& stats = *Globals::GameStats;
+    stats.ReputationPoints = 30;
+    stats.ReputationNeededForChest = 25;
+    chest->RefreshStatus();
+    EXPECT_TRUE(chest->ChestOpenPS->IsPlaying());
+
+    // A camera, an airship with its collector, and the pool of flying items.
+    Globals::GameCamera = scene->CreateObject("camera")->AddComponent<engine::Camera>();
+    engine::GameObject* vesselObject = scene->CreateObject("vessel");
+    vesselObject->transform().SetPosition({3, 2, 0});
+    auto* vessel = vesselObject->AddComponent<AirshipVessel>();
+    vessel->Collectors.push_back(vesselObject->AddComponent<Collector>());
+    Airship_BM airship;
+    airship.actualInstance = vessel;
+    Globals_BM::actualAirship = &airship;
+    engine::GameObject* icon = scene->CreateObject("icon", &chest->transform());
+    icon->AddComponent<engine::RectTransform>();
+    auto* move = icon->AddComponent<MoveToFactory_BM>();
+    move->SpriteRenderer = icon->AddComponent<engine::Image>();
+    icon->SetActive(false);
+    auto* pool = chest->gameObject().AddComponent<MoveToFactoryPool_BM>();
+    pool->Template = icon;
+    pool->Parent = &chest->transform();
+    chest->ClaimingReplenishRewardsPool = pool;
+
+    chest->RewardTapped();
+    EXPECT_EQ(credited.size(), 3u) << "paid at the tap";
+    engine.RunFrames(12);
+    EXPECT_EQ(pool->InUse(), 3) << "one flight per item, started 0.075 s apart";
+    EXPECT_EQ(claimCount, 0) << "announced only once every item has landed";
+    engine.RunFrames(120);
+    EXPECT_EQ(pool->InUse(), 0) << "the landed items are back in the pool";
+    EXPECT_EQ(claimCount, 1);
+    EXPECT_FALSE(chest->ChestOpenPS->IsPlaying()) << "5 points left: the chest is shut again";
+    Globals_BM::actualAirship = nullptr;
+    Globals::GameCamera = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "Scripts_BM/SideQuests/QuestParameters.h"
 #include "Scripts_BM/SideQuests/QuestsResetCounter.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/SideQuests/PostBoxController.h"
+#include "engine/ui/Image.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -175,6 +177,83 @@ TEST_F(SideQuestsTest, TheCounterShowsTheTimeLeftAndAsksForAReviewOnceItPasses) 
     engine.RunFrames(40);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(counter->enabled()) << "the counter stops once it has asked";
+}
+
+// The post box and its scrolls in the menu, as the quests tab's refresh hands them the
+// waiting quests.
+TEST_F(SideQuestsTest, ThePostBoxOpensForWaitingQuestsWithAScrollEachAndLocksUntilQuestsOpen) {
+    engine::Scene* s = engine.scenes().GetSceneByBuildIndex(0);
+    ASSERT_NE(s, nullptr);
+    auto image = [&](const char* name) { return s->CreateObject(name)->AddComponent<engine::Image>(); };
+    auto* box = s->CreateObject("box")->AddComponent<PostBoxController>();
+    box->PostBoxImageOpen = image("open");
+    box->PostBoxImageOpenOverlay = image("overlay");
+    box->PostBoxImageClosed = image("closed");
+    box->PostBoxStand = image("stand");
+    box->PostBoxLever = s->CreateObject("lever")->AddComponent<PostBoxLever>();
+    box->PostBoxLever->LeverImage = image("leverImage");
+    const engine::Sprite unlockedLever, lockedLever;
+    box->PostBoxLever->LeverSpriteUnlocked = &unlockedLever;
+    box->PostBoxLever->LeverSpriteLocked = &lockedLever;
+    manager->PostBoxController = box;
+    std::vector<QuestMenuItem*> items;
+    for (int i = 0; i < 5; ++i) {
+        auto* item = s->CreateObject("scroll")->AddComponent<QuestMenuItem>();
+        item->ScrollImage = image("scrollImage");
+        items.push_back(item);
+    }
+    manager->QuestMenuItems = items;
+    const auto shown = [](engine::Image* i) { return i->gameObject().activeSelf(); };
+    const auto scrolls = [&] {
+        int n = 0;
+        for (QuestMenuItem* item : items) n += item->Shown();
+        return n;
+    };
+
+    // Locked: a shut box with the locked lever, no scrolls.
+    manager->Initialize();
+    manager->ShowInMenu();
+    EXPECT_TRUE(box->Shown());
+    EXPECT_TRUE(shown(box->PostBoxImageClosed));
+    EXPECT_FALSE(shown(box->PostBoxImageOpen));
+    EXPECT_EQ(box->PostBoxLever->LeverImage->sprite, &lockedLever);
+    EXPECT_EQ(scrolls(), 0);
+
+    // Quests in slots 2 and 4: the first two scrolls carry them, the box stands open.
+    stats->SideQuestsLevel = 1;
+    stats->QuestRefreshTime = DateTime::Now().AddSeconds(300);
+    stats->QuestParameters[1].Active = true;
+    stats->QuestParameters[3].Active = true;
+    manager->ShowInMenu();
+    EXPECT_TRUE(shown(box->PostBoxImageOpen));
+    EXPECT_TRUE(shown(box->PostBoxImageOpenOverlay));
+    EXPECT_FALSE(shown(box->PostBoxImageClosed));
+    EXPECT_EQ(box->PostBoxLever->LeverImage->sprite, &unlockedLever);
+    EXPECT_FLOAT_EQ(box->PostBoxLever->LeverImage->transform().localRotation(), 0);
+    EXPECT_EQ(scrolls(), 2);
+    EXPECT_EQ(items[0]->questParameters, &stats->QuestParameters[1]);
+    EXPECT_EQ(items[1]->questParameters, &stats->QuestParameters[3]);
+
+    // The last quest won: one scroll less, then none and a shut box with its lever down.
+    stats->QuestParameters[1].Active = false;
+    manager->ShowInMenu();
+    EXPECT_EQ(scrolls(), 1);
+    EXPECT_EQ(items[0]->questParameters, &stats->QuestParameters[3]);
+    stats->QuestParameters[3].Active = false;
+    manager->ShowInMenu();
+    EXPECT_EQ(scrolls(), 0);
+    EXPECT_TRUE(shown(box->PostBoxImageClosed));
+    EXPECT_FLOAT_EQ(box->PostBoxLever->LeverImage->transform().localRotation(), 90);
+
+    // A level starting puts the box and its scrolls away.
+    stats->QuestParameters[0].Active = true;
+    manager->ShowInMenu();
+    manager->NewGameStart(GAME_STATE::GAME_ON);
+    EXPECT_FALSE(box->Shown());
+    for (engine::Image* i : {box->PostBoxImageOpen, box->PostBoxImageOpenOverlay, box->PostBoxImageClosed,
+                             box->PostBoxStand, box->PostBoxLever->LeverImage})
+        EXPECT_FALSE(shown(i)) << i->gameObject().name();
+    EXPECT_EQ(scrolls(), 0);
 }
 
 }  // namespace
