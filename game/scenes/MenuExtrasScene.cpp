@@ -20,6 +20,7 @@
 #include "Scripts_BM/Environment/MenuFireController.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -188,7 +189,7 @@ MenuEffectsManager* AddMenuEffects(engine::Scene& scene) {
 }
 
 // The chest's items fly on a layer of the chest's own canvas.
-void AddChestFlights(engine::Scene& scene, ReputationReward& chest) {
+void AddChestFlights(engine::Scene& scene, ReputationReward& chest, PoolManager_BM* pools) {
     engine::GameObject* canvasRoot = scene.Find("QuestsAndCardsMenu");
     if (!canvasRoot) return;
     const UiScreen layer = UiScreen::Build(scene, &canvasRoot->transform(), nlohmann::json::parse(R"({"elements":[
@@ -205,10 +206,16 @@ void AddChestFlights(engine::Scene& scene, ReputationReward& chest) {
     move->TrajectoryY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
     move->AlphaInTime2 = engine::AnimationCurve({{0, 0.4f}, {0.15f, 1}, {0.85f, 1}, {1, 0.6f}});
     icon->SetActive(false);  // the template
-    auto* pool = canvasRoot->AddComponent<MoveToFactoryPool_BM>();
+    // The pool manager prepares and clears it; until then its copies are made on the layer.
+    auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("ClaimingReplenishRewardsPool");
     pool->Template = icon;
-    pool->Parent = &layer.Object("ChestFlights")->transform();
+    pool->HowManyInit = 0;
+    pool->Root = &layer.Object("ChestFlights")->transform();
     chest.ClaimingReplenishRewardsPool = pool;
+    if (pools) {
+        pools->ClaimingReplenishRewardsPool = pool;
+        pools->ClaimingReplenishRewardsRoot = pool->Root;
+    }
 }
 
 int RateAfterLocation() {
@@ -333,7 +340,7 @@ void BuildMenuExtras(engine::Scene& scene, GameAssets& assets, EventManager* eve
             engine::GameObject* sparkles = scene.CreateObject("ChestSparkles");
             chest->ChestOpenPS = sparkles->AddComponent<engine::ParticleEffect>();
             chest->ChestOpenPS->color = {1.0f, 0.9f, 0.4f, 0.9f};
-            AddChestFlights(scene, *chest);
+            AddChestFlights(scene, *chest, dynamic_cast<PoolManager_BM*>(gameManager->PoolManager));
         }
     }
 

@@ -152,7 +152,7 @@ engine::Routine ReputationReward::ShowRewardEffects(ReputationReward* self, std:
 }
 
 void ReputationReward::RewardMoveFinished(MoveToFactory_BM* _flyingItem) {
-    if (_flyingItem && ClaimingReplenishRewardsPool) ClaimingReplenishRewardsPool->ReturnToPoolCustom(_flyingItem);
+    if (_flyingItem && ClaimingReplenishRewardsPool) ClaimingReplenishRewardsPool->ReturnToPool(_flyingItem);
     if (effectsFinished >= totalEffectsCount) return;
     ++effectsFinished;
     if (effectsFinished == totalEffectsCount && RewardClaimed) RewardClaimed->Raise();
@@ -167,7 +167,7 @@ void ReputationReward::OnDisable() {
         for (MoveToFactory_BM* flight : ClaimingReplenishRewardsPool->All())
             if (flight->Flying()) {
                 flight->Deactivate();
-                ClaimingReplenishRewardsPool->ReturnToPoolCustom(flight);
+                ClaimingReplenishRewardsPool->ReturnToPool(flight);
             }
     effectsFinished = totalEffectsCount;
 }

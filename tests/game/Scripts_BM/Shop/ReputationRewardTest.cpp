@@ -157,9 +157,10 @@ TEST_F(ReputationRewardTest, TheItemsFlyToTheAirshipAndTheClaimIsAnnouncedOnceTh
     auto* move = icon->AddComponent<MoveToFactory_BM>();
     move->SpriteRenderer = icon->AddComponent<engine::Image>();
     icon->SetActive(false);
-    auto* pool = chest->gameObject().AddComponent<MoveToFactoryPool_BM>();
+    auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("TestChestFlights");
     pool->Template = icon;
-    pool->Parent = &chest->transform();
+    pool->HowManyInit = 0;
+    pool->Root = &chest->transform();
     chest->ClaimingReplenishRewardsPool = pool;
 
     chest->RewardTapped();
@@ -171,6 +172,7 @@ TEST_F(ReputationRewardTest, TheItemsFlyToTheAirshipAndTheClaimIsAnnouncedOnceTh
     EXPECT_EQ(pool->InUse(), 0) << "the landed items are back in the pool";
     EXPECT_EQ(claimCount, 1);
     EXPECT_FALSE(chest->ChestOpenPS->IsPlaying()) << "5 points left: the chest is shut again";
+    chest->ClaimingReplenishRewardsPool = nullptr;  // the pool is an asset: it goes before the scene
     Globals_BM::actualAirship = nullptr;
     Globals::GameCamera = nullptr;
 }
