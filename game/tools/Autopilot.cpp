@@ -112,6 +112,7 @@ void Autopilot::Tick() {
     if (UseFactories()) return;
     if (UseShop()) return;
     if (UseQuestsAndCards()) return;
+    if (TrainParty()) return;
     UseHeroWindow();
     PressPlayWhenAllowed();
     CloseNewAreaInfo();
