@@ -25,8 +25,10 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$bin" ] || { echo "story.sh: no game at $bin (build the dev preset first)" >&2; exit 2; }
+own_dir=0
 if [ -z "$data_dir" ]; then
     data_dir="$(mktemp -d /tmp/brindlemoor-story.XXXXXX)"
+    own_dir=1
 fi
 mkdir -p "$data_dir"
 log="$data_dir/story-events.log"
@@ -70,3 +72,6 @@ total=0
 for where in "${!lost[@]}"; do total=$((total + lost[$where])); done
 echo "seed $seed: the story is done after $run runs, $total replays, $(( $(date +%s) - start )) s"
 for where in $(printf '%s\n' "${!lost[@]}" | sort -n); do echo "  location $where: lost ${lost[$where]}"; done
+# A folder of its own is kept only when something failed, to look into.
+[ "$own_dir" -eq 1 ] && rm -rf "$data_dir"
+exit 0
