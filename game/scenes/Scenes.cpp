@@ -85,6 +85,7 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
+#include "scenes/CheatsScene.h"
 #include "scenes/CutScenes.h"
 #include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
@@ -624,6 +625,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
                 scene.Find("CollectorsController") ? scene.Find("CollectorsController")->GetComponent<CollectorsController_BM>() : nullptr);
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
+    BindCheatsPanel(scene, assets);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
 }
