@@ -87,6 +87,7 @@
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "scenes/CheatsScene.h"
 #include "scenes/CutScenes.h"
+#include "scenes/TestScenes.h"
 #include "scenes/LevelTitlesScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/FactoriesScene.h"
@@ -638,4 +639,5 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::Loading, "Loading", BuildLoadingScene);
     scenes.Register(SceneIndex::Main, "Main", [&assets](engine::Scene& s) { BuildMainScene(s, assets); });
     scenes.Register(SceneIndex::Outro, "Outro", [&assets](engine::Scene& s) { BuildOutroScene(s, assets); });
+    RegisterTestScenes(scenes, assets);
 }
