@@ -64,5 +64,9 @@ LevelVictoryEffects* BuildLevelTitles(engine::Scene& scene) {
     effects->VictoryEffect = BuildTitle(scene, screen, "Victory", {1, 0.85f, 0.3f, 1});
     effects->QuestEffect = BuildTitle(scene, screen, "Quest", {0.5f, 0.9f, 1, 1});
     effects->FailEffect = BuildTitle(scene, screen, "Fail", {0.6f, 0.6f, 0.65f, 1});
+    // The fireworks go off around the view, wherever the camera has followed the party to.
+    if (engine::GameObject* camera = scene.Find("GameCamera"))
+        for (LevelFinishEffectEntry* entry : {effects->VictoryEffect, effects->QuestEffect, effects->FailEffect})
+            if (entry) entry->ParticlesAnchor = &camera->transform();
     return effects;
 }

@@ -87,7 +87,9 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
+#include "scenes/CheatsScene.h"
 #include "scenes/CutScenes.h"
+#include "scenes/TestScenes.h"
 #include "scenes/LevelTitlesScene.h"
 #include "scenes/ToolTipScene.h"
 #include "scenes/TutorialScene.h"
@@ -639,6 +641,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildAirshipMenus(scene, assets, eventManager, initializer, scene.Find("Airships") ? scene.Find("Airships")->GetComponent<AirshipsManager_BM>() : nullptr);
     AddServices(scene, assets, eventManager, gameManager);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
+    BindCheatsPanel(scene, assets);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);
     AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
@@ -653,4 +656,5 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::Loading, "Loading", BuildLoadingScene);
     scenes.Register(SceneIndex::Main, "Main", [&assets](engine::Scene& s) { BuildMainScene(s, assets); });
     scenes.Register(SceneIndex::Outro, "Outro", [&assets](engine::Scene& s) { BuildOutroScene(s, assets); });
+    RegisterTestScenes(scenes, assets);
 }

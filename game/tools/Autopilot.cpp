@@ -114,6 +114,7 @@ void Autopilot::Tick() {
     if (UseFactories()) return;
     if (UseShop()) return;
     if (UseQuestsAndCards()) return;
+    if (TrainParty()) return;
     UseHeroWindow();
     PressPlayWhenAllowed();
     CloseNewAreaInfo();

@@ -48,6 +48,9 @@ public:
     // Whether it fires the heroes' abilities from their buttons (on unless a test wants to
     // press them itself).
     bool useAbilities = true;
+    // Whether it trains the whole party in the hero windows before the first hero's errand (on
+    // unless a test looks at that errand alone).
+    bool trainParty = true;
 
     // Looks at the game after a frame and does what a player would do now.
     void Tick();
@@ -92,6 +95,11 @@ private:
     void TapTutorial();
     // The rate prompt of the menu: "Not now", as a player in a hurry answers it.
     bool AnswerRatePrompt();
+    // Once per stay in the menu, before the first hero's errand: raises the weaker stat of each
+    // hero in the party in its window, the least trained first, up to `TrainingPointsPerHero`
+    // points while the resource pays (AutopilotTraining.cpp). True while it is busy there.
+    bool TrainParty();
+    static constexpr int TrainingPointsPerHero = 3;
 
     GameRunner& game_;
     int locationsToWin_;
@@ -124,4 +132,12 @@ private:
         long long frame = 0;         // when the step began
         long long doneForMenu = -1;  // the menu stay already visited
     } questsVisit_;
+    struct TrainingVisit {
+        int step = 0;                // 0 none; 1 opening a hero's window; 2 its page; 3 raising
+        long long frame = 0;         // when the step began
+        long long doneForMenu = -1;  // the menu stay already trained in
+        std::vector<int> order;      // the heroes (0-based), the least trained first
+        int hero = 0;                // the place in `order` being looked after
+        int raised = 0;              // points raised for it in this stay
+    } training_;
 };

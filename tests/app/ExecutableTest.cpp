@@ -373,10 +373,14 @@ TEST_F(ExecutableTest, TheAutopilotEndsOnceTheStoryIsDoneWhateverTheOutroDoes) {
     }
     EXPECT_GE(doneFrame, endFrame);
     EXPECT_GE(endFrame, 0) << "the last location was won";
+    // Its two sublocations are won one after the other; the outro follows the second.
+    const auto wins = std::count_if(autopilot.begin(), autopilot.end(),
+                                    [](const std::string& line) { return line.starts_with("  Won The Great Landfill."); });
+    EXPECT_EQ(wins, 2) << ::testing::PrintToString(autopilot);
     ASSERT_GE(autopilot.size(), 3u) << ::testing::PrintToString(lines);
     EXPECT_EQ(autopilot[autopilot.size() - 3], "  Won The Great Landfill.");
     EXPECT_EQ(autopilot[autopilot.size() - 2], "The story is done.");
-    EXPECT_EQ(autopilot.back(), "In all: 1 location won, 0 lost.");
+    EXPECT_EQ(autopilot.back(), "In all: 2 locations won, 0 lost.");
 }
 
 }  // namespace

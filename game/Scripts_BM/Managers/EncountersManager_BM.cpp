@@ -192,11 +192,12 @@ engine::Routine EncountersManager_BM::WaitForAirshipToFinish(float startingDelay
 void EncountersManager_BM::EveluateShowingChest() {
     const Config_encounters_BM* config = Globals_BM::Config_encounters_BM;
     const Location_BM* location = Globals_BM::ActualLocation();
-    // The outro waits for the closing encounter: only by then has the level saved the last
-    // story location as finished. An opening or middle encounter there lets the level go on.
+    // The outro waits for the closing encounter of the last sublocation: only by then has the
+    // level saved the last story location as finished. An opening or middle encounter there,
+    // or the close of an earlier sublocation, lets the story go on.
     if (config && config->LastLocationBeforeOutro && location &&
         location->Index == config->LastLocationBeforeOutro->Index &&
-        Globals_BM::encounterPhaseToShow == ENCOUNTER_PHASE_BM::END_GAME) {
+        Globals_BM::encounterPhaseToShow == ENCOUNTER_PHASE_BM::END_GAME && !Globals_BM::PlayingSublocation) {
         StartOutro();
         return;
     }

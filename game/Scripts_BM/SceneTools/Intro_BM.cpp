@@ -2,18 +2,22 @@
 
 #include "Scripts/Localization/LocalisationInit.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Tweens/ObjectFader.h"
 #include "Scripts/UI/Fader.h"
 #include "Scripts/UI/MenuFadeScale.h"
+#include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Variables/CHARACTER_STATE_BM.h"
 #include "Scripts_BM/Variables/FACING_DIRECTION_BM.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -63,6 +67,7 @@ void Intro_BM::HideText() {
 void Intro_BM::Flash(std::size_t lightning) {
     if (lightning < Lightnings.size() && Lightnings[lightning]) Lightnings[lightning]->Play();
     ++lightningsStruck_;
+    PlaySound(LightningAudioClip);
     if (WhiteFader) {
         WhiteFader->ShowBlocking(1);
         WhiteFader->Go(false, 0.1f, nullptr);
@@ -140,4 +145,30 @@ engine::Routine Intro_BM::StoryText() {
     ShowText("Intro_Text_03");
     co_await Wait(3.5);
     HideText();
+}
+
+void Intro_BM::PlaySound(engine::AudioClip* clip) {
+    if (!clip || LoadSaveTools::LoadInt("SoundsVolume", 50) <= 0) return;
+    ++soundsPlayed_;
+    if (SoundsAudioSource) SoundsAudioSource->PlayOneShot(clip);
+}
+
+void Intro_BM::ToggleSounds() {
+    const bool turnOn = musicVolume <= 0;
+    musicVolume = soundsVolume = turnOn ? 50 : 0;
+    for (engine::AudioSource* source : {MusicAudioSource, SoundsAudioSource}) {
+        if (!source) continue;
+        if (turnOn)
+            source->Play();
+        else
+            source->Stop();
+    }
+    if (MusicBlockedIcon) MusicBlockedIcon->SetEnabled(musicVolume <= 0);
+    if (GameStats* stats = Globals::GameStats) {
+        stats->MusicVolume = musicVolume;
+        stats->SoundsVolume = soundsVolume;
+    }
+    LoadSaveTools::SaveInt("MusicVolume", musicVolume);
+    LoadSaveTools::SaveInt("SoundsVolume", soundsVolume);
+    LoadSaveTools::SavePrefs();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class AudioClip;
 class Camera;
 class GameObject;
 class ParticleEffect;
@@ -49,6 +50,7 @@ public:
     float TalvikDestPos = -3.9f;
 
     std::vector<engine::ParticleEffect*> Lightnings;
+    engine::AudioClip* LightningAudioClip = nullptr;
 
     // Bound to the intro's playback hook: prepares the scene and starts the story.
     void IntroPlayback();
@@ -56,6 +58,12 @@ public:
     const std::string& ShownText() const { return shownText_; }
     bool DialogShown() const { return dialogShown_; }
     int LightningsStruck() const { return lightningsStruck_; }
+    // The scene's sound button: music and sounds both on at 50 when the music is off, else both
+    // off; the music-blocked icon follows the music; both volumes are saved and flushed at once.
+    void ToggleSounds();
+    // Once on the sounds source, only while the stored sounds volume is above 0.
+    void PlaySound(engine::AudioClip* clip);
+    int SoundsPlayed() const { return soundsPlayed_; }
 
 private:
     engine::Routine Story();
@@ -69,4 +77,5 @@ private:
     std::string shownText_;
     bool dialogShown_ = false;
     int lightningsStruck_ = 0;
+    int soundsPlayed_ = 0;
 };

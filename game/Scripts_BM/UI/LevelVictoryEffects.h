@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/Variables/GeneralCallback.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -18,6 +19,7 @@ class Image;
 class ParticleEffect;
 class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 
 // One piece of a title: an image or a text. The base shows and hides it at once.
@@ -51,6 +53,94 @@ public:
     void Initialize() override;
     void Show() override { Go(true); }
     void Hide() override { Go(false); }
+    virtual void Go(bool _showing);
+    void Finish();
+    void Update() override;
+
+protected:
+    // What a piece does at the end of its slide; the banner stands at its target after a
+    // show and goes home hidden after a hide.
+    virtual void Finished();
+    float delayLeft_ = 0;
+    bool started_ = false;
+};
+
+// A slide-in text piece; it moves as the banner does, and its shine runs while it stands.
+class LevelFinishItemEffectText : public LevelFinishItemEffectBanner {
+public:
+    engine::GameObject* ReflectEffect = nullptr;  // the moving shine over the text
+    void Initialize() override;
+
+protected:
+    void Finished() override;
+};
+
+// A sword: it waits hidden at StartPos through its delay, then slides to its place and rings.
+// After a hide it stays hidden at StartPos.
+class LevelFinishItemEffectSword : public LevelFinishItemEffectBanner {
+public:
+    engine::AudioClip* SoundOnFinish = nullptr;
+    void PrepareForShowing() override;
+    void Go(bool _showing) override;
+
+protected:
+    void Finished() override;
+};
+
+// The stars: shown with the title, and gone with its canvas.
+class LevelFinishItemEffectStars : public LevelFinishItemEffect {};
+
+// A shield: it grows or shrinks from StartScale to its own scale while fading, with no delay;
+// its second image (ShieldFgr) shows over it meanwhile.
+class LevelFinishItemEffectShield : public LevelFinishItemEffect {
+public:
+    LevelFinishItemEffectShield() { SetEnabled(false); }
+    engine::Image* ShieldFgr = nullptr;
+    engine::Vec3 StartScale{1, 1, 1};
+    float StartAlpha = 0.1f;
+    float DurationShowing = 0.3f;
+    engine::Vec3 origScale{1, 1, 1}, startScale{1, 1, 1}, targetScale{1, 1, 1};
+    float startAlpha = 0, targetAlpha = 1;
+    engine::Color ColorBgr, ColorFgr;
+    float t = 0;
+    bool showing = false;
+
+    void Initialize() override;
+    void Show() override;
+    void Hide() override { Go(false); }
+    void SetParameters(engine::Vec3 scale, float alpha);
+    void Go(bool _showing);
+    void Finish();
+    void Update() override;
+};
+
+// A wing: it slides in from StartPosOffset while growing and fading in, then swings by
+// RotationCurve every DurationRotation seconds until it is hidden.
+class LevelFinishItemEffectWings : public LevelFinishItemEffect {
+public:
+    LevelFinishItemEffectWings() { SetEnabled(false); }
+    engine::Vec2 StartPosOffset{-20, 5};
+    engine::Vec3 StartScale{1, 1, 1};
+    engine::AnimationCurve RotationCurve = engine::AnimationCurve::Constant(0);
+    float RotationCoef = 0.5f;
+    float DurationShowing = 0.3f;
+    float DurationHiding = 0.2f;
+    float DurationRotation = 1.3f;
+    float DelayShowing = 0.3f;
+    float DelayHiding = 0;
+    engine::Color color;
+    engine::Vec2 origPos, startPos, targetPos;
+    engine::Vec3 origScale{1, 1, 1}, startScale{1, 1, 1}, targetScale{1, 1, 1};
+    float startAlpha = 0, targetAlpha = 1;
+    int phase = 1;  // 1 the slide, 2 the swing
+    float t = 0;
+    bool showing = false;
+
+    void Initialize() override;
+    void Show() override;
+    void Hide() override;
+    void SetParametersPhase1(engine::Vec2 pos, engine::Vec3 scale, float alpha);
+    void SetParametersPhase2(float rotation);
     void Go(bool _showing);
     void Finish();
     void Update() override;
@@ -59,9 +149,6 @@ private:
     float delayLeft_ = 0;
     bool started_ = false;
 };
-
-// A slide-in text piece; it moves as the banner does.
-class LevelFinishItemEffectText : public LevelFinishItemEffectBanner {};
 
 // One title: its pieces, shown in a fixed order, and its fireworks.
 class LevelFinishEffectEntry : public engine::Component {
@@ -74,6 +161,9 @@ public:
     std::vector<LevelFinishItemEffect*> TitleShield, TitleWingsLeft, TitleWingsRight, Swords;
     std::vector<engine::ParticleEffect*> Particles;  // the fireworks, in firing order
     engine::AudioClip* ParticlesSound = nullptr;
+    // When set, each firework goes off at its own offset from this transform (the camera), so
+    // the fireworks stay on screen wherever the party has got to.
+    engine::Transform* ParticlesAnchor = nullptr;
     float HideDelay = 0.3f;
     GeneralCallback callback;
 
@@ -86,6 +176,7 @@ public:
 
 private:
     engine::Routine Fireworks();
+    std::vector<engine::Vec3> particleOffsets_;
     engine::Routine HideAfterDelay();
 };
 

@@ -39,6 +39,7 @@ TEST_F(AutopilotHeroesTest, InTheMenuItRaisesAStatWearsTheBetterSwordAndUpgrades
 
     HeadlessGame game(store, 3);
     Autopilot pilot(game.runner(), 1);
+    pilot.trainParty = false;  // the party's training would spend the gold first
     game.Start();
     ASSERT_TRUE(pilot.Run(60 * 120)) << "the errand never holds up the play";
     EXPECT_EQ(pilot.locationsWon(), 1);

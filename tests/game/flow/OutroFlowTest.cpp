@@ -80,14 +80,20 @@ TEST_F(OutroFlowTest, FinishingTheLastLocationPlaysTheOutroAndReturnsToTheStart)
     StoreAtTheLastLocation();
     testsupport::HeadlessGame game(store, 3);
     game.Start();
-    Autopilot pilot(game.runner(), 1);
+    // The last location has two sublocations: the first ends in the menu, the second in the outro.
+    Autopilot pilot(game.runner(), 2);
     bool reached = false;
-    for (long long i = 0; i < 60000 && !reached; ++i) {
+    bool menuBetween = false;
+    for (long long i = 0; i < 90000 && !reached; ++i) {
         game.RunFrames(1);
         pilot.Tick();
         reached = FindOutro(game.engine()) != nullptr;
+        if (pilot.locationsWon() == 1 && Globals::ActualGameState == GAME_STATE::MAIN_MENU) menuBetween = true;
     }
     ASSERT_TRUE(reached) << "the last location never handed over to the outro";
+    EXPECT_TRUE(menuBetween) << "the first sublocation ends in the menu, not in the outro";
+    EXPECT_EQ(pilot.locationsWon(), 2);
+    EXPECT_EQ(pilot.locationsLost(), 0);
     game.RunFrames(2);  // the outro starts on its first frame
     Outro_BM* outro = FindOutro(game.engine());
     ASSERT_NE(outro, nullptr);

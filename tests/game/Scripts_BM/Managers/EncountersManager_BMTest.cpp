@@ -349,3 +349,20 @@ TEST_F(EncountersManager_BMTest, TheAirshipLocationsFlyTheAirshipInBeforeTheChes
 }
 
 }  // namespace
+
+TEST_F(EncountersManager_BMTest, AnEarlierSublocationOfTheLastLocationEndsWithItsChestAndNotTheOutro) {
+    a->encounters->LastLocationBeforeOutro = location;
+    location->ChestsSublocation.ChestBasic = MakeChest("Sublocation", {{gold, 3}});
+    Globals_BM::actualLocationSublocations = 2;
+    Globals_BM::PlayingSublocation = true;
+    ShowAs(closing, ENCOUNTER_PHASE_BM::END_GAME);
+    ASSERT_GE(FramesUntil([&] { return continued == 1; }, 900), 0) << "the level goes on to its loot window";
+    EXPECT_FALSE(outroLoaded);
+    EXPECT_EQ(log, (Names{"Chest"}));
+
+    // The last sublocation's close hands over to the outro.
+    Globals_BM::PlayingSublocation = false;
+    ShowAs(closing, ENCOUNTER_PHASE_BM::END_GAME);
+    EXPECT_GE(FramesUntil([&] { return outroLoaded; }, 600), 0);
+    EXPECT_EQ(continued, 1);
+}
