@@ -15,6 +15,7 @@ class AirshipSync_BM;
 class AbilityController_BM;
 class Collector;
 class ProjectileControllersPool;
+class RopeDefinition;
 class Target_BM;
 
 class AirshipVessel : public engine::Component {
@@ -33,7 +34,7 @@ public:
     AbilityController_BM* Ability = nullptr;
     engine::Vec3 AbilityOriginOffset{0.0f, -0.5f, 0.0f};  // below the hull
     bool CatchedPlasticsOnly = false;
-    bool HasRope = false;  // this level throws the rope and hook
+    const ::RopeDefinition* RopeDefinition = nullptr;  // the rope this level throws, or none
     ProjectileControllersPool* ProjectilePool = nullptr;
     GeneralCallback callback;
     Airship_BM* airship = nullptr;
@@ -43,7 +44,7 @@ public:
     float TotalHealthPoints() const;
     float ActualHealthPoints() const;
     bool IsAlive() const { return ActualHealthPoints() > 0.0f; }
-    bool HasAbility() const { return HasRope || ProjectilePool || Ability; }
+    bool HasAbility() const { return RopeDefinition || ProjectilePool || Ability; }
 
     void Initialize(Airship_BM* owner);
     // Only when inactive: activates it.

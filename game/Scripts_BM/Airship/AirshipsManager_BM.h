@@ -13,6 +13,7 @@ class Airship_BM;
 class Area_BM;
 class CharactersRuntimeSet_BM;
 class CollectorsController_BM;
+class TargetAimButton;
 namespace engine {
 class AudioClip;
 class ParticleEffect;
@@ -29,6 +30,7 @@ public:
     std::vector<Airship_BM*> AirshipInstances;  // at most one per Index
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the party, for its operator
     CollectorsController_BM* Collectors = nullptr;     // the level objects' collectors join its list
+    TargetAimButton* ProjectileAimButton = nullptr;   // aims the current level's projectiles
 
     void Initialize();
     // Unlocks a locked type at level 1 (levels without flush, the selected level flushed).
@@ -47,6 +49,14 @@ public:
     void StopSync();
     void EncounterAirshipShow(int newActualAirship);
     void AirshipDestroyed();
+
+    // The projectile launcher's aiming: the button with the projectile's icon, one shot per
+    // aimed release from the ability origin, fired by no unit; re-armed by whatever the shot
+    // starts when it is over (the net).
+    void ShowAimingButton();
+    void HideAimingButton();
+    void AimingFinished(engine::Vec3 targetPos);
+    void ReactivateAimingButton();
 
     // Who operates the current airship, by the rule of the operator switch.
     static void RefreshAirshipOperatorStatus();

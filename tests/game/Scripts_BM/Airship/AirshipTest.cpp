@@ -24,6 +24,7 @@
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
+#include "Scripts_BM/Rope/RopeDefinition.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
@@ -325,7 +326,8 @@ TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
     Character_BM* other = hero(&otherDef);
     Stats().PlayersLevels.assign(2, 1);
     AirshipsManager_BM::UnlockAirship(2);
-    Type(2)->AirshipTemplates[0]->HasRope = true;
+    static const RopeDefinition rope;
+    Type(2)->AirshipTemplates[0]->RopeDefinition = &rope;
     Globals_BM::ActualArea = AreaWith(2);
 
     struct Case {
@@ -354,7 +356,7 @@ TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
         manager->NewGameInit(GAME_STATE::GAME_ON);
         AirshipVessel* v = Type(2)->ActualInstance();
         ASSERT_NE(v, nullptr);
-        v->HasRope = c.rope;
+        v->RopeDefinition = c.rope ? &rope : nullptr;
         if (!c.airshipAlive) v->Target->RefreshBasicStats(v->TotalHealthPoints(), 0);
         AirshipsManager_BM::RefreshAirshipOperatorStatus();
         EXPECT_EQ(Globals_BM::heroOperatingAirship, c.operates ? pilot : nullptr) << c.what;
