@@ -118,6 +118,7 @@ void Autopilot::Tick() {
     TapDialog();
     CloseLootWindow();
     UseAbilities();
+    UseAirship();
 }
 
 bool Autopilot::Finished() const {

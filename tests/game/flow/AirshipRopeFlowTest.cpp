@@ -1,0 +1,219 @@
+// The whole game, headless, with the first airship and its operator: in a location the rope's
+// aim button shows; an aim made through the pointer path throws the hook at a plastic monster,
+// which is caught, wound back and paid for once; a boss under the hook is never caught.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/LocationEvent.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Configs/Config_players_BM.h"
+#include "Scripts_BM/Managers/EnemyManager_BM.h"
+#include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Rope/Rope.h"
+#include "Scripts_BM/Rope/RopeManager.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Backend.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenLayout.h"
+#include "scenes/GameAssets.h"
+#include "scenes/GameRunner.h"
+#include "support/HeadlessGame.h"
+#include "tools/Autopilot.h"
+#include "support/WholeGameTest.h"
+
+namespace {
+
+using testsupport::HeadlessGame;
+
+class AirshipRopeFlowTest : public testsupport::WholeGameTest {
+protected:
+    // A first game for the party, then the second hero unlocked and chosen to operate the
+    // unlocked first airship.
+    void PrepareOperator() {
+        {
+            HeadlessGame first(store);
+            first.Start();
+            ASSERT_TRUE(first.RunUntilState(GAME_STATE::GAME_ON, 900));
+        }
+        HeadlessGame setup(store, 2);
+        setup.Start();
+        ASSERT_TRUE(setup.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+        PlayersManager_BM* party = PlayersManager_BM::instance;
+        ASSERT_NE(party, nullptr);
+        PlayersManager_BM::UnlockPlayer(2, party->HeroInstances[1]);
+        AirshipsManager_BM::UnlockAirship(1);
+        GameAssets& a = GameAssets::Create();
+        Globals::GameStats->AirshipOperatedByHero = a.players->HeroOperatingAirshipDef->Index;
+        Globals::GameStats->SaveAirshipOperatedByHero(true);
+    }
+
+    // Frames with the autopilot playing (it taps the dialogs and the play button).
+    static bool RunUntil(HeadlessGame& game, Autopilot& pilot, const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            game.RunFrames(1);
+            pilot.Tick();
+        }
+        return done();
+    }
+
+    static std::vector<Character_BM*> Active() {
+        const EnemyManager_BM* enemies = EnemyManager_BM::instance;
+        return enemies && enemies->ActiveEnemies ? enemies->ActiveEnemies->Collection : std::vector<Character_BM*>{};
+    }
+
+    static bool IsActive(const Character_BM* unit) {
+        const auto line = Active();
+        return std::find(line.begin(), line.end(), unit) != line.end();
+    }
+
+    // A living unit of the wave within the rope's reach ahead of the airship, for which
+    // `wanted` holds.
+    template <class Pred> static Character_BM* WithinReach(Pred wanted) {
+        const float origin = RopeManager::instance->RopeScript->transform().position().x;
+        for (Character_BM* unit : Active()) {
+            const float x = unit->transform().position().x;
+            if (x > origin + 2.0f && x < origin + 6.5f && unit->IsAlive() && wanted(unit)) return unit;
+        }
+        return nullptr;
+    }
+
+    // Aims like a player: press the aim button, drag the finger until the pointer stands over
+    // `x`, let go.
+    static void AimAt(HeadlessGame& game, TargetAimButton& button, float x) {
+        ASSERT_TRUE(game.runner().Press(*button.ButtonEventTrigger)) << "the aim button takes the press";
+        game.RunFrames(1);
+        const engine::Camera* camera = Globals::GameCamera;
+        ASSERT_NE(camera, nullptr);
+        const float ppu = camera->PixelsPerUnit(engine::Backend::Current().screenSize().y);
+        const TargetAiming* pointer = AimingController::instance->AimingScript;
+        EXPECT_TRUE(pointer->AimingControlled());
+        game.runner().MoveHeldPointer({(x - pointer->PointerPosition().x) * ppu, 0.0f});
+        game.RunFrames(1);
+        EXPECT_NEAR(pointer->PointerPosition().x, x, 0.1f) << "the pointer followed the finger";
+        game.runner().Release();
+    }
+};
+
+TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeverCatchesABoss) {
+    PrepareOperator();
+    if (HasFatalFailure()) return;
+    HeadlessGame game(store, 3);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    GameAssets& a = GameAssets::Create();
+    // What the rope pays, told from the loot the collectors pay at the same time.
+    std::vector<ProcessedIndexedItem> credited;
+    ProcessedIndexedItemResponseList rewards;
+    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool consumed) {
+        if (item && !consumed && RopeManager::instance && item == &RopeManager::instance->RopeScript->caughtProcessedItem)
+            credited.push_back(*item);
+    });
+    a.events->ItemRewardEvent->RegisterListener(&rewards);
+
+    // The autopilot plays the way in; the aiming below is the test's own.
+    Autopilot pilot(game.runner(), 10);
+    pilot.useAirship = false;
+    ASSERT_TRUE(RunUntil(game, pilot, [] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 1800));
+    ASSERT_NE(Globals_BM::heroOperatingAirship, nullptr);
+    RopeManager* ropes = RopeManager::instance;
+    ASSERT_NE(ropes, nullptr);
+    TargetAimButton* button = ropes->TargetAimButton;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return button->Shown() && button->Interactable(); }, 1800))
+        << "the rope's aim button slides in with the level's buttons";
+    EXPECT_TRUE(ropes->RopeAvailable());
+    EXPECT_TRUE(button->ButtonImage->IsActiveAndEnabled());
+    EXPECT_NE(engine::FindElement(engine::LayoutScreen(game.engine().scenes(), engine::Backend::Current().screenSize()),
+                                  button->gameObject().name()),
+              nullptr)
+        << "it is laid out on the screen";
+    const AirshipVessel* level = Globals_BM::actualAirship->ActualInstance();
+    ASSERT_EQ(ropes->ActualRopeDefinition(), level->RopeDefinition);
+
+    Character_BM* plastic = nullptr;
+    // The first locations bring few monsters: play on until a plastic one stands within the
+    // rope's reach while the rope is ready.
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        if (!button->Shown() || !button->Interactable() || !ropes->RopeScript->Ready()) return false;
+        plastic = WithinReach([](Character_BM* u) { return u->ActualDefinition()->IsPlastic(); });
+        return plastic != nullptr;
+    }, 40000)) << "a plastic monster walks into the view";
+    const auto& drops = plastic->ActualDefinition()->DroppedObjects.DroppedItems;
+    ASSERT_FALSE(drops.empty());
+    credited.clear();
+    RopeScript* rope = ropes->RopeScript;
+    AimAt(game, *button, plastic->transform().position().x);
+    if (HasFatalFailure()) return;
+    game.RunFrames(1);
+    EXPECT_FALSE(rope->Ready()) << "the release threw the hook";
+    EXPECT_FALSE(button->Interactable()) << "the button stays greyed out while the rope is out";
+
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return rope->Ready(); }, 900)) << "the rope winds back";
+    EXPECT_FALSE(IsActive(plastic)) << "the plastic monster was caught and left the fight";
+    ASSERT_EQ(credited.size(), 1u) << "its reward is credited once";
+    EXPECT_EQ(credited[0].IndexedItem, drops.front().IndexedItem);
+    EXPECT_EQ(credited[0].Quantity, 3 * static_cast<int>(drops.size()));
+    EXPECT_EQ(rope->SegmentsOut(), 0) << "every segment is back";
+    EXPECT_TRUE(button->Interactable()) << "aiming is offered again";
+    game.RunFrames(120);
+    EXPECT_EQ(credited.size(), 1u) << "nothing more is paid later";
+
+    // A boss standing alone under the hook: the throw comes back empty.
+    Character_BM* boss = nullptr;
+    // A unit within reach, made too strong to fall to the heroes' blows.
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        return button->Interactable() && (boss = WithinReach([](Character_BM*) { return true; })) != nullptr;
+    }, 40000));
+    CharacterDefinition_BM* bossDefinition = nullptr;
+    for (CharacterDefinition_BM* d : engine::AssetRegistry::Instance().All<CharacterDefinition_BM>())
+        if (d->Boss && !bossDefinition) bossDefinition = d;
+    ASSERT_NE(bossDefinition, nullptr) << "the game has a boss to borrow";
+    boss->RefreshDefinition(bossDefinition, nullptr, true, true);
+    boss->Target->RefreshBasicStats(1e6f, 1e6f);
+    const float bossX = boss->transform().position().x;
+    for (Character_BM* other : Active())
+        if (other != boss && std::fabs(other->transform().position().x - bossX) < 2.0f)
+            other->MoveTo(bossX + 30.0f, -1000.0f, -1000.0f, true, true, false);
+    // Any unit may be caught now, so only its being a boss keeps it out of the hook.
+    rope->catchplasticOnly = false;
+    credited.clear();
+    AimAt(game, *button, bossX);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return !rope->Ready(); }, 5));
+    // Where the hook ended its flight (the first frame its throw is over).
+    float endGap = 1e9f;
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        if (rope->finishedState != 0 && endGap > 1e8f)
+            endGap = std::fabs(rope->Hook->transform().position().x - boss->transform().position().x);
+        return rope->Ready();
+    }, 900));
+    EXPECT_LT(endGap, 0.75f) << "the hook ended within catching reach of the boss";
+    EXPECT_TRUE(IsActive(boss)) << "a boss is never caught";
+    EXPECT_TRUE(boss->IsAlive());
+    EXPECT_TRUE(credited.empty());
+    a.events->ItemRewardEvent->UnregisterListener(&rewards);
+}
+
+}  // namespace
