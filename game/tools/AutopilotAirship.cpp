@@ -1,6 +1,8 @@
 // The autopilot's use of the airship's rope: a player waits for a monster worth catching to
 // walk into the view, presses the rope's aim button, drags the pointer over it and lets go.
 
+#include <algorithm>
+
 #include "Scripts/Variables/GAME_STATE.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Aiming/Aiming.h"
@@ -20,12 +22,15 @@
 
 namespace {
 
-// A monster the rope may take, standing in the right part of the view (ahead of the party),
-// or none.
-const Character_BM* CatchableInView(const CharactersRuntimeSet_BM* enemies, bool plasticsOnly) {
+// How far ahead of the airship a player reckons the rope reaches.
+constexpr float ReachFrom = 2.0f, ReachTo = 6.5f;
+
+// A monster the rope may take, standing in the view within the rope's reach ahead of the
+// airship, or none.
+const Character_BM* CatchableInView(const CharactersRuntimeSet_BM* enemies, bool plasticsOnly, float originX) {
     if (!enemies) return nullptr;
-    const float left = (Globals_BM::ScreenEdgeLeftX() + Globals_BM::ScreenEdgeRightX()) * 0.5f;
-    const float right = Globals_BM::ScreenEdgeRightX() - 0.5f;
+    const float left = originX + ReachFrom;
+    const float right = std::min(originX + ReachTo, Globals_BM::ScreenEdgeRightX() - 0.5f);
     for (const Character_BM* unit : enemies->Collection) {
         const CharacterDefinition_BM* d = unit ? unit->ActualDefinition() : nullptr;
         if (!d || d->Boss || !unit->IsAlive() || (plasticsOnly && !d->IsPlastic())) continue;
@@ -50,7 +55,8 @@ void Autopilot::UseAirship() {
         case 0: {
             if (!ropes->RopeAvailable() || !button->Shown() || !button->Interactable() || !ropes->RopeScript->Ready())
                 return;
-            const Character_BM* target = CatchableInView(game_.assets().activeEnemies, ropes->RopeScript->CatchplasticOnly());
+            const Character_BM* target = CatchableInView(game_.assets().activeEnemies, ropes->RopeScript->CatchplasticOnly(),
+                                                      ropes->RopeScript->transform().position().x);
             if (!target) return;
             aimAtX_ = target->transform().position().x;
             if (game_.Press(*button->ButtonEventTrigger)) aimStep_ = 1;

@@ -217,3 +217,28 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AirshipRopeFlowTest, TheAutopilotAimsAndThrowsTheRopeAtPlasticMonstersAndGetsPaid) {
+    PrepareOperator();
+    if (HasFatalFailure()) return;
+    HeadlessGame game(store, 4);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    GameAssets& a = GameAssets::Create();
+    int paid = 0;
+    ProcessedIndexedItemResponseList rewards;
+    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool) {
+        if (RopeManager::instance && item == &RopeManager::instance->RopeScript->caughtProcessedItem) ++paid;
+    });
+    a.events->ItemRewardEvent->RegisterListener(&rewards);
+    Autopilot pilot(game.runner(), 15);
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return paid >= 2 || pilot.Finished(); }, 60000));
+    EXPECT_GE(pilot.ropeThrows(), 2);
+    EXPECT_GE(paid, 2) << "its throws catch plastic monsters";
+    EXPECT_LE(paid, pilot.ropeThrows()) << "at most one payment a throw";
+    a.events->ItemRewardEvent->UnregisterListener(&rewards);
+}
+
+}  // namespace
