@@ -78,6 +78,27 @@ engine::GameObject* BuildSegmentTemplate(engine::Scene& scene, engine::Transform
     return object;
 }
 
+TargetAimButton* BindAimButton(const UiScreen& screen, const std::string& prefix) {
+    auto* press = screen.Get<engine::Button>(prefix + "AimButton");
+    if (!press) return nullptr;
+    engine::GameObject& object = press->gameObject();
+    auto* button = object.AddComponent<TargetAimButton>();
+    button->ButtonEventTrigger = press;
+    press->interactable = false;  // until the button is shown
+    button->ButtonImage = screen.Get<engine::Image>(prefix + "AimIcon");
+    if (button->ButtonImage) button->ButtonImage->raycastTarget = false;
+    auto* rt = press->GetComponent<engine::RectTransform>();
+    button->ButtonTransformMove = object.AddComponent<RectTransformMove>();
+    button->ButtonTransformMove->rt = rt;
+    button->ButtonTransformMove->To = rt->anchoredPosition;
+    button->ButtonTransformMove->From = {rt->sizeDelta.x, rt->anchoredPosition.y};  // beyond the right edge
+    button->ButtonTransformMove->Duration = 0.25f;
+    press->onPointerDown.push_back([button] { button->OnPointerDown(); });
+    return button;
+}
+
+}  // namespace
+
 RopeScript* BuildRope(engine::Scene& scene, engine::Transform* parent, engine::Transform* templates) {
     engine::GameObject* ropeObject = scene.CreateObject("Rope", parent);
     auto* rope = ropeObject->AddComponent<RopeScript>();
@@ -113,27 +134,6 @@ RopeScript* BuildRope(engine::Scene& scene, engine::Transform* parent, engine::T
     rope->Base = base->GetComponent<RopeSegment>();
     return rope;
 }
-
-TargetAimButton* BindAimButton(const UiScreen& screen, const std::string& prefix) {
-    auto* press = screen.Get<engine::Button>(prefix + "AimButton");
-    if (!press) return nullptr;
-    engine::GameObject& object = press->gameObject();
-    auto* button = object.AddComponent<TargetAimButton>();
-    button->ButtonEventTrigger = press;
-    press->interactable = false;  // until the button is shown
-    button->ButtonImage = screen.Get<engine::Image>(prefix + "AimIcon");
-    if (button->ButtonImage) button->ButtonImage->raycastTarget = false;
-    auto* rt = press->GetComponent<engine::RectTransform>();
-    button->ButtonTransformMove = object.AddComponent<RectTransformMove>();
-    button->ButtonTransformMove->rt = rt;
-    button->ButtonTransformMove->To = rt->anchoredPosition;
-    button->ButtonTransformMove->From = {rt->sizeDelta.x, rt->anchoredPosition.y};  // beyond the right edge
-    button->ButtonTransformMove->Duration = 0.25f;
-    press->onPointerDown.push_back([button] { button->OnPointerDown(); });
-    return button;
-}
-
-}  // namespace
 
 void LoadRopeDefinitions(const nlohmann::json& airships) {
     auto& registry = engine::AssetRegistry::Instance();

@@ -27,6 +27,11 @@ const RopeDefinition* FindRopeDefinition(const std::string& name);
 ProjectileControllersPool* AirshipProjectilePool(engine::Scene& scene, const std::string& name,
                                                  GameInitializer* initializer);
 
+// The rope object with its hook, its base and its segment template (kept under `templates`),
+// under `parent`; not yet initialised.
+class RopeScript;
+RopeScript* BuildRope(engine::Scene& scene, engine::Transform* parent, engine::Transform* templates);
+
 // The projectiles' aim button BuildAirshipTools made in this scene, or none.
 TargetAimButton* ProjectileAimButtonOf(const engine::Scene& scene);
 
