@@ -34,6 +34,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenLayout.h"
@@ -76,6 +77,14 @@ protected:
             pilot.Tick();
         }
         return done();
+    }
+
+    // The button is out, lit and what a tap at its centre reaches (no fade over it).
+    static bool Reachable(HeadlessGame& game, const TargetAimButton& button) {
+        if (!button.Shown() || !button.Interactable()) return false;
+        const auto layout = engine::LayoutScreen(game.engine().scenes(), engine::Backend::Current().screenSize());
+        const engine::UiElement* e = engine::FindElement(layout, button.gameObject().name());
+        return e && engine::HitTest(layout, {e->rect.x + e->rect.w / 2, e->rect.y + e->rect.h / 2}) == button.ButtonEventTrigger;
     }
 
     static std::vector<Character_BM*> Active() {
@@ -156,7 +165,7 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     // The first locations bring few monsters: play on until a plastic one stands within the
     // rope's reach while the rope is ready.
     ASSERT_TRUE(RunUntil(game, pilot, [&] {
-        if (!button->Shown() || !button->Interactable() || !ropes->RopeScript->Ready()) return false;
+        if (!Reachable(game, *button) || !ropes->RopeScript->Ready()) return false;
         plastic = WithinReach([](Character_BM* u) { return u->ActualDefinition()->IsPlastic(); });
         return plastic != nullptr;
     }, 40000)) << "a plastic monster walks into the view";
@@ -184,7 +193,7 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     Character_BM* boss = nullptr;
     // A unit within reach, made too strong to fall to the heroes' blows.
     ASSERT_TRUE(RunUntil(game, pilot, [&] {
-        return button->Interactable() && (boss = WithinReach([](Character_BM*) { return true; })) != nullptr;
+        return Reachable(game, *button) && (boss = WithinReach([](Character_BM*) { return true; })) != nullptr;
     }, 40000));
     CharacterDefinition_BM* bossDefinition = nullptr;
     for (CharacterDefinition_BM* d : engine::AssetRegistry::Instance().All<CharacterDefinition_BM>())
@@ -239,6 +248,69 @@ TEST_F(AirshipRopeFlowTest, TheAutopilotAimsAndThrowsTheRopeAtPlasticMonstersAnd
     EXPECT_GE(paid, 2) << "its throws catch plastic monsters";
     EXPECT_LE(paid, pilot.ropeThrows()) << "at most one payment a throw";
     a.events->ItemRewardEvent->UnregisterListener(&rewards);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipRopeFlowTest, TheAimButtonFiresAtThePointerIgnoresPressesWhileGreyAndTheDragMovesThePointer) {
+    PrepareOperator();
+    if (HasFatalFailure()) return;
+    HeadlessGame game(store, 3);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    Autopilot pilot(game.runner(), 4);
+    pilot.useAirship = false;
+    RopeManager* ropes = RopeManager::instance;
+    TargetAimButton* button = ropes->TargetAimButton;
+    RopeScript* rope = ropes->RopeScript;
+    const TargetAiming* pointer = AimingController::instance->AimingScript;
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return Reachable(game, *button) && rope->Ready(); }, 3000));
+    EXPECT_TRUE(pointer->AimingSpriteRenderer->visible) << "the idle pointer waits on the aiming line";
+    EXPECT_EQ(pointer->AimingSpriteRenderer->sprite, pointer->IdleSprite);
+    EXPECT_NEAR(pointer->PointerPosition().x, Globals_BM::ScreenEdgeRightX() - 2.5f, 1e-4f);
+
+    // Pressed and let go at once: the throw goes to the idle place on the aiming line.
+    ASSERT_TRUE(game.runner().Press(*button->ButtonEventTrigger));
+    game.runner().Release();
+    const float idleX = Globals_BM::ScreenEdgeRightX() - 2.5f;
+    game.RunFrames(1);
+    EXPECT_FALSE(rope->Ready()) << "the hook is thrown";
+    EXPECT_NEAR(pointer->PointerPosition().x, idleX, 0.1f);
+    EXPECT_FLOAT_EQ(pointer->PointerPosition().y, 0.5f);
+    EXPECT_FALSE(pointer->AimingSpriteRenderer->visible) << "the pointer hides while the tool works";
+
+    // Greyed out, the button takes no press.
+    EXPECT_FALSE(game.runner().Press(*button->ButtonEventTrigger));
+    EXPECT_FALSE(pointer->AimingControlled());
+
+    // (The first location may end meanwhile; the button comes back with the next one.)
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return Reachable(game, *button) && rope->Ready(); }, 20000));
+    EXPECT_TRUE(pointer->AimingSpriteRenderer->visible) << "aiming is offered again";
+    // A drag three units to the left moves the pointer three units left of its idle place.
+    ASSERT_TRUE(game.runner().Press(*button->ButtonEventTrigger));
+    game.RunFrames(1);
+    EXPECT_EQ(pointer->AimingSpriteRenderer->sprite, pointer->AimingSprite);
+    const float pressedAt = pointer->PointerPosition().x;
+    const float ppu = Globals::GameCamera->PixelsPerUnit(engine::Backend::Current().screenSize().y);
+    const float cameraBefore = Globals::GameCamera->transform().position().x;
+    game.runner().MoveHeldPointer({-3.0f * ppu, 0.0f});
+    game.RunFrames(1);
+    const float cameraMoved = Globals::GameCamera->transform().position().x - cameraBefore;
+    EXPECT_NEAR(pointer->PointerPosition().x, pressedAt - 3.0f + cameraMoved, 0.02f);
+    EXPECT_TRUE(rope->Ready()) << "nothing is thrown while the finger is down";
+    game.runner().Release();
+    game.RunFrames(1);
+    EXPECT_FALSE(rope->Ready());
+
+    // The projectiles' button was never shown: hiding it changes nothing.
+    TargetAimButton* projectileButton = AirshipsManager_BM::instance->ProjectileAimButton;
+    ASSERT_NE(projectileButton, nullptr);
+    const bool pointerOn = pointer->IsActiveAndEnabled();
+    projectileButton->Hide();
+    EXPECT_FALSE(projectileButton->Shown());
+    EXPECT_EQ(pointer->IsActiveAndEnabled(), pointerOn);
 }
 
 }  // namespace
