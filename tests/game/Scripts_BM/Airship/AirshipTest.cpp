@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Characters/ContactLayers.h"
+#include "Scripts/Characters/Striker.h"
+#include "Scripts/Equipment/Projectiles/ProjectileController.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -28,6 +32,8 @@
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Shape.h"
+#include "scenes/RopeScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -361,6 +367,46 @@ TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
         AirshipsManager_BM::RefreshAirshipOperatorStatus();
         EXPECT_EQ(Globals_BM::heroOperatingAirship, c.operates ? pilot : nullptr) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, AnAimedShotLeavesTheAbilityOriginFiredByNobodyOnTheHeroesWeaponSide) {
+    ProjectileControllersPool* pool = AirshipProjectilePool(*scene, "AirshipShot", nullptr);
+    ASSERT_NE(pool, nullptr) << "the airship's shot is a projectile of the game";
+    pool->Initialize(&scene->CreateObject("shots")->transform());
+    Type(2)->AirshipTemplates[0]->ProjectilePool = pool;
+    AirshipsManager_BM::UnlockAirship(2);
+    manager->ActivateAirshipByArea(AreaWith(2));
+    AirshipVessel* vessel = Type(2)->ActualInstance();
+    ASSERT_NE(vessel, nullptr);
+    vessel->Show();
+    vessel->Target->RefreshBasicStats(10, 10);
+    vessel->transform().SetPosition({1.0f, 4.0f, 0.0f});
+    auto handedOut = [pool] {
+        std::vector<ProjectileController*> out;
+        for (const auto& entry : pool->Pool)
+            if (!entry->Available) out.push_back(entry->ObjectInPool);
+        return out;
+    };
+
+    manager->AimingFinished({6.0f, 0.5f, 0.0f});
+    const std::vector<ProjectileController*> shots = handedOut();
+    ASSERT_EQ(shots.size(), 1u);
+    const engine::Shape* box = shots[0]->Striker->StrikerCollider2D;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layer, ContactLayers::HeroWeapon);
+    EXPECT_TRUE(box->layerMask & ContactLayers::Bit(ContactLayers::EnemyBody)) << "it meets the enemies' hit boxes";
+    EXPECT_FALSE(box->layerMask & ContactLayers::Bit(ContactLayers::HeroBody));
+    EXPECT_EQ(shots[0]->StartPos(), vessel->AbilityOrigin());
+    EXPECT_EQ(shots[0]->TargetPos(), (engine::Vec3{6.0f, 0.5f, 0.0f}));
+
+    // A destroyed airship fires nothing more.
+    vessel->Target->RefreshBasicStats(10, 0);
+    manager->AimingFinished({6.0f, 0.5f, 0.0f});
+    EXPECT_EQ(handedOut().size(), 1u);
 }
 
 }  // namespace
