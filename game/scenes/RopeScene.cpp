@@ -17,6 +17,7 @@
 #include "Scripts/Tweens/ObjectFader.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Rope/Rope.h"
 #include "Scripts_BM/Rope/RopeDefinition.h"
@@ -213,6 +214,17 @@ void BuildAirshipTools(engine::Scene& scene, GameAssets& assets, EventManager* e
     aiming->AimingScript->AimingSpriteRenderer->sortingOrder = PointerSortingOrder;
     aiming->AimingScript->AimingSprite = RopePicture("aim_pointer", {0.6f, 0.6f});
     aiming->AimingScript->IdleSprite = RopePicture("aim_pointer_idle", {0.6f, 0.6f});
+
+    // The carrier of what the airship's net catches (published as its instance).
+    engine::GameObject* carrier = scene.CreateObject("CaughtUnitTransporter", &root->transform());
+    auto* transporter = carrier->AddComponent<CaughtUnitTransporter>();
+    transporter->NetImage = carrier->AddComponent<engine::SpriteRenderer>();
+    transporter->NetImage->sortingOrder = RopeSortingOrder + 3;
+    transporter->NetImage->visible = false;
+    engine::GameObject* caughtPicture = scene.CreateObject("Catch", &carrier->transform());
+    transporter->CatchImage = caughtPicture->AddComponent<engine::SpriteRenderer>();
+    transporter->CatchImage->sortingOrder = RopeSortingOrder + 2;
+    transporter->CatchImage->visible = false;
 
     auto* ropeManager = root->AddComponent<RopeManager>();
     ropeManager->RopeScript = BuildRope(scene, &root->transform(), &templates->transform());

@@ -5,6 +5,7 @@
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
 #include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Rope/RopeManager.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
@@ -53,6 +54,7 @@ void ResetAllStatics() {
     AirshipsManager_BM::ResetStatics();
     RopeManager::ResetStatics();
     AimingController::ResetStatics();
+    CaughtUnitTransporter::ResetStatics();
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;

@@ -16,6 +16,7 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Aiming/Aiming.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -31,6 +32,8 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
@@ -311,6 +314,88 @@ TEST_F(AirshipRopeFlowTest, TheAimButtonFiresAtThePointerIgnoresPressesWhileGrey
     projectileButton->Hide();
     EXPECT_FALSE(projectileButton->Shown());
     EXPECT_EQ(pointer->IsActiveAndEnabled(), pointerOn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnceAndAMissHurtsByDistance) {
+    PrepareOperator();
+    if (HasFatalFailure()) return;
+    HeadlessGame game(store, 3);
+    game.Start();
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    GameAssets& a = GameAssets::Create();
+    Autopilot pilot(game.runner(), 10);
+    pilot.useAirship = false;
+
+    // The net and its carrier in the main scene, as an airship projectile would start it.
+    engine::Scene& scene = *game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    engine::GameObject* carrier = scene.CreateObject("NetCarrier");
+    auto* transporter = carrier->AddComponent<CaughtUnitTransporter>();
+    transporter->NetImage = carrier->AddComponent<engine::SpriteRenderer>();
+    auto* net = scene.CreateObject("Net")->AddComponent<SpellController_CastNet>();
+    net->CaughtUnitTransporter = transporter;
+    static const engine::Sprite netPicture;
+    net->NetSprite = &netPicture;
+    net->HitOnMiss = true;
+    net->HitCharacters = a.activeEnemies;
+    int paid = 0;
+    ProcessedIndexedItemResponseList rewards;
+    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool) {
+        if (item == &net->caughtProcessedItem) ++paid;
+    });
+    a.events->ItemRewardEvent->RegisterListener(&rewards);
+
+    Character_BM* plastic = nullptr;
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        if (Globals::ActualGameState != GAME_STATE::GAME_ON || !Globals_BM::IsAirshipAvailableAndAlive()) return false;
+        plastic = WithinReach([](Character_BM* u) { return u->ActualDefinition()->IsPlastic(); });
+        return plastic != nullptr;
+    }, 40000));
+    const AirshipVessel* level = Globals_BM::actualAirship->ActualInstance();
+    const float landing = plastic->transform().position().x + 0.3f;
+    net->StartSpell(1, nullptr, {landing, 0.5f, 0.0f}, {landing, 0.5f, 0.0f});
+    EXPECT_FALSE(IsActive(plastic)) << "caught where the net landed";
+    EXPECT_TRUE(transporter->Carrying());
+    EXPECT_TRUE(transporter->NetImage->visible);
+    EXPECT_EQ(paid, 0) << "paid only once the catch is up at the airship";
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return !transporter->Carrying(); }, 300));
+    EXPECT_EQ(paid, 1);
+    EXPECT_LT(std::fabs(transporter->transform().position().x - level->AbilityOrigin().x), 0.05f)
+        << "the catch ended up at the airship";
+    EXPECT_FALSE(transporter->NetImage->visible);
+    game.RunFrames(60);
+    EXPECT_EQ(paid, 1);
+
+    // A miss 1.5 from a unit with nobody within catching reach hurts it by half the value.
+    Character_BM* hurt = nullptr;
+    float point = 0.0f;
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        if (Globals::ActualGameState != GAME_STATE::GAME_ON || !Globals_BM::IsAirshipAvailableAndAlive()) return false;
+        hurt = nullptr;
+        for (Character_BM* u : Active()) {
+            if (!u->IsAlive() || !u->Target || u->Target->ActualHealth() < u->Target->FullHealth() * 0.5f) continue;
+            point = u->transform().position().x - 1.5f;
+            bool alone = true;
+            for (Character_BM* other : Active())
+                alone = alone && std::fabs(other->transform().position().x - point) >= 0.8f &&
+                        (other == u || std::fabs(other->transform().position().x - point) >= 3.0f);
+            if (alone) {
+                hurt = u;
+                break;
+            }
+        }
+        return hurt != nullptr;
+    }, 40000)) << "a unit standing clear of the others";
+    const float before = hurt->Target->ActualHealth();
+    net->StartSpell(1, nullptr, {point, 0.5f, 0.0f}, {point, 0.5f, 0.0f});
+    EXPECT_TRUE(IsActive(hurt)) << "nothing caught";
+    EXPECT_FALSE(transporter->Carrying());
+    EXPECT_NEAR(before - hurt->Target->ActualHealth(), 0.15f * hurt->Target->FullHealth(), 0.5f)
+        << "30 at level 1, halved at half the reach";
+    a.events->ItemRewardEvent->UnregisterListener(&rewards);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
@@ -407,6 +408,38 @@ TEST_F(AirshipTest, AnAimedShotLeavesTheAbilityOriginFiredByNobodyOnTheHeroesWea
     vessel->Target->RefreshBasicStats(10, 0);
     manager->AimingFinished({6.0f, 0.5f, 0.0f});
     EXPECT_EQ(handedOut().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, TheExplosiveFallsFromTheAbilityOriginOnlyWhenAnAirshipDropsIt) {
+    ProjectileControllersPool* bombs = AirshipProjectilePool(*scene, "AirshipBomb", nullptr);
+    ASSERT_NE(bombs, nullptr);
+    bombs->Initialize(&scene->CreateObject("bombs")->transform());
+    auto* drop = scene->CreateObject("drop")->AddComponent<AIRSHIP_drop_explosive>();
+    drop->ExplosivesPool01 = bombs;
+    AirshipVessel* vessel = Type(1)->AirshipTemplates[0];
+    vessel->transform().SetPosition({2.0f, 4.0f, 0.0f});
+    auto out = [bombs] {
+        std::vector<ProjectileController*> found;
+        for (const auto& entry : bombs->Pool)
+            if (!entry->Available) found.push_back(entry->ObjectInPool);
+        return found;
+    };
+    drop->FireAbility(nullptr, nullptr, 1);
+    EXPECT_TRUE(out().empty()) << "no airship, no bomb";
+    for (int level : {1, 5}) {
+        drop->FireAbility(nullptr, vessel, level);
+        ASSERT_FALSE(out().empty());
+        const ProjectileController* bomb = out().back();
+        const engine::Vec3 origin = vessel->AbilityOrigin();
+        EXPECT_EQ(bomb->StartPos(), origin) << "level " << level;
+        EXPECT_EQ(bomb->TargetPos(), (engine::Vec3{origin.x + 1.0f, origin.y, origin.z})) << "level " << level;
+        EXPECT_EQ(bomb->Striker->StrikerCollider2D->layer, ContactLayers::HeroWeapon) << "fired by no unit";
+    }
+    EXPECT_EQ(out().size(), 2u);
 }
 
 }  // namespace
