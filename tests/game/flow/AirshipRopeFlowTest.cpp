@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
@@ -41,9 +45,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 #include "support/HeadlessGame.h"
+#include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 #include "tools/Autopilot.h"
 #include "support/WholeGameTest.h"
 
@@ -396,6 +403,66 @@ TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnc
     EXPECT_NEAR(before - hurt->Target->ActualHealth(), 0.15f * hurt->Target->FullHealth(), 0.5f)
         << "30 at level 1, halved at half the reach";
     a.events->ItemRewardEvent->UnregisterListener(&rewards);
+}
+
+}  // namespace
+
+namespace {
+
+// With BM_SCREENSHOT_DIR set, the picture is kept there as rope_battle.png.
+TEST_F(AirshipRopeFlowTest, TheBattlePictureShowsTheRopeRunningOutFromTheAirship) {
+    PrepareOperator();
+    if (HasFatalFailure()) return;
+    const auto dir = testsupport::UniqueTempDir("RopeBattlePicture");
+    std::unique_ptr<engine::SdlBackend> backend;
+    {
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+    }
+    {
+        HeadlessGame game(store, 3);
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+        Autopilot pilot(game.runner(), 10);
+        pilot.useAirship = false;
+        RopeManager* ropes = RopeManager::instance;
+        TargetAimButton* button = ropes->TargetAimButton;
+        RopeScript* rope = ropes->RopeScript;
+        Character_BM* target = nullptr;
+        ASSERT_TRUE(RunUntil(game, pilot, [&] {
+            return Reachable(game, *button) && rope->Ready() && (target = WithinReach([](Character_BM*) { return true; }));
+        }, 40000));
+        AimAt(game, *button, target->transform().position().x);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(game, pilot, [&] { return rope->SegmentsOut() >= 4; }, 60)) << "the rope runs out";
+
+        auto shoot = [&](const char* name) {
+            const auto file = dir / name;
+            EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
+            return testsupport::LoadPng(file);
+        };
+        const testsupport::Picture with = shoot("rope_battle.png");
+        ASSERT_GT(with.w, 0);
+        std::vector<engine::SpriteRenderer*> pieces{rope->Hook->SpriteRenderer};
+        for (RopeSegment* s : rope->segmentsPool)
+            if (!s->Available()) pieces.push_back(s->SpriteRenderer);
+        for (engine::SpriteRenderer* p : pieces) p->visible = false;
+        const testsupport::Picture without = shoot("without.png");
+        for (engine::SpriteRenderer* p : pieces) p->visible = true;
+        int changed = 0;
+        for (int y = 0; y < with.h; ++y)
+            for (int x = 0; x < with.w; ++x) changed += with.At(x, y) != without.At(x, y);
+        EXPECT_GT(changed, 400) << "the hook and its segments are drawn";
+        if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(dir / "rope_battle.png", std::filesystem::path(keep) / "rope_battle.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    backend.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
