@@ -48,6 +48,7 @@
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
+#include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
@@ -58,27 +59,35 @@ namespace {
 
 using testsupport::HeadlessGame;
 
+// The payments through the item-reward channel of one record (the rope's or the net's), told
+// from the loot the collectors pay at the same time.
+class Payments {
+public:
+    explicit Payments(const ProcessedIndexedItem* record) : record_(record) {
+        listener_.AddListener([this](ProcessedIndexedItem* item, int, bool consumed) {
+            if (item == record_ && !consumed) paid.push_back(*item);
+        });
+        GameAssets::Create().events->ItemRewardEvent->RegisterListener(&listener_);
+    }
+    ~Payments() { GameAssets::Create().events->ItemRewardEvent->UnregisterListener(&listener_); }
+    Payments(const Payments&) = delete;
+    Payments& operator=(const Payments&) = delete;
+    std::vector<ProcessedIndexedItem> paid;
+
+private:
+    const ProcessedIndexedItem* record_;
+    ProcessedIndexedItemResponseList listener_;
+};
+
 class AirshipRopeFlowTest : public testsupport::WholeGameTest {
 protected:
-    // A first game for the party, then the second hero unlocked and chosen to operate the
-    // unlocked first airship.
-    void PrepareOperator() {
-        {
-            HeadlessGame first(store);
-            first.Start();
-            ASSERT_TRUE(first.RunUntilState(GAME_STATE::GAME_ON, 900));
-        }
-        HeadlessGame setup(store, 2);
-        setup.Start();
-        ASSERT_TRUE(setup.RunUntilState(GAME_STATE::MAIN_MENU, 900));
-        PlayersManager_BM* party = PlayersManager_BM::instance;
-        ASSERT_NE(party, nullptr);
-        PlayersManager_BM::UnlockPlayer(2, party->HeroInstances[1]);
-        AirshipsManager_BM::UnlockAirship(1);
-        GameAssets& a = GameAssets::Create();
-        Globals::GameStats->AirshipOperatedByHero = a.players->HeroOperatingAirshipDef->Index;
-        Globals::GameStats->SaveAirshipOperatedByHero(true);
+    // After PrepareOperator: the game in its main menu.
+    static void StartInMenu(HeadlessGame& game) {
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
     }
+
+    void PrepareOperator() { testsupport::PrepareAirshipOperator(store); }
 
     // Frames with the autopilot playing (it taps the dialogs and the play button).
     static bool RunUntil(HeadlessGame& game, Autopilot& pilot, const std::function<bool()>& done, int limit) {
@@ -139,17 +148,10 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     PrepareOperator();
     if (HasFatalFailure()) return;
     HeadlessGame game(store, 3);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
-    GameAssets& a = GameAssets::Create();
-    // What the rope pays, told from the loot the collectors pay at the same time.
-    std::vector<ProcessedIndexedItem> credited;
-    ProcessedIndexedItemResponseList rewards;
-    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool consumed) {
-        if (item && !consumed && RopeManager::instance && item == &RopeManager::instance->RopeScript->caughtProcessedItem)
-            credited.push_back(*item);
-    });
-    a.events->ItemRewardEvent->RegisterListener(&rewards);
+    StartInMenu(game);
+    if (HasFatalFailure()) return;
+    Payments ropePaid(&RopeManager::instance->RopeScript->caughtProcessedItem);
+    std::vector<ProcessedIndexedItem>& credited = ropePaid.paid;
 
     // The autopilot plays the way in; the aiming below is the test's own.
     Autopilot pilot(game.runner(), 10);
@@ -232,44 +234,30 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     EXPECT_TRUE(IsActive(boss)) << "a boss is never caught";
     EXPECT_TRUE(boss->IsAlive());
     EXPECT_TRUE(credited.empty());
-    a.events->ItemRewardEvent->UnregisterListener(&rewards);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(AirshipRopeFlowTest, TheAutopilotAimsAndThrowsTheRopeAtPlasticMonstersAndGetsPaid) {
     PrepareOperator();
     if (HasFatalFailure()) return;
     HeadlessGame game(store, 4);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
-    GameAssets& a = GameAssets::Create();
-    int paid = 0;
-    ProcessedIndexedItemResponseList rewards;
-    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool) {
-        if (RopeManager::instance && item == &RopeManager::instance->RopeScript->caughtProcessedItem) ++paid;
-    });
-    a.events->ItemRewardEvent->RegisterListener(&rewards);
+    StartInMenu(game);
+    if (HasFatalFailure()) return;
+    Payments rope(&RopeManager::instance->RopeScript->caughtProcessedItem);
     Autopilot pilot(game.runner(), 15);
-    ASSERT_TRUE(RunUntil(game, pilot, [&] { return paid >= 2 || pilot.Finished(); }, 60000));
+    ASSERT_TRUE(RunUntil(game, pilot, [&] { return rope.paid.size() >= 2 || pilot.Finished(); }, 60000));
     EXPECT_GE(pilot.ropeThrows(), 2);
-    EXPECT_GE(paid, 2) << "its throws catch plastic monsters";
-    EXPECT_LE(paid, pilot.ropeThrows()) << "at most one payment a throw";
-    a.events->ItemRewardEvent->UnregisterListener(&rewards);
+    EXPECT_GE(rope.paid.size(), 2u) << "its throws catch plastic monsters";
+    EXPECT_LE(static_cast<int>(rope.paid.size()), pilot.ropeThrows()) << "at most one payment a throw";
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(AirshipRopeFlowTest, TheAimButtonFiresAtThePointerIgnoresPressesWhileGreyAndTheDragMovesThePointer) {
     PrepareOperator();
     if (HasFatalFailure()) return;
     HeadlessGame game(store, 3);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    StartInMenu(game);
+    if (HasFatalFailure()) return;
     Autopilot pilot(game.runner(), 4);
     pilot.useAirship = false;
     RopeManager* ropes = RopeManager::instance;
@@ -323,16 +311,13 @@ TEST_F(AirshipRopeFlowTest, TheAimButtonFiresAtThePointerIgnoresPressesWhileGrey
     EXPECT_EQ(pointer->IsActiveAndEnabled(), pointerOn);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnceAndAMissHurtsByDistance) {
     PrepareOperator();
     if (HasFatalFailure()) return;
     HeadlessGame game(store, 3);
-    game.Start();
-    ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+    StartInMenu(game);
+    if (HasFatalFailure()) return;
     GameAssets& a = GameAssets::Create();
     Autopilot pilot(game.runner(), 10);
     pilot.useAirship = false;
@@ -348,12 +333,8 @@ TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnc
     net->NetSprite = &netPicture;
     net->HitOnMiss = true;
     net->HitCharacters = a.activeEnemies;
-    int paid = 0;
-    ProcessedIndexedItemResponseList rewards;
-    rewards.AddListener([&](ProcessedIndexedItem* item, int, bool) {
-        if (item == &net->caughtProcessedItem) ++paid;
-    });
-    a.events->ItemRewardEvent->RegisterListener(&rewards);
+    Payments netPaid(&net->caughtProcessedItem);
+    auto paid = [&netPaid] { return netPaid.paid.size(); };
 
     Character_BM* plastic = nullptr;
     ASSERT_TRUE(RunUntil(game, pilot, [&] {
@@ -367,14 +348,14 @@ TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnc
     EXPECT_FALSE(IsActive(plastic)) << "caught where the net landed";
     EXPECT_TRUE(transporter->Carrying());
     EXPECT_TRUE(transporter->NetImage->visible);
-    EXPECT_EQ(paid, 0) << "paid only once the catch is up at the airship";
+    EXPECT_EQ(paid(), 0u) << "paid only once the catch is up at the airship";
     ASSERT_TRUE(RunUntil(game, pilot, [&] { return !transporter->Carrying(); }, 300));
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid(), 1u);
     EXPECT_LT(std::fabs(transporter->transform().position().x - level->AbilityOrigin().x), 0.05f)
         << "the catch ended up at the airship";
     EXPECT_FALSE(transporter->NetImage->visible);
     game.RunFrames(60);
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid(), 1u);
 
     // A miss 1.5 from a unit with nobody within catching reach hurts it by half the value.
     Character_BM* hurt = nullptr;
@@ -402,12 +383,8 @@ TEST_F(AirshipRopeFlowTest, TheNetCarriesAPlasticMonsterUpToTheAirshipAndPaysOnc
     EXPECT_FALSE(transporter->Carrying());
     EXPECT_NEAR(before - hurt->Target->ActualHealth(), 0.15f * hurt->Target->FullHealth(), 0.5f)
         << "30 at level 1, halved at half the reach";
-    a.events->ItemRewardEvent->UnregisterListener(&rewards);
 }
 
-}  // namespace
-
-namespace {
 
 // With BM_SCREENSHOT_DIR set, the picture is kept there as rope_battle.png.
 TEST_F(AirshipRopeFlowTest, TheBattlePictureShowsTheRopeRunningOutFromTheAirship) {
@@ -425,8 +402,8 @@ TEST_F(AirshipRopeFlowTest, TheBattlePictureShowsTheRopeRunningOutFromTheAirship
     }
     {
         HeadlessGame game(store, 3);
-        game.Start();
-        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+        StartInMenu(game);
+        if (HasFatalFailure()) return;
         Autopilot pilot(game.runner(), 10);
         pilot.useAirship = false;
         RopeManager* ropes = RopeManager::instance;
