@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Variables/Globals.h"
@@ -29,7 +30,8 @@ protected:
         testsupport::ResetAllStatics();
         GameAssets::Reset();
         a = &GameAssets::Create();
-        Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, nullptr, a->uiTime, nullptr);
+        Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
+                            nullptr);
         definition.SegmentDefinitions.emplace_back();  // 1 long
         engine.scenes().Register(0, "t", [this](engine::Scene& s) {
             engine::GameObject* templates = s.CreateObject("templates");
@@ -137,6 +139,21 @@ TEST_F(RopeTest, TheGraceForContactsLastsAQuarterSecondAfterAFullLengthThrowAndN
         EXPECT_GE(wound, out * 30 - 16);
         EXPECT_LE(wound, out * 32);
     }
+}
+
+TEST_F(RopeTest, DuringAPauseTheHookStillFliesButTheWindBackWaits) {
+    const engine::Vec3 start = rope->transform().position();
+    a->inGameTime->SetTimeCoef(0.0f);
+    manager->ThrowHook({start.x + 40.0f, 0.5f, 0.0f});
+    ASSERT_GT(RunUntilFinished(), 0) << "the physics runs on";
+    const int out = rope->SegmentsOut();
+    ASSERT_GT(out, 0);
+    engine.RunFrames(120);
+    EXPECT_EQ(rope->SegmentsOut(), out) << "nothing is wound back in a pause";
+    EXPECT_FALSE(rope->Ready());
+    a->inGameTime->SetTimeCoef(1.0f);
+    EXPECT_GT(RunUntilReady(), 0);
+    EXPECT_EQ(rope->SegmentsOut(), 0);
 }
 
 TEST_F(RopeTest, TheAirshipsFallResetsTheRopeAtOnceWithoutPayingAndNoNewThrowFollows) {
