@@ -7,6 +7,7 @@
 #include "Scripts/Characters/ContactLayers.h"
 #include "Scripts/Characters/Striker.h"
 #include "Scripts/Equipment/Projectiles/ProjectileController.h"
+#include "Scripts/Equipment/Projectiles/ProjectileMotion.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/SharedAssets/CustomTime.h"
@@ -34,6 +35,8 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Shape.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/RopeScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -440,6 +443,36 @@ TEST_F(AirshipTest, TheExplosiveFallsFromTheAbilityOriginOnlyWhenAnAirshipDropsI
         EXPECT_EQ(bomb->Striker->StrikerCollider2D->layer, ContactLayers::HeroWeapon) << "fired by no unit";
     }
     EXPECT_EQ(out().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, TheNetsFramesPlayForTheNetProjectilesFlightAndHideAtItsEnd) {
+    ProjectileControllersPool* pool = AirshipProjectilePool(*scene, "AirshipShot", nullptr);
+    ASSERT_NE(pool, nullptr);
+    pool->Initialize(&scene->CreateObject("shots")->transform());
+    bool made = false;
+    ProjectileController* shot = pool->GetInstance(made)->ObjectInPool;
+    shot->Fire(nullptr, {0.0f, 3.0f, 0.0f}, {6.0f, 3.0f, 0.0f}, 0, 0, 1, pool, nullptr);
+    ASSERT_NE(shot->MotionScript, nullptr);
+    engine::GameObject* object = scene->CreateObject("net");
+    auto* animator = object->AddComponent<NetAnimator>();
+    animator->NetProjectile = shot;
+    animator->Renderer = object->AddComponent<engine::SpriteRenderer>();
+    const engine::Sprite frames[3];
+    animator->Frames = {&frames[0], &frames[1], &frames[2]};
+
+    animator->AnimateNet();
+    const float flight = 6.0f / shot->MotionScript->ActualSpeed();
+    EXPECT_NEAR(animator->playTime, flight, 1e-4f);
+    EXPECT_TRUE(animator->Renderer->visible);
+    EXPECT_EQ(animator->Renderer->sprite, &frames[0]);
+    engine.RunFrames(static_cast<long long>(flight * 0.5f * 60.0f));
+    EXPECT_EQ(animator->Renderer->sprite, &frames[1]) << "half way through the flight";
+    animator->OnprojectileFinish(shot->StartPos(), shot->TargetPos());
+    EXPECT_FALSE(animator->Renderer->visible);
 }
 
 }  // namespace
