@@ -42,5 +42,8 @@ public:
     void RopeResetFinished();
     void AirshipDestroyed();
 
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
     static void ResetStatics() { instance = nullptr; }
 };
