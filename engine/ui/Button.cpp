@@ -12,6 +12,13 @@ void Button::Click() {
         if (listener) listener();
 }
 
+void Button::PointerDown() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    const std::vector<std::function<void()>> listeners = onPointerDown;
+    for (const auto& listener : listeners)
+        if (listener) listener();
+}
+
 void Button::SetPointerState(bool hovered, bool pressed) {
     hovered_ = hovered;
     pressed_ = pressed;

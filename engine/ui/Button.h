@@ -31,9 +31,13 @@ public:
     Image* targetGraphic = nullptr;
     ColorBlock colors;
     std::vector<std::function<void()>> onClick;
+    // Run when the pointer goes down on the button (before any release), for buttons that
+    // start something held: same rule as a click.
+    std::vector<std::function<void()>> onPointerDown;
 
     // A tap: runs every listener in order, or nothing when the button is locked or off.
     void Click();
+    void PointerDown();
 
     // The pointer's relation to the button, as the pointer dispatch sees it.
     void SetPointerState(bool hovered, bool pressed);

@@ -230,7 +230,17 @@ void PointerDispatch::Tap(const std::vector<UiElement>& layout, Vec2 point) {
     Up(layout, point);
 }
 
+namespace {
+bool pointerHeld = false;
+Vec2 pointerAt{};
+}  // namespace
+
+bool PointerDispatch::Held() { return pointerHeld; }
+Vec2 PointerDispatch::Position() { return pointerAt; }
+
 void PointerDispatch::Down(const std::vector<UiElement>& layout, Vec2 point) {
+    pointerHeld = true;
+    pointerAt = point;
     down_ = true;
     dragging_ = false;
     pressedAt_ = last_ = point;
@@ -246,10 +256,13 @@ void PointerDispatch::Down(const std::vector<UiElement>& layout, Vec2 point) {
     Button* b = HitTest(layout, point);
     pressed_ = b;
     if (b) b->SetPointerState(true, true);
+    if (b) b->PointerDown();
     if (e && e->scroll && e->scroll->IsActiveAndEnabled()) scroll_ = e->scroll;
 }
 
 void PointerDispatch::Up(const std::vector<UiElement>& layout, Vec2 point) {
+    pointerHeld = false;
+    pointerAt = point;
     down_ = false;
     dragging_ = false;
     scroll_ = nullptr;
@@ -266,6 +279,7 @@ void PointerDispatch::Up(const std::vector<UiElement>& layout, Vec2 point) {
 }
 
 void PointerDispatch::Move(const std::vector<UiElement>& layout, Vec2 point) {
+    pointerAt = point;
     if (down_ && slider_.Get()) {
         SlideTo(layout, point);
         return;

@@ -81,6 +81,11 @@ public:
     // Whether the pointer is moving content or a slider: the layout changes as it moves.
     bool dragging() const { return dragging_ || slider_.Get() != nullptr; }
 
+    // The one pointer the player uses, as the last dispatch saw it: whether it is held down
+    // and where it is (screen pixels). Game code that follows a held finger reads these.
+    static bool Held();
+    static Vec2 Position();
+
 private:
     void SlideTo(const std::vector<UiElement>& layout, Vec2 point);
 

@@ -39,6 +39,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/AirshipMenuScene.h"
 #include "scenes/GameAssets.h"
+#include "scenes/RopeScene.h"
 
 namespace {
 
@@ -65,14 +66,15 @@ const engine::Sprite* Picture(const std::string& name) {
 }
 
 AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const std::string& name, int level,
-                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue) {
+                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, GameInitializer* initializer) {
     engine::GameObject* object = scene.CreateObject(name + "_" + std::to_string(level), holder);
     auto* vessel = object->AddComponent<AirshipVessel>();
     vessel->Index = level;
     vessel->Flying = entry.value("Flying", true);
     vessel->Speed = entry.value("Speed", 0.5f);
     vessel->Cooldown = entry.value("Cooldown", 1.0f);
-    vessel->HasRope = entry.value("Rope", false);
+    vessel->RopeDefinition = FindRopeDefinition(entry.value("Rope", std::string()));
+    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), initializer);
     vessel->CatchedPlasticsOnly = entry.value("PlasticsOnly", false);
     vessel->RecyclingEfficiency = entry.value("RecyclingEfficiency", 0.0f);
     vessel->AbilityOriginOffset = {0.0f, PictureDropY - 0.6f, 0.0f};
@@ -111,6 +113,7 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
                                 CollectorsController_BM* collectors) {
     auto& registry = engine::AssetRegistry::Instance();
     const nlohmann::json data = ReadAirships();
+    LoadRopeDefinitions(data);
 
     engine::GameObject* templates = scene.CreateObject("AirshipTemplates");
     templates->SetActive(false);
@@ -119,6 +122,7 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
     manager->Root = &root->transform();
     manager->ActivePlayers = assets.activePlayers;
     manager->Collectors = collectors;
+    manager->ProjectileAimButton = ProjectileAimButtonOf(scene);
 
     auto* queue = registry.Create<CollectiblesRuntimeSet>("AirshipCollectibles");
     auto* collection = registry.Create<AirshipsCollection_BM>("AirshipsCollection");
@@ -129,7 +133,7 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         airship->LocaliseNameKey = type.value("NameKey", std::string("AIRSHIP_01"));
         int level = 1;
         for (const nlohmann::json& entry : type.value("Levels", nlohmann::json::array()))
-            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue));
+            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, initializer));
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;

@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Random.h"
 #include "engine/render/Backend.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameAssets.h"
 
 GameRunner::GameRunner(engine::Preferences& store, std::uint64_t seed) {
@@ -49,4 +50,27 @@ bool GameRunner::Drag(const engine::GameObject& target, float fromShareX, float 
     pointer_.Move(layout, at(toShareX));
     pointer_.Up(layout, at(toShareX));
     return true;
+}
+
+bool GameRunner::Press(const engine::Button& button) {
+    const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
+        if (it->object != &button.gameObject()) continue;
+        if (it->rect.w <= 0 || it->rect.h <= 0) return false;
+        const engine::Vec2 centre{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+        if (engine::HitTest(layout, centre) != &button) return false;
+        pointer_.Down(layout, centre);
+        return true;
+    }
+    return false;
+}
+
+void GameRunner::MoveHeldPointer(engine::Vec2 byPixels) {
+    const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
+    pointer_.Move(layout, engine::PointerDispatch::Position() + byPixels);
+}
+
+void GameRunner::Release() {
+    const auto layout = engine::LayoutScreen(engine_.scenes(), engine::Backend::Current().screenSize());
+    pointer_.Up(layout, engine::PointerDispatch::Position());
 }

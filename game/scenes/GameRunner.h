@@ -37,6 +37,12 @@ public:
     // A person's drag along the middle of the object's laid-out rectangle, from one share of
     // its width to another (a slider's handle, say). False when the object is not laid out.
     bool Drag(const engine::GameObject& target, float fromShareX, float toShareX);
+    // A press on the button's centre that stays held (for buttons that act while held, such
+    // as the aim buttons), the held pointer moved by some screen pixels, and its release.
+    // Press is false, and nothing pressed, when the centre does not reach the button.
+    bool Press(const engine::Button& button);
+    void MoveHeldPointer(engine::Vec2 byPixels);
+    void Release();
 
 private:
     engine::Engine engine_;

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 #include "scenes/HeroScenes.h"
+#include "scenes/RopeScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "scenes/UiSwitch.h"
@@ -88,6 +89,7 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
     }
 
     BuildAbilityButtons(scene, &buttons->transform(), menu);
+    BuildAirshipTools(scene, assets, eventManager, &buttons->transform(), gameManager);
 
     menu->ShowWaveNumber = true;
     engine::GameObject* banner = scene.CreateObject("WaveNoCanvas", &root->transform());

@@ -121,6 +121,7 @@ void Autopilot::Tick() {
     TapDialog();
     CloseLootWindow();
     UseAbilities();
+    UseAirship();
 }
 
 bool Autopilot::Finished() const {

@@ -51,6 +51,10 @@ public:
     // Whether it trains the whole party in the hero windows before the first hero's errand (on
     // unless a test looks at that errand alone).
     bool trainParty = true;
+    // Whether it aims and throws the airship's rope as a player would (AutopilotAirship.cpp).
+    bool useAirship = true;
+    // Rope throws it let go of so far.
+    int ropeThrows() const { return ropeThrows_; }
 
     // Looks at the game after a frame and does what a player would do now.
     void Tick();
@@ -83,6 +87,9 @@ private:
     bool UseShop();
     // In a level: taps every ability button that is out and ready (AutopilotHeroes.cpp).
     void UseAbilities();
+    // Presses the rope's aim button while a catchable monster stands in the view, drags the
+    // pointer over it and lets go, one step a frame.
+    void UseAirship();
     // In the main menu, before playing: looks after the first hero in the hero window and
     // the ability detail, one step per frame (AutopilotHeroes.cpp).
     void UseHeroWindow();
@@ -116,6 +123,9 @@ private:
     bool menuShown_ = false;       // the main menu is up and nothing was started from it yet
     long long menuShownFrame_ = 0;
     bool storyDone_ = false;
+    int aimStep_ = 0;        // 0 idle, 1 pressed, 2 dragged
+    float aimAtX_ = 0.0f;
+    int ropeThrows_ = 0;
     long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
     int factoryStarts_ = -1;              // products started on the factory screen in this visit; -1: closed
     struct ShopVisit {

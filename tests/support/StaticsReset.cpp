@@ -4,6 +4,9 @@
 #include "Scripts/Ads/AdsManager.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
+#include "Scripts_BM/Rope/RopeManager.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -52,6 +55,9 @@ void ResetAllStatics() {
     EnemyManager_BM::instance = nullptr;
     PlayersManager_BM::instance = nullptr;
     AirshipsManager_BM::ResetStatics();
+    RopeManager::ResetStatics();
+    AimingController::ResetStatics();
+    CaughtUnitTransporter::ResetStatics();
     AdsManager::ResetForTests();
     AudioManager::instance = nullptr;
     SideQuestsManager::instance = nullptr;

@@ -17,8 +17,10 @@
 #include "Scripts/Timers/TimersController.h"
 #include "Scripts/UI/GlobalMessage.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
+#include "Scripts_BM/Aiming/Aiming.h"
 #include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
+#include "Scripts_BM/Rope/RopeManager.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/UI/GameOptions.h"
 #include "Scripts_BM/UI/MenuTapsDetector.h"
@@ -69,6 +71,8 @@ void GameManager::InitializeStep2() {
     if (TimersController) TimersController->Initialize();
     if (CloudServicesManager) CloudServicesManager->Initialize();
     if (AdsManager) AdsManager->Initialize();
+    if (RopeManager) RopeManager->Initialize();
+    if (AimingController) AimingController->Initialize();
     if (AbilitiesManager) AbilitiesManager->Initialize();
     StartRoutine(InitializeStep3());
 }

@@ -33,6 +33,8 @@ class GameOptions;
 class TimersController;
 class AdsManager;
 class AbilitiesManager;
+class RopeManager;
+class AimingController;
 
 class GameManager : public engine::Component {
 public:
@@ -60,6 +62,8 @@ public:
     ::GameOptions* GameOptions = nullptr;
     ::TimersController* TimersController = nullptr;  // after the progress record has loaded
     ::AdsManager* AdsManager = nullptr;
+    ::RopeManager* RopeManager = nullptr;
+    ::AimingController* AimingController = nullptr;
     ::AbilitiesManager* AbilitiesManager = nullptr;
     ::PlayServicesManager* PlayServicesManager = nullptr;  // never initialised
     ::CloudServicesManager* CloudServicesManager = nullptr;

@@ -21,6 +21,7 @@ class AirshipPartsEffects;
 class AirshipTools_BM;
 class Collector;
 class ProjectileControllersPool;
+class RopeDefinition;
 class Target_BM;
 namespace engine {
 class Sprite;
@@ -51,7 +52,7 @@ public:
     AbilityController_BM* Ability = nullptr;
     engine::Vec3 AbilityOriginOffset{0.0f, -0.5f, 0.0f};  // below the hull
     bool CatchedPlasticsOnly = false;
-    bool HasRope = false;  // this level throws the rope and hook
+    const ::RopeDefinition* RopeDefinition = nullptr;  // the rope this level throws, or none
     ProjectileControllersPool* ProjectilePool = nullptr;
     GeneralCallback callback;
     Airship_BM* airship = nullptr;
@@ -61,9 +62,9 @@ public:
     float TotalHealthPoints() const;
     float ActualHealthPoints() const;
     bool IsAlive() const { return ActualHealthPoints() > 0.0f; }
-    bool HasAbility() const { return HasRope || ProjectilePool || Ability; }
+    bool HasAbility() const { return RopeDefinition || ProjectilePool || Ability; }
     // A rope or a projectile launcher: the tools that catch.
-    bool HasCatchingTool() const { return HasRope || ProjectilePool; }
+    bool HasCatchingTool() const { return RopeDefinition || ProjectilePool; }
 
     void Initialize(Airship_BM* owner);
     // Only when inactive: activates it.

@@ -4,12 +4,14 @@
 
 #include "Scripts/Characters/SharedAssets/CharacterDefinition.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
 #include "Scripts_BM/Airship/AirshipsMenuSwaper.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
+#include "Scripts_BM/Aiming/Aiming.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
@@ -46,6 +48,7 @@ bool HeroAlive(const Character_BM& hero) {
 void AirshipsManager_BM::Initialize() {
     instance = this;
     AirshipInstances.clear();
+    if (ProjectileAimButton) ProjectileAimButton->Initialize();
 }
 
 void AirshipsManager_BM::UnlockAirship(int airshipIndex) {
@@ -186,11 +189,44 @@ void AirshipsManager_BM::RefreshAirshipOperatorStatus() {
     const GameStats* stats = Globals::GameStats;
     const Airship_BM* airship = Globals_BM::actualAirship;
     const AirshipVessel* vessel = airship ? airship->ActualInstance() : nullptr;
-    const bool tool = vessel && (vessel->HasRope || vessel->ProjectilePool);
+    const bool tool = vessel && (vessel->RopeDefinition || vessel->ProjectilePool);
     if (def && stats && stats->AirshipOperatedByHero == def->Index && HeroUnlocked(def->Index) && tool &&
         vessel->HasAbility() && Globals_BM::IsAirshipAvailableAndAlive() && instance && instance->ActivePlayers) {
         for (Character_BM* hero : instance->ActivePlayers->Collection)
             if (hero && hero->ActualDefinition() == def && HeroAlive(*hero)) chosen = hero;
     }
     Globals_BM::heroOperatingAirship = chosen;
+}
+
+void AirshipsManager_BM::ShowAimingButton() {
+    Airship_BM* airship = Globals_BM::actualAirship;
+    AirshipVessel* level = airship ? airship->ActualInstance() : nullptr;
+    if (!ProjectileAimButton || !level || !level->ProjectilePool) return;
+    engine::GameObject* shape = level->ProjectilePool->Template;
+    const ProjectileController* shot = shape ? shape->GetComponent<ProjectileController>() : nullptr;
+    ProjectileAimButton->Show(shot ? shot->Icon : nullptr, level->CatchedPlasticsOnly,
+                              [this](engine::Vec3 p) { AimingFinished(p); });
+}
+
+void AirshipsManager_BM::HideAimingButton() {
+    if (ProjectileAimButton) ProjectileAimButton->Hide();
+}
+
+void AirshipsManager_BM::AimingFinished(engine::Vec3 targetPos) {
+    if (!Globals_BM::IsAirshipAvailableAndAlive()) return;
+    AirshipVessel* level = Globals_BM::actualAirship->ActualInstance();
+    if (!level || !level->ProjectilePool) return;
+    bool made = false;
+    PooledObject<ProjectileController>* entry = level->ProjectilePool->GetInstance(made);
+    ProjectileController* shot = entry ? entry->ObjectInPool : nullptr;
+    if (shot) shot->Fire(nullptr, level->AbilityOrigin(), targetPos, 0.0f, 0.0f, 1, level->ProjectilePool, nullptr);
+}
+
+void AirshipsManager_BM::ReactivateAimingButton() {
+    if (!Globals_BM::IsAirshipAvailableAndAlive()) return;
+    AirshipVessel* level = Globals_BM::actualAirship->ActualInstance();
+    if (!level || !level->ProjectilePool || !ProjectileAimButton) return;
+    ProjectileAimButton->SetButtonState(true, true);
+    if (AimingController::instance)
+        AimingController::instance->ActivateAiming(false, [this](engine::Vec3 p) { AimingFinished(p); });
 }

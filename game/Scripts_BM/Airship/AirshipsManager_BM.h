@@ -14,6 +14,7 @@ class AirshipsMenuSwaper;
 class Area_BM;
 class CharactersRuntimeSet_BM;
 class CollectorsController_BM;
+class TargetAimButton;
 namespace engine {
 class AudioClip;
 class ParticleEffect;
@@ -31,6 +32,7 @@ public:
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the party, for its operator
     CollectorsController_BM* Collectors = nullptr;     // the level objects' collectors join its list
     AirshipsMenuSwaper* MenuSwaper = nullptr;          // the menu's swap effect
+    TargetAimButton* ProjectileAimButton = nullptr;   // aims the current level's projectiles
 
     void Initialize();
     // Unlocks a locked type at level 1 (levels without flush, the selected level flushed).
@@ -51,6 +53,14 @@ public:
     void AirshipDestroyed();
     // The detail window closed on another level: the menu's airship is swapped for it.
     void SwapAirshipInMenu(int newActualAirship);
+
+    // The projectile launcher's aiming: the button with the projectile's icon, one shot per
+    // aimed release from the ability origin, fired by no unit; re-armed by whatever the shot
+    // starts when it is over (the net).
+    void ShowAimingButton();
+    void HideAimingButton();
+    void AimingFinished(engine::Vec3 targetPos);
+    void ReactivateAimingButton();
 
     // Who operates the current airship, by the rule of the operator switch.
     static void RefreshAirshipOperatorStatus();

@@ -12,7 +12,11 @@
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/Rope/RopeManager.h"
 #include "Scripts_BM/UI/PauseGame_BM.h"
 #include "Scripts_BM/UI/TapManager_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -104,6 +108,39 @@ void InGameMenu_BM::ShowAbilityButtons() {
         ShowAimingButton();
         ProjectileButtonShown = true;
     }
+}
+
+namespace {
+AirshipVessel* CurrentAirshipLevel() {
+    Airship_BM* airship = Globals_BM::actualAirship;
+    return airship ? airship->ActualInstance() : nullptr;
+}
+}  // namespace
+
+bool InGameMenu_BM::AirshipHasRope() {
+    const AirshipVessel* level = CurrentAirshipLevel();
+    return level && level->RopeDefinition;
+}
+
+bool InGameMenu_BM::AirshipHasProjectilePool() {
+    const AirshipVessel* level = CurrentAirshipLevel();
+    return level && level->ProjectilePool;
+}
+
+void InGameMenu_BM::ShowRopeButton() {
+    if (RopeManager::instance) RopeManager::instance->ShowButton();
+}
+
+void InGameMenu_BM::HideRopeButton() {
+    if (RopeManager::instance) RopeManager::instance->HideButton();
+}
+
+void InGameMenu_BM::ShowAimingButton() {
+    if (AirshipsManager_BM::instance) AirshipsManager_BM::instance->ShowAimingButton();
+}
+
+void InGameMenu_BM::HideAimingButton() {
+    if (AirshipsManager_BM::instance) AirshipsManager_BM::instance->HideAimingButton();
 }
 
 void InGameMenu_BM::HideAbilityButtons() {

@@ -7,9 +7,8 @@
 //
 // The back key is armed exactly while the pause button is out and no pause is open.
 //
-// Seam: the rope and aiming buttons of the airship. Whether the airship has a rope or a
-// projectile pool, and the buttons themselves, come with the airships; until then no
-// airship is available and neither button shows.
+// While a hero operates a living airship, its rope's aim button shows when its level has a
+// rope, else its projectile aim button when it has a projectile pool.
 
 #include "Scripts/Managers/InGameMenu.h"
 #include "Scripts/Variables/GAME_STATE.h"
@@ -87,13 +86,12 @@ public:
 private:
     void HideFinished();
     engine::Routine WaveBannerHold();
-    // Seam: the airship's rope and aiming buttons (see the header's note).
-    static bool AirshipHasRope() { return false; }
-    static bool AirshipHasProjectilePool() { return false; }
-    static void ShowRopeButton() {}
-    static void HideRopeButton() {}
-    static void ShowAimingButton() {}
-    static void HideAimingButton() {}
+    static bool AirshipHasRope();
+    static bool AirshipHasProjectilePool();
+    static void ShowRopeButton();
+    static void HideRopeButton();
+    static void ShowAimingButton();
+    static void HideAimingButton();
 
     bool pauseOpen_ = false;  // between opening the pause and the dialog's hide
     int focusListener_ = 0;

@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "scenes/GameAssets.h"
+#include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
 #include "support/WholeGameTest.h"
 
@@ -41,24 +42,8 @@ bool InParty(const GameAssets& a, const Character_BM* hero) {
 }
 
 TEST_F(AirshipFlowTest, TheAirshipHoversInTheMenuFollowsThePartyAndItsFallReturnsTheOperator) {
-    {
-        HeadlessGame first(store);
-        first.Start();
-        ASSERT_TRUE(first.RunUntilState(GAME_STATE::GAME_ON, 900));
-    }
-    {
-        HeadlessGame setup(store, 2);
-        setup.Start();
-        ASSERT_TRUE(setup.RunUntilState(GAME_STATE::MAIN_MENU, 900));
-        PlayersManager_BM* party = PlayersManager_BM::instance;
-        ASSERT_NE(party, nullptr);
-        PlayersManager_BM::UnlockPlayer(2, party->HeroInstances[1]);
-        AirshipsManager_BM::UnlockAirship(1);
-        GameAssets& a = GameAssets::Create();
-        ASSERT_NE(a.players->HeroOperatingAirshipDef, nullptr);
-        Globals::GameStats->AirshipOperatedByHero = a.players->HeroOperatingAirshipDef->Index;
-        Globals::GameStats->SaveAirshipOperatedByHero(true);
-    }
+    testsupport::PrepareAirshipOperator(store);
+    if (HasFatalFailure()) return;
 
     HeadlessGame game(store, 3);
     game.Start();

@@ -14,6 +14,7 @@
 #include "Scripts_BM/Airship/AirshipIntake.h"
 #include "Scripts_BM/Airship/AirshipPartsEffects.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Rope/RopeDefinition.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -139,12 +140,13 @@ TEST_F(AirshipPartsTest, TheStatsColumnsReadTheLevelsFiguresAndItsCatchingTool) 
         {1, 0.6f, 0.75f, 1, true, true, "3\n30\n1\n0.75\n51\n" + yes + "\n" + yes},
         {2, 0.999f, 2.0f, 0, true, false, "3\n69\n0\n2.00\n53\n" + yes + "\n" + no},
     };
+    const RopeDefinition rope;
     for (const Case& c : cases) {
         vessel->Index = c.index;
         vessel->Speed = c.speed;
         vessel->Cooldown = c.cooldown;
         vessel->Collectors.assign(static_cast<std::size_t>(c.collectors), nullptr);
-        vessel->HasRope = c.rope;
+        vessel->RopeDefinition = c.rope ? &rope : nullptr;
         vessel->CatchedPlasticsOnly = c.plasticsOnly;
         std::string labels, values;
         vessel->GetStatsDescription(3, labels, values);

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Characters/ContactLayers.h"
+#include "Scripts/Characters/Striker.h"
+#include "Scripts/Equipment/Projectiles/ProjectileController.h"
+#include "Scripts/Equipment/Projectiles/ProjectileMotion.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/Tools/LoadSaveTools.h"
@@ -13,6 +18,7 @@
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
@@ -24,9 +30,14 @@
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
+#include "Scripts_BM/Rope/RopeDefinition.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Shape.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/RopeScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -325,7 +336,8 @@ TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
     Character_BM* other = hero(&otherDef);
     Stats().PlayersLevels.assign(2, 1);
     AirshipsManager_BM::UnlockAirship(2);
-    Type(2)->AirshipTemplates[0]->HasRope = true;
+    static const RopeDefinition rope;
+    Type(2)->AirshipTemplates[0]->RopeDefinition = &rope;
     Globals_BM::ActualArea = AreaWith(2);
 
     struct Case {
@@ -354,11 +366,113 @@ TEST_F(AirshipTest, TheOperatorIsTheChosenHeroOnlyWhileEveryConditionHolds) {
         manager->NewGameInit(GAME_STATE::GAME_ON);
         AirshipVessel* v = Type(2)->ActualInstance();
         ASSERT_NE(v, nullptr);
-        v->HasRope = c.rope;
+        v->RopeDefinition = c.rope ? &rope : nullptr;
         if (!c.airshipAlive) v->Target->RefreshBasicStats(v->TotalHealthPoints(), 0);
         AirshipsManager_BM::RefreshAirshipOperatorStatus();
         EXPECT_EQ(Globals_BM::heroOperatingAirship, c.operates ? pilot : nullptr) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, AnAimedShotLeavesTheAbilityOriginFiredByNobodyOnTheHeroesWeaponSide) {
+    ProjectileControllersPool* pool = AirshipProjectilePool(*scene, "AirshipShot", nullptr);
+    ASSERT_NE(pool, nullptr) << "the airship's shot is a projectile of the game";
+    pool->Initialize(&scene->CreateObject("shots")->transform());
+    Type(2)->AirshipTemplates[0]->ProjectilePool = pool;
+    AirshipsManager_BM::UnlockAirship(2);
+    manager->ActivateAirshipByArea(AreaWith(2));
+    AirshipVessel* vessel = Type(2)->ActualInstance();
+    ASSERT_NE(vessel, nullptr);
+    vessel->Show();
+    vessel->Target->RefreshBasicStats(10, 10);
+    vessel->transform().SetPosition({1.0f, 4.0f, 0.0f});
+    auto handedOut = [pool] {
+        std::vector<ProjectileController*> out;
+        for (const auto& entry : pool->Pool)
+            if (!entry->Available) out.push_back(entry->ObjectInPool);
+        return out;
+    };
+
+    manager->AimingFinished({6.0f, 0.5f, 0.0f});
+    const std::vector<ProjectileController*> shots = handedOut();
+    ASSERT_EQ(shots.size(), 1u);
+    const engine::Shape* box = shots[0]->Striker->StrikerCollider2D;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layer, ContactLayers::HeroWeapon);
+    EXPECT_TRUE(box->layerMask & ContactLayers::Bit(ContactLayers::EnemyBody)) << "it meets the enemies' hit boxes";
+    EXPECT_FALSE(box->layerMask & ContactLayers::Bit(ContactLayers::HeroBody));
+    EXPECT_EQ(shots[0]->StartPos(), vessel->AbilityOrigin());
+    EXPECT_EQ(shots[0]->TargetPos(), (engine::Vec3{6.0f, 0.5f, 0.0f}));
+
+    // A destroyed airship fires nothing more.
+    vessel->Target->RefreshBasicStats(10, 0);
+    manager->AimingFinished({6.0f, 0.5f, 0.0f});
+    EXPECT_EQ(handedOut().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, TheExplosiveFallsFromTheAbilityOriginOnlyWhenAnAirshipDropsIt) {
+    ProjectileControllersPool* bombs = AirshipProjectilePool(*scene, "AirshipBomb", nullptr);
+    ASSERT_NE(bombs, nullptr);
+    bombs->Initialize(&scene->CreateObject("bombs")->transform());
+    auto* drop = scene->CreateObject("drop")->AddComponent<AIRSHIP_drop_explosive>();
+    drop->ExplosivesPool01 = bombs;
+    AirshipVessel* vessel = Type(1)->AirshipTemplates[0];
+    vessel->transform().SetPosition({2.0f, 4.0f, 0.0f});
+    auto out = [bombs] {
+        std::vector<ProjectileController*> found;
+        for (const auto& entry : bombs->Pool)
+            if (!entry->Available) found.push_back(entry->ObjectInPool);
+        return found;
+    };
+    drop->FireAbility(nullptr, nullptr, 1);
+    EXPECT_TRUE(out().empty()) << "no airship, no bomb";
+    for (int level : {1, 5}) {
+        drop->FireAbility(nullptr, vessel, level);
+        ASSERT_FALSE(out().empty());
+        const ProjectileController* bomb = out().back();
+        const engine::Vec3 origin = vessel->AbilityOrigin();
+        EXPECT_EQ(bomb->StartPos(), origin) << "level " << level;
+        EXPECT_EQ(bomb->TargetPos(), (engine::Vec3{origin.x + 1.0f, origin.y, origin.z})) << "level " << level;
+        EXPECT_EQ(bomb->Striker->StrikerCollider2D->layer, ContactLayers::HeroWeapon) << "fired by no unit";
+    }
+    EXPECT_EQ(out().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AirshipTest, TheNetsFramesPlayForTheNetProjectilesFlightAndHideAtItsEnd) {
+    ProjectileControllersPool* pool = AirshipProjectilePool(*scene, "AirshipShot", nullptr);
+    ASSERT_NE(pool, nullptr);
+    pool->Initialize(&scene->CreateObject("shots")->transform());
+    bool made = false;
+    ProjectileController* shot = pool->GetInstance(made)->ObjectInPool;
+    shot->Fire(nullptr, {0.0f, 3.0f, 0.0f}, {6.0f, 3.0f, 0.0f}, 0, 0, 1, pool, nullptr);
+    ASSERT_NE(shot->MotionScript, nullptr);
+    engine::GameObject* object = scene->CreateObject("net");
+    auto* animator = object->AddComponent<NetAnimator>();
+    animator->NetProjectile = shot;
+    animator->Renderer = object->AddComponent<engine::SpriteRenderer>();
+    const engine::Sprite frames[3];
+    animator->Frames = {&frames[0], &frames[1], &frames[2]};
+
+    animator->AnimateNet();
+    const float flight = 6.0f / shot->MotionScript->ActualSpeed();
+    EXPECT_NEAR(animator->playTime, flight, 1e-4f);
+    EXPECT_TRUE(animator->Renderer->visible);
+    EXPECT_EQ(animator->Renderer->sprite, &frames[0]);
+    engine.RunFrames(static_cast<long long>(flight * 0.5f * 60.0f));
+    EXPECT_EQ(animator->Renderer->sprite, &frames[1]) << "half way through the flight";
+    animator->OnprojectileFinish(shot->StartPos(), shot->TargetPos());
+    EXPECT_FALSE(animator->Renderer->visible);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The airship's tools in a level: the rope definitions and projectile pools the airship
+// levels name (assets/world/airships.json), the rope with its hook and segments, the one
+// aiming pointer, and the rope's and the projectiles' aim buttons (assets/ui/aim_buttons.json).
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+struct GameAssets;
+class EventManager;
+class GameInitializer;
+class GameManager;
+class ProjectileControllersPool;
+class RopeDefinition;
+class TargetAimButton;
+
+// Registers every rope of the file's "Ropes" object under its name.
+void LoadRopeDefinitions(const nlohmann::json& airships);
+const RopeDefinition* FindRopeDefinition(const std::string& name);
+// The pool of the projectile template `name`, made once; none for an unknown template. Its
+// first copies are made by the initialiser's main list.
+ProjectileControllersPool* AirshipProjectilePool(engine::Scene& scene, const std::string& name,
+                                                 GameInitializer* initializer);
+
+// The rope object with its hook, its base and its segment template (kept under `templates`),
+// under `parent`; not yet initialised.
+class RopeScript;
+RopeScript* BuildRope(engine::Scene& scene, engine::Transform* parent, engine::Transform* templates);
+
+// The projectiles' aim button BuildAirshipTools made in this scene, or none.
+TargetAimButton* ProjectileAimButtonOf(const engine::Scene& scene);
+
+// The rope, the aiming pointer and the aim buttons (under the in-level menu's `buttonsCanvas`),
+// the rope manager and the aiming controller on the game manager's list, and their channels.
+void BuildAirshipTools(engine::Scene& scene, GameAssets& assets, EventManager* events,
+                       engine::Transform* buttonsCanvas, GameManager* gameManager);
