@@ -156,6 +156,7 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     // The autopilot plays the way in; the aiming below is the test's own.
     Autopilot pilot(game.runner(), 10);
     pilot.useAirship = false;
+    pilot.trainParty = false;  // the party as the rope's seed found it: a plastic monster reaches the hook alive
     ASSERT_TRUE(RunUntil(game, pilot, [] { return Globals::ActualGameState == GAME_STATE::GAME_ON; }, 1800));
     ASSERT_NE(Globals_BM::heroOperatingAirship, nullptr);
     RopeManager* ropes = RopeManager::instance;
