@@ -108,6 +108,32 @@ std::pair<int, int> SeenRows(SDL_Surface* s) {
     return {top, end};
 }
 
+// The run of each row from its first to its last pixel that is not wholly see-through, kept
+// with a copy of a picture's pixels for our own blitter (in the surface's user data).
+struct SeenSpan {
+    std::int16_t from = 0, to = 0;
+};
+
+SDL_Surface* KeepPixels(SDL_Surface* copy) {
+    if (!copy) return nullptr;
+    auto* spans = new SeenSpan[static_cast<std::size_t>(copy->h)];
+    for (int y = 0; y < copy->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        int from = 0, to = copy->w;
+        while (from < to && (row[from] >> 24) == 0) ++from;
+        while (to > from && (row[to - 1] >> 24) == 0) --to;
+        spans[y] = {static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)};
+    }
+    copy->userdata = spans;
+    return copy;
+}
+
+void FreePixels(const SDL_Surface* kept) {
+    if (!kept) return;
+    delete[] static_cast<SeenSpan*>(kept->userdata);
+    SDL_FreeSurface(const_cast<SDL_Surface*>(kept));
+}
+
 // Width over height of an SVG drawing, from its view box or else its size; 0 when neither
 // is given.
 float DrawingAspect(const std::string& svg) {
@@ -229,11 +255,11 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         if (entry.band) SDL_DestroyTexture(entry.band);
-        if (entry.pixels) SDL_FreeSurface(entry.pixels);
+        FreePixels(entry.pixels);
     }
     for (auto& [key, entry] : turned_) {
         SDL_DestroyTexture(entry.raster.texture);
-        SDL_FreeSurface(const_cast<SDL_Surface*>(entry.raster.pixels));
+        FreePixels(entry.raster.pixels);
     }
     if (world_) SDL_DestroyTexture(world_);
     if (ttfOpen_) TTF_Quit();
@@ -401,21 +427,47 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
     const float ppu = camera->PixelsPerUnit(screen.y);
     auto toScreen = [&](Vec3 p) { return camera->WorldToScreenPoint(p, screen); };
 
+    // What is drawn, from the registries, in the order a walk of the loaded scenes' objects
+    // and their components would meet it: by scene, object and place on the object.
+    const auto& loaded = scenes.loadedScenes();
+    struct Found {
+        const Component* c;
+        std::size_t scene;
+        std::uint64_t object;
+        std::size_t place;
+    };
+    auto find = [&](const Component* c, std::vector<Found>& into) {
+        if (!c->HasObject() || !c->enabled()) return;
+        const GameObject& object = c->gameObject();
+        if (!object.activeInHierarchy()) return;
+        std::size_t at = 0;
+        while (at < loaded.size() && loaded[at].get() != &object.scene()) ++at;
+        if (at == loaded.size()) return;
+        std::size_t place = 0;
+        const auto& parts = object.components();
+        while (place < parts.size() && parts[place].get() != c) ++place;
+        into.push_back({c, at, object.creationOrder(), place});
+    };
+    auto walkOrder = [](const Found& a, const Found& b) {
+        if (a.scene != b.scene) return a.scene < b.scene;
+        return a.object != b.object ? a.object < b.object : a.place < b.place;
+    };
+    std::vector<Found> found;
+    for (const SpriteRenderer* r : SpriteRenderer::All())
+        if (r->visible && r->sprite) find(r, found);
+    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+        const int sa = static_cast<const SpriteRenderer*>(a.c)->sortingOrder, sb = static_cast<const SpriteRenderer*>(b.c)->sortingOrder;
+        return sa != sb ? sa < sb : walkOrder(a, b);
+    });
     std::vector<const SpriteRenderer*> renderers;
+    renderers.reserve(found.size());
+    for (const Found& f : found) renderers.push_back(static_cast<const SpriteRenderer*>(f.c));
+    found.clear();
+    for (const ParticleEffect* p : ParticleEffect::All())
+        if (p->IsPlaying()) find(p, found);
+    std::sort(found.begin(), found.end(), walkOrder);
     std::vector<const ParticleEffect*> effects;
-    for (const auto& scene : scenes.loadedScenes())
-        for (const auto& object : scene->objects()) {
-            if (!object->activeInHierarchy()) continue;
-            for (const auto& c : object->components()) {
-                if (!c->enabled()) continue;
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->visible && r->sprite)
-                    renderers.push_back(r);
-                else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->IsPlaying())
-                    effects.push_back(p);
-            }
-        }
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Found& f : found) effects.push_back(static_cast<const ParticleEffect*>(f.c));
     std::vector<WorldDraw> draws;
     draws.reserve(renderers.size());
 
@@ -561,13 +613,16 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
     const int rowFrom = std::max({d.raster.seenTop, 0, -y0}), rowTo = std::min({d.raster.seenEnd, p->h, sh - y0});
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
-    const int n = colTo - colFrom;
     const int solidFrom = d.raster.bandTop, solidTo = d.raster.bandTop + d.raster.bandRows;
     const bool white = White(d.colour);
     const unsigned mr = Byte(d.colour.r), mg = Byte(d.colour.g), mb = Byte(d.colour.b), ma = Byte(d.colour.a);
+    const auto* spans = static_cast<const SeenSpan*>(p->userdata);
     for (int y = rowFrom; y < rowTo; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch) + colFrom;
-        std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0 + colFrom;
+        // Only the row's run from its first to its last pixel with anything to see.
+        const int left = std::max(colFrom, static_cast<int>(spans[y].from)), n = std::min(colTo, static_cast<int>(spans[y].to)) - left;
+        if (n <= 0) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch) + left;
+        std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0 + left;
         if (white) {
             if (y >= solidFrom && y < solidTo) {
                 std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
@@ -581,12 +636,12 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
                 if (a == 255) {
                     dst[i] = s;
                 } else if (a != 0) {
+                    // Red and blue side by side in one word: each product fits its 16 bits.
                     const Uint32 o = dst[i];
-                    const unsigned k = 255 - a;
-                    const unsigned r = ((((s >> 16) & 0xff) * a) >> 8) + ((((o >> 16) & 0xff) * k) >> 8);
-                    const unsigned g = ((((s >> 8) & 0xff) * a) >> 8) + ((((o >> 8) & 0xff) * k) >> 8);
-                    const unsigned b = (((s & 0xff) * a) >> 8) + (((o & 0xff) * k) >> 8);
-                    dst[i] = (r << 16) | (g << 8) | b;
+                    const Uint32 k = 255 - a;
+                    const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
+                    const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
+                    dst[i] = rb | (g << 8);
                 }
             }
             continue;
@@ -1066,7 +1121,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         // picture's pixels.
         if ((composing_ || (options_.turnStepDegrees > 0 && surface->w * surface->h <= kMaxTurnedPixels)) &&
             surface->format->format == SDL_PIXELFORMAT_ARGB8888)
-            entry.pixels = SDL_DuplicateSurface(surface);
+            entry.pixels = KeepPixels(SDL_DuplicateSurface(surface));
         const auto [top, rows] = OpaqueRows(surface);
         std::tie(entry.seenTop, entry.seenEnd) = SeenRows(surface);
         const Uint32 screenFormat = SDL_GetWindowPixelFormat(window_);
@@ -1102,7 +1157,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     ++rasterised_;
     entry.texture = texture;
     if (!texture && entry.pixels) {
-        SDL_FreeSurface(entry.pixels);
+        FreePixels(entry.pixels);
         entry.pixels = nullptr;
     }
     entry.bytes = texture ? static_cast<std::size_t>(entry.w) *
@@ -1132,6 +1187,7 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     const TurnKey key{raster.serial, step, flip};
     if (auto found = turned_.find(key); found != turned_.end()) {
         turnedAge_.splice(turnedAge_.begin(), turnedAge_, found->second.age);
+        found->second.lastDrawn = frame_;
         growX = found->second.growX;
         growY = found->second.growY;
         return found->second.raster;
@@ -1171,20 +1227,21 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
         SDL_FreeSurface(out);
         return {};
     }
-    r.pixels = out;  // for the world drawn by our own blitter
+    r.pixels = KeepPixels(out);  // for the world drawn by our own blitter
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     r.w = tw;
     r.h = th;
     r.mirrored = true;
     r.serial = ++lastRaster_;
     ++turnedMade_;
-    TurnEntry entry{r, gx, gy, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 8, {}};
-    // The ones drawn longest ago make room; the one just made stays, even alone over the budget.
+    TurnEntry entry{r, gx, gy, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 8, frame_, {}};
+    // The ones drawn longest ago make room; what this frame draws stays, even over the budget.
     while (!turnedAge_.empty() && turnedBytes_ + entry.bytes > options_.turnedCacheBytes) {
         auto last = turned_.find(turnedAge_.back());
+        if (last->second.lastDrawn == frame_) break;
         turnedBytes_ -= last->second.bytes;
         SDL_DestroyTexture(last->second.raster.texture);
-        SDL_FreeSurface(const_cast<SDL_Surface*>(last->second.raster.pixels));
+        FreePixels(last->second.raster.pixels);
         turned_.erase(last);
         turnedAge_.pop_back();
     }
@@ -1210,7 +1267,7 @@ void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
         if (oldest == sprites_.end()) return false;
         if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         if (oldest->second.band) SDL_DestroyTexture(oldest->second.band);
-        if (oldest->second.pixels) SDL_FreeSurface(oldest->second.pixels);
+        FreePixels(oldest->second.pixels);
         spriteBytes_ -= oldest->second.bytes;
         if (auto n = rastersPerPath_.find(oldest->first.path); n != rastersPerPath_.end() && --n->second == 0)
             rastersPerPath_.erase(n);

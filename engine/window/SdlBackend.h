@@ -125,7 +125,9 @@ private:
         int bandTop = 0, bandRows = 0;   // the run of rows with no see-through pixel
         std::uint64_t serial = 0;        // which raster: a texture's address may be reused
         int seenTop = 0, seenEnd = 1 << 30;  // the rows outside these are wholly see-through
-        const SDL_Surface* pixels = nullptr;  // a copy of a small picture's pixels, for turning
+        // A copy of the picture's pixels (ARGB), with its rows' seen runs in its user data:
+        // for turning it, and for our own blitter.
+        const SDL_Surface* pixels = nullptr;
     };
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
@@ -248,6 +250,7 @@ private:
         Raster raster;
         int growX = 0, growY = 0;
         std::size_t bytes = 0;
+        std::uint64_t lastDrawn = 0;       // the frame it was last asked for
         std::list<TurnKey>::iterator age;  // its place in turnedAge_
     };
     std::unordered_map<TurnKey, TurnEntry, TurnKeyHash> turned_;
