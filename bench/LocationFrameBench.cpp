@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -107,14 +108,29 @@ static void LocationFrame(benchmark::State& state) {
     LocationInPlay play(error, static_cast<int>(state.range(0)));
     if (!InFight(state, play, error)) return;
     double kept = 0, shown = 0;
+    const std::size_t turnedBefore = play.pictures().turnedMade, composedBefore = play.pictures().composed;
+    double ts = 0, tr = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         play.Step();
+        auto t1 = std::chrono::steady_clock::now();
         play.Render();
+        auto t2 = std::chrono::steady_clock::now();
+        ts += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        tr += std::chrono::duration<double, std::milli>(t2 - t1).count();
         kept += static_cast<double>(play.pictures().backdropSprites);
         shown += static_cast<double>(play.pictures().worldSprites);
     }
+    state.counters["stepms"] = ts / static_cast<double>(state.iterations());
+    state.counters["renderms"] = tr / static_cast<double>(state.iterations());
     state.counters["sprites"] = shown / static_cast<double>(state.iterations());
     state.counters["kept"] = kept / static_cast<double>(state.iterations());  // drawn from the kept backdrop
+    // Turned pictures made per frame: the turns not found among those already made.
+    // Frames whose world our own blitter drew, of all.
+    state.counters["composed"] =
+        static_cast<double>(play.pictures().composed - composedBefore) / static_cast<double>(state.iterations());
+    state.counters["turnedMade"] =
+        static_cast<double>(play.pictures().turnedMade - turnedBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(LocationFrame)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // A particle effect that plays and stops. The window backend draws a playing effect as a
 // small ring of sparks of its colour at its object; there is no particle simulation.
 
+#include <vector>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -10,6 +12,13 @@ namespace engine {
 
 class ParticleEffect : public Component {
 public:
+    ParticleEffect();
+    ParticleEffect(const ParticleEffect& other);
+    ParticleEffect& operator=(const ParticleEffect&) = default;
+    ~ParticleEffect() override;
+    // Every particle effect there is, in no order: what the window backend draws from.
+    static const std::vector<ParticleEffect*>& All();
+
     Color color{1.0f, 200.0f / 255.0f, 80.0f / 255.0f, 220.0f / 255.0f};
     // Seconds of frame time after which a play ends by itself; 0 plays until stopped.
     float duration = 0.0f;

@@ -57,6 +57,8 @@ constexpr std::size_t kMaxRastersPerPicture = 12;
 constexpr std::size_t kMaxCachedTexts = 512;
 // A picture keeps a copy of its solid rows for plain copying when there are at least this many.
 constexpr int kMinSolidRows = 16;
+// Pictures of at most this many pixels keep a copy of them to be turned (limbs, weapons).
+constexpr int kMaxTurnedPixels = 512 * 512;
 
 // Whether a box of `w` x `h` centred on `centre`, turned by `degrees`, reaches into the screen.
 bool OnScreen(Vec2 centre, float w, float h, double degrees, Vec2 screen) {
@@ -104,6 +106,32 @@ std::pair<int, int> SeenRows(SDL_Surface* s) {
     while (top < end && !seen(top)) ++top;
     while (end > top && !seen(end - 1)) --end;
     return {top, end};
+}
+
+// The run of each row from its first to its last pixel that is not wholly see-through, kept
+// with a copy of a picture's pixels for our own blitter (in the surface's user data).
+struct SeenSpan {
+    std::int16_t from = 0, to = 0;
+};
+
+SDL_Surface* KeepPixels(SDL_Surface* copy) {
+    if (!copy) return nullptr;
+    auto* spans = new SeenSpan[static_cast<std::size_t>(copy->h)];
+    for (int y = 0; y < copy->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        int from = 0, to = copy->w;
+        while (from < to && (row[from] >> 24) == 0) ++from;
+        while (to > from && (row[to - 1] >> 24) == 0) --to;
+        spans[y] = {static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)};
+    }
+    copy->userdata = spans;
+    return copy;
+}
+
+void FreePixels(const SDL_Surface* kept) {
+    if (!kept) return;
+    delete[] static_cast<SeenSpan*>(kept->userdata);
+    SDL_FreeSurface(const_cast<SDL_Surface*>(kept));
 }
 
 // Width over height of an SVG drawing, from its view box or else its size; 0 when neither
@@ -190,6 +218,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    if (SDL_RendererInfo info; options.composeWorld && SDL_GetRendererInfo(b->renderer_, &info) == 0)
+        b->composing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                        SDL_GetWindowPixelFormat(b->window_) == SDL_PIXELFORMAT_RGB888;
     IMG_Init(IMG_INIT_PNG);
     b->ttfOpen_ = TTF_Init() == 0;
     SetTextFontPath(options.fontPath);  // texts are measured with the font they are drawn with
@@ -224,7 +255,13 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
         if (entry.band) SDL_DestroyTexture(entry.band);
+        FreePixels(entry.pixels);
     }
+    for (auto& [key, entry] : turned_) {
+        SDL_DestroyTexture(entry.raster.texture);
+        FreePixels(entry.raster.pixels);
+    }
+    if (world_) SDL_DestroyTexture(world_);
     if (ttfOpen_) TTF_Quit();
     IMG_Quit();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -253,6 +290,10 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.backdropBuilt = backdropBuilt_;
     stats.backdropSprites = backdropSprites_;
     stats.worldSprites = worldSprites_;
+    stats.composed = composed_;
+    stats.turnedMade = turnedMade_;
+    stats.turnedEntries = turned_.size();
+    stats.turnedBytes = turnedBytes_;
     for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
     return stats;
 }
@@ -386,21 +427,47 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
     const float ppu = camera->PixelsPerUnit(screen.y);
     auto toScreen = [&](Vec3 p) { return camera->WorldToScreenPoint(p, screen); };
 
+    // What is drawn, from the registries, in the order a walk of the loaded scenes' objects
+    // and their components would meet it: by scene, object and place on the object.
+    const auto& loaded = scenes.loadedScenes();
+    struct Found {
+        const Component* c;
+        std::size_t scene;
+        std::uint64_t object;
+        std::size_t place;
+    };
+    auto find = [&](const Component* c, std::vector<Found>& into) {
+        if (!c->HasObject() || !c->enabled()) return;
+        const GameObject& object = c->gameObject();
+        if (!object.activeInHierarchy()) return;
+        std::size_t at = 0;
+        while (at < loaded.size() && loaded[at].get() != &object.scene()) ++at;
+        if (at == loaded.size()) return;
+        std::size_t place = 0;
+        const auto& parts = object.components();
+        while (place < parts.size() && parts[place].get() != c) ++place;
+        into.push_back({c, at, object.creationOrder(), place});
+    };
+    auto walkOrder = [](const Found& a, const Found& b) {
+        if (a.scene != b.scene) return a.scene < b.scene;
+        return a.object != b.object ? a.object < b.object : a.place < b.place;
+    };
+    std::vector<Found> found;
+    for (const SpriteRenderer* r : SpriteRenderer::All())
+        if (r->visible && r->sprite) find(r, found);
+    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+        const int sa = static_cast<const SpriteRenderer*>(a.c)->sortingOrder, sb = static_cast<const SpriteRenderer*>(b.c)->sortingOrder;
+        return sa != sb ? sa < sb : walkOrder(a, b);
+    });
     std::vector<const SpriteRenderer*> renderers;
+    renderers.reserve(found.size());
+    for (const Found& f : found) renderers.push_back(static_cast<const SpriteRenderer*>(f.c));
+    found.clear();
+    for (const ParticleEffect* p : ParticleEffect::All())
+        if (p->IsPlaying()) find(p, found);
+    std::sort(found.begin(), found.end(), walkOrder);
     std::vector<const ParticleEffect*> effects;
-    for (const auto& scene : scenes.loadedScenes())
-        for (const auto& object : scene->objects()) {
-            if (!object->activeInHierarchy()) continue;
-            for (const auto& c : object->components()) {
-                if (!c->enabled()) continue;
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()); r && r->visible && r->sprite)
-                    renderers.push_back(r);
-                else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->IsPlaying())
-                    effects.push_back(p);
-            }
-        }
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Found& f : found) effects.push_back(static_cast<const ParticleEffect*>(f.c));
     std::vector<WorldDraw> draws;
     draws.reserve(renderers.size());
 
@@ -436,12 +503,24 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
             d.dst[2] = tw;
             d.dst[3] = th;
             d.whole = true;
+            int growX = 0, growY = 0;
             if (angle == 0 && d.flip == SDL_FLIP_NONE) {
                 d.plain = true;
                 // A solid backdrop over the whole screen leaves nothing of the clear to see.
                 d.covers = d.dst[0] <= 0 && d.dst[1] <= 0 && d.dst[0] + tw >= static_cast<int>(screen.x) &&
                            d.dst[1] + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
                            Byte(d.colour.a) == 255;
+            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture) {
+                // Turned or mirrored: a copy of the picture turned once, drawn 1:1 about the
+                // same centre.
+                d.raster = turned;
+                d.dst[0] -= growX;
+                d.dst[1] -= growY;
+                d.dst[2] = turned.w;
+                d.dst[3] = turned.h;
+                d.angle = 0;
+                d.flip = SDL_FLIP_NONE;
+                d.plain = true;
             }
         } else {
             d.fdst[0] = centre.x - w * 0.5f;
@@ -497,48 +576,245 @@ void SdlBackend::Execute(const WorldDraw& d) {
     }
 }
 
+SdlBackend::WorldDraw::Area SdlBackend::WorldDraw::Box() const {
+    if (plain) {
+        const int top = std::max(0, raster.seenTop), end = std::min(dst[3], raster.seenEnd);
+        return {dst[0], dst[1] + top, dst[2], std::max(0, end - top)};
+    }
+    // Turned: the box the turned picture may reach, a pixel wider all round.
+    const float x = whole ? static_cast<float>(dst[0]) : fdst[0], y = whole ? static_cast<float>(dst[1]) : fdst[1];
+    const float w = whole ? static_cast<float>(dst[2]) : fdst[2], h = whole ? static_cast<float>(dst[3]) : fdst[3];
+    const double a = angle * 0.017453292519943295;
+    const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
+    const float ex = 0.5f * (w * c + h * s) + 2, ey = 0.5f * (w * s + h * c) + 2;
+    const float cx = x + w * 0.5f, cy = y + h * 0.5f;
+    const int left = static_cast<int>(std::floor(cx - ex)), top = static_cast<int>(std::floor(cy - ey));
+    return {left, top, static_cast<int>(std::ceil(cx + ex)) - left, static_cast<int>(std::ceil(cy + ey)) - top};
+}
+
+namespace {
+
+bool White(Color c) { return Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) == 255 && Byte(c.a) == 255; }
+
+}  // namespace
+
+bool SdlBackend::Composable(const WorldDraw& d) {
+    if (!d.plain || !d.raster.pixels) return false;
+    if (White(d.colour)) return true;
+    // Tinted or faded: a picture with solid rows is copied by SDL in ways our blitter
+    // does not follow; one that is blended whole is.
+    const bool wholeSolid = d.raster.bandRows > 0 && !d.raster.band;
+    return !wholeSolid && (Byte(d.colour.a) < 255 || d.raster.bandRows == 0);
+}
+
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d) {
+    const SDL_Surface* p = d.raster.pixels;
+    const int x0 = d.dst[0], y0 = d.dst[1];
+    const int rowFrom = std::max({d.raster.seenTop, 0, -y0}), rowTo = std::min({d.raster.seenEnd, p->h, sh - y0});
+    const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
+    if (rowFrom >= rowTo || colFrom >= colTo) return;
+    const int solidFrom = d.raster.bandTop, solidTo = d.raster.bandTop + d.raster.bandRows;
+    const bool white = White(d.colour);
+    const unsigned mr = Byte(d.colour.r), mg = Byte(d.colour.g), mb = Byte(d.colour.b), ma = Byte(d.colour.a);
+    const auto* spans = static_cast<const SeenSpan*>(p->userdata);
+    for (int y = rowFrom; y < rowTo; ++y) {
+        // Only the row's run from its first to its last pixel with anything to see.
+        const int left = std::max(colFrom, static_cast<int>(spans[y].from)), n = std::min(colTo, static_cast<int>(spans[y].to)) - left;
+        if (n <= 0) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch) + left;
+        std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0 + left;
+        if (white) {
+            if (y >= solidFrom && y < solidTo) {
+                std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+                continue;
+            }
+            // As SDL blends a picture over the screen: each channel's share of the picture
+            // and of the screen, each rounded down.
+            for (int i = 0; i < n; ++i) {
+                const Uint32 s = src[i];
+                const unsigned a = s >> 24;
+                if (a == 255) {
+                    dst[i] = s;
+                } else if (a != 0) {
+                    // Red and blue side by side in one word: each product fits its 16 bits.
+                    const Uint32 o = dst[i];
+                    const Uint32 k = 255 - a;
+                    const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
+                    const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
+                    dst[i] = rb | (g << 8);
+                }
+            }
+            continue;
+        }
+        // Tinted or faded, as SDL's general blend: the colour and alpha scaled first, then
+        // the shares divided by 255.
+        for (int i = 0; i < n; ++i) {
+            const Uint32 s = src[i], o = dst[i];
+            const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+            const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+            const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+            const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
+            dst[i] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen) {
     const int sw = static_cast<int>(screen.x), sh = static_cast<int>(screen.y);
-    // The sprites the backdrop picture holds are still the first ones drawn, over the same
-    // clear: it stands for them.
-    auto samePrefix = [&](const std::vector<WorldDraw>& prefix) {
-        return !prefix.empty() && prefix.size() <= draws.size() && std::equal(prefix.begin(), prefix.end(), draws.begin());
+    using Area = WorldDraw::Area;
+    auto meet = [](const Area& a, const Area& b) {
+        return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    // The first sprites that are as they were in the last frame are likely to stay so.
-    std::size_t same = 0;
-    if (backdropClear_ == clearColour_)
-        while (same < draws.size() && same < lastWorld_.size() && draws[same] == lastWorld_[same]) ++same;
+    // On the software renderer, a world whose every sprite our blitter draws as SDL would is
+    // drawn into one picture and shown with one copy.
+    const bool compose = composing_ && sw > 0 && sh > 0 &&
+                         std::all_of(draws.begin(), draws.end(), [](const WorldDraw& d) { return Composable(d); });
+    // The backdrop picture stands for the sprites it holds while they are all still drawn,
+    // in their order, over the same clear, and every other sprite drawn among them (a
+    // drifting cloud) stays clear of those it holds above it: such a sprite is drawn over
+    // the picture instead.
+    const bool usable = options_.keepBackdrop && (compose || !backdropFailed_) && sw > 0 && sh > 0;
+    const bool stored = compose ? backdropComposed_ && backdropPixels_.size() == static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh)
+                                : !backdropComposed_ && backdrop_;
+    std::vector<std::size_t> between;  // the sprites drawn among the kept ones
+    std::size_t end = 0;               // the sprites before this are the kept ones or `between`
+    bool kept = usable && stored && backdropW_ == sw && backdropH_ == sh && !backdropDraws_.empty() &&
+                backdropClear_ == clearColour_;
+    if (kept) {
+        std::size_t j = 0;
+        for (; end < draws.size() && j < backdropDraws_.size() && kept; ++end) {
+            if (draws[end] == backdropDraws_[j]) {
+                ++j;
+                continue;
+            }
+            const Area box = draws[end].Box();
+            for (std::size_t k = j; k < backdropBoxes_.size() && kept; ++k) kept = !meet(box, backdropBoxes_[k]);
+            between.push_back(end);
+        }
+        kept = kept && j == backdropDraws_.size();
+    }
+    // The sprites as they were in the last frame are likely to stay so: a picture could hold
+    // them, up to the first that a changed sprite below it reaches under.
+    std::vector<std::size_t> still;
+    if (usable && backdropClear_ == clearColour_) {
+        std::vector<Area> moving;
+        for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i) {
+            const Area box = draws[i].Box();
+            if (!(draws[i] == lastWorld_[i])) {
+                if (moving.size() >= kMaxBetween) break;
+                moving.push_back(box);
+                continue;
+            }
+            if (std::any_of(moving.begin(), moving.end(), [&](const Area& m) { return meet(m, box); })) break;
+            still.push_back(i);
+        }
+    }
     backdropClear_ = clearColour_;
-    const bool usable = options_.keepBackdrop && !backdropFailed_ && sw > 0 && sh > 0;
-    const bool kept = usable && backdrop_ && backdropW_ == sw && backdropH_ == sh && samePrefix(backdropDraws_);
     // More of them have stood still for a while: the picture takes them in too.
-    longerFrames_ = kept && same > backdropDraws_.size() ? longerFrames_ + 1 : 0;
+    longerFrames_ = kept && still.size() > backdropDraws_.size() ? longerFrames_ + 1 : 0;
     std::size_t from = kept ? backdropDraws_.size() : 0;
-    if (usable && same > 0 && (!kept || longerFrames_ >= kBackdropGrowFrames)) {
+    if (!kept) {
+        between.clear();
+        end = 0;
+    }
+    const std::uint32_t clearPixel = (std::uint32_t{Byte(clearColour_.r)} << 16) | (std::uint32_t{Byte(clearColour_.g)} << 8) |
+                                     Byte(clearColour_.b);
+    if (usable && !still.empty() && (!kept || longerFrames_ >= kBackdropGrowFrames)) {
         longerFrames_ = 0;
-        if (!backdrop_ || backdropW_ != sw || backdropH_ != sh) {
-            if (backdrop_) SDL_DestroyTexture(backdrop_);
-            backdrop_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, sw, sh);
+        bool ready = true;
+        if (compose) {
+            backdropPixels_.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh), clearPixel);
+            backdropComposed_ = true;
             backdropW_ = sw;
             backdropH_ = sh;
-        }
-        if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
-            Log::Warning(std::string("The backdrop cannot be kept in a picture; it is drawn sprite by sprite: ") + SDL_GetError());
-            if (backdrop_) SDL_DestroyTexture(backdrop_);
-            backdrop_ = nullptr;
-            backdropFailed_ = true;
-            backdropDraws_.clear();
-            from = 0;
         } else {
-            const bool clear = clearPending_;
-            for (std::size_t i = 0; i < same; ++i) Execute(draws[i]);
-            ClearIfPending();
-            SDL_SetRenderTarget(renderer_, nullptr);
-            clearPending_ = clear;
-            backdropDraws_.assign(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(same));
-            ++backdropBuilt_;
-            from = same;
+            if (!backdrop_ || backdropW_ != sw || backdropH_ != sh || backdropComposed_) {
+                if (backdrop_) SDL_DestroyTexture(backdrop_);
+                backdrop_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, sw, sh);
+                backdropW_ = sw;
+                backdropH_ = sh;
+            }
+            backdropComposed_ = false;
+            if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+                Log::Warning(std::string("The backdrop cannot be kept in a picture; it is drawn sprite by sprite: ") + SDL_GetError());
+                if (backdrop_) SDL_DestroyTexture(backdrop_);
+                backdrop_ = nullptr;
+                backdropFailed_ = true;
+                backdropDraws_.clear();
+                backdropBoxes_.clear();
+                from = 0;
+                between.clear();
+                end = 0;
+                ready = false;
+            }
         }
+        if (ready) {
+            const bool clear = clearPending_;
+            backdropDraws_.clear();
+            backdropBoxes_.clear();
+            between.clear();
+            for (std::size_t i = 0, k = 0; i <= still.back(); ++i) {
+                if (k < still.size() && still[k] == i) {
+                    if (compose)
+                        ComposeDraw(backdropPixels_.data(), sw, sw, sh, draws[i]);
+                    else
+                        Execute(draws[i]);
+                    backdropDraws_.push_back(draws[i]);
+                    backdropBoxes_.push_back(draws[i].Box());
+                    ++k;
+                } else {
+                    between.push_back(i);
+                }
+            }
+            if (!compose) {
+                ClearIfPending();
+                SDL_SetRenderTarget(renderer_, nullptr);
+                clearPending_ = clear;
+            }
+            ++backdropBuilt_;
+            from = backdropDraws_.size();
+            end = still.back() + 1;
+        }
+    }
+    backdropSprites_ = from;
+    worldSprites_ = draws.size();
+    lastWorld_ = draws;
+    if (compose) {
+        if (!world_ || worldW_ != sw || worldH_ != sh) {
+            if (world_) SDL_DestroyTexture(world_);
+            world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+            worldW_ = sw;
+            worldH_ = sh;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (world_ && SDL_LockTexture(world_, nullptr, &pixels, &pitch) == 0) {
+            auto* out = static_cast<std::uint32_t*>(pixels);
+            const int stride = pitch / 4;
+            for (int y = 0; y < sh; ++y) {
+                std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * stride;
+                if (from > 0)
+                    std::memcpy(row, backdropPixels_.data() + static_cast<std::ptrdiff_t>(y) * sw, static_cast<std::size_t>(sw) * 4);
+                else
+                    std::fill(row, row + sw, clearPixel);
+            }
+            for (std::size_t i : between) ComposeDraw(out, stride, sw, sh, draws[i]);
+            for (std::size_t i = end; i < draws.size(); ++i) ComposeDraw(out, stride, sw, sh, draws[i]);
+            SDL_UnlockTexture(world_);
+            SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+            clearPending_ = false;
+            ++composed_;
+            return;
+        }
+        // No picture to draw into: SDL draws this frame's sprites one by one.
+        Log::Warning(std::string("The world cannot be drawn in one picture; it is drawn sprite by sprite: ") + SDL_GetError());
+        composing_ = false;
+        backdropDraws_.clear();
+        backdropBoxes_.clear();
+        backdropSprites_ = 0;
+        for (const WorldDraw& d : draws) Execute(d);
+        return;
     }
     if (from > 0) {
         // Every pixel of it was drawn: it replaces the clear.
@@ -548,10 +824,8 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
         clearPending_ = false;
     }
-    backdropSprites_ = from;
-    worldSprites_ = draws.size();
-    for (std::size_t i = from; i < draws.size(); ++i) Execute(draws[i]);
-    lastWorld_ = draws;
+    for (std::size_t i : between) Execute(draws[i]);
+    for (std::size_t i = end; i < draws.size(); ++i) Execute(draws[i]);
 }
 
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
@@ -769,7 +1043,7 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     if (auto found = sprites_.find(key); found != sprites_.end()) {
         found->second.lastDrawn = frame_;
         const SpriteEntry& e = found->second;
-        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows, e.serial, e.seenTop, e.seenEnd};
+        return {e.texture, e.w, e.h, svg, e.band, e.bandTop, e.bandRows, e.serial, e.seenTop, e.seenEnd, e.pixels};
     }
 
     const std::string file = options_.assetsDir + "/" + sprite.path;
@@ -842,6 +1116,12 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
     if (surface) {
         entry.w = surface->w;
         entry.h = surface->h;
+        // A small picture (a limb) may be drawn turned: it keeps its pixels to turn them.
+        // On the software renderer the world is drawn by our own blitter, from every
+        // picture's pixels.
+        if ((composing_ || (options_.turnStepDegrees > 0 && surface->w * surface->h <= kMaxTurnedPixels)) &&
+            surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+            entry.pixels = KeepPixels(SDL_DuplicateSurface(surface));
         const auto [top, rows] = OpaqueRows(surface);
         std::tie(entry.seenTop, entry.seenEnd) = SeenRows(surface);
         const Uint32 screenFormat = SDL_GetWindowPixelFormat(window_);
@@ -876,14 +1156,102 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         Log::Warning("The picture " + file + " cannot be loaded: " + IMG_GetError());
     ++rasterised_;
     entry.texture = texture;
-    entry.bytes = texture ? static_cast<std::size_t>(entry.w) * static_cast<std::size_t>(entry.h + (entry.band ? entry.bandRows : 0)) * 4 : 0;
+    if (!texture && entry.pixels) {
+        FreePixels(entry.pixels);
+        entry.pixels = nullptr;
+    }
+    entry.bytes = texture ? static_cast<std::size_t>(entry.w) *
+                                static_cast<std::size_t>(entry.h + (entry.band ? entry.bandRows : 0) + (entry.pixels ? entry.h : 0)) * 4
+                          : 0;
     entry.lastDrawn = frame_;
     entry.serial = ++lastRaster_;
     EvictPictures(sprite.path, entry.bytes);
     sprites_.emplace(key, entry);
     ++rastersPerPath_[sprite.path];
     spriteBytes_ += entry.bytes;
-    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows, entry.serial, entry.seenTop, entry.seenEnd};
+    return {texture, entry.w, entry.h, svg, entry.band, entry.bandTop, entry.bandRows, entry.serial, entry.seenTop, entry.seenEnd, entry.pixels};
+}
+
+std::size_t SdlBackend::TurnKeyHash::operator()(const TurnKey& k) const {
+    return (static_cast<std::size_t>(k.serial) * 1000003u ^ static_cast<std::size_t>(k.step)) * 31u ^ static_cast<std::size_t>(k.flip);
+}
+
+SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees, int flip, int& growX, int& growY) {
+    const SDL_Surface* from = raster.pixels;
+    if (!from || options_.turnStepDegrees <= 0) return {};
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0) turn += 360.0;
+    const long steps = std::lround(360.0 / options_.turnStepDegrees);
+    long step = std::lround(turn / options_.turnStepDegrees);
+    if (steps > 0) step %= steps;
+    const TurnKey key{raster.serial, step, flip};
+    if (auto found = turned_.find(key); found != turned_.end()) {
+        turnedAge_.splice(turnedAge_.begin(), turnedAge_, found->second.age);
+        found->second.lastDrawn = frame_;
+        growX = found->second.growX;
+        growY = found->second.growY;
+        return found->second.raster;
+    }
+    const double radians = static_cast<double>(step) * options_.turnStepDegrees * 0.017453292519943295;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const int w = from->w, h = from->h;
+    // The turned box, grown (or shrunk) evenly on both sides so that its centre stays on
+    // the picture's centre, on whole pixels.
+    const double boxW = std::fabs(w * c) + std::fabs(h * s), boxH = std::fabs(w * s) + std::fabs(h * c);
+    const int gx = static_cast<int>(std::ceil((boxW - w) * 0.5 - 1e-6)), gy = static_cast<int>(std::ceil((boxH - h) * 0.5 - 1e-6));
+    const int tw = std::max(1, w + 2 * gx), th = std::max(1, h + 2 * gy);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return {};
+    // Each pixel of the turned picture takes the picture's pixel under its centre, turned
+    // back (nearest, as SDL turns).
+    const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+    const auto* src = static_cast<const Uint8*>(from->pixels);
+    for (int y = 0; y < th; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
+        double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
+        for (int x = 0; x < tw; ++x, sx += c, sy -= s) {
+            const int u = static_cast<int>(std::floor(sx)), v = static_cast<int>(std::floor(sy));
+            if (u < 0 || v < 0 || u >= w || v >= h) {
+                row[x] = 0;
+                continue;
+            }
+            const int pu = mirrorX ? w - 1 - u : u, pv = mirrorY ? h - 1 - v : v;
+            row[x] = reinterpret_cast<const Uint32*>(src + pv * from->pitch)[pu];
+        }
+    }
+    Raster r;
+    std::tie(r.seenTop, r.seenEnd) = SeenRows(out);
+    r.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    if (!r.texture) {
+        SDL_FreeSurface(out);
+        return {};
+    }
+    r.pixels = KeepPixels(out);  // for the world drawn by our own blitter
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    r.w = tw;
+    r.h = th;
+    r.mirrored = true;
+    r.serial = ++lastRaster_;
+    ++turnedMade_;
+    TurnEntry entry{r, gx, gy, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 8, frame_, {}};
+    // The ones drawn longest ago make room; what this frame draws stays, even over the budget.
+    while (!turnedAge_.empty() && turnedBytes_ + entry.bytes > options_.turnedCacheBytes) {
+        auto last = turned_.find(turnedAge_.back());
+        if (last->second.lastDrawn == frame_) break;
+        turnedBytes_ -= last->second.bytes;
+        SDL_DestroyTexture(last->second.raster.texture);
+        FreePixels(last->second.raster.pixels);
+        turned_.erase(last);
+        turnedAge_.pop_back();
+    }
+    turnedAge_.push_front(key);
+    entry.age = turnedAge_.begin();
+    turnedBytes_ += entry.bytes;
+    turned_.emplace(key, entry);
+    growX = gx;
+    growY = gy;
+    return r;
 }
 
 void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
@@ -899,6 +1267,7 @@ void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
         if (oldest == sprites_.end()) return false;
         if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         if (oldest->second.band) SDL_DestroyTexture(oldest->second.band);
+        FreePixels(oldest->second.pixels);
         spriteBytes_ -= oldest->second.bytes;
         if (auto n = rastersPerPath_.find(oldest->first.path); n != rastersPerPath_.end() && --n->second == 0)
             rastersPerPath_.erase(n);

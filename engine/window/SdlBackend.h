@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 struct _TTF_Font;
 struct Mix_Chunk;
 
@@ -47,6 +49,14 @@ struct SdlBackendOptions {
     std::size_t pictureCacheBytes = std::size_t{96} << 20;
     // Keep the world's unchanging first sprites composed in one picture (see DrawWorldSprites).
     bool keepBackdrop = true;
+    // Turned sprites (limbs) are drawn from pictures turned once per step of this many
+    // degrees and kept; 0 leaves every turn to SDL.
+    double turnStepDegrees = 0.5;
+    // Pixels the turned pictures may hold together; the ones drawn longest ago go first.
+    std::size_t turnedCacheBytes = std::size_t{32} << 20;
+    // On the software renderer, draw the world's sprites into one picture with our own
+    // blitter (the same pixels as SDL's, faster), shown with one copy.
+    bool composeWorld = true;
 };
 
 // What the picture cache holds and has done, for benchmarks and tests.
@@ -59,6 +69,10 @@ struct PictureCacheStats {
     std::size_t backdropBuilt = 0;      // times the unchanging first sprites were composed anew
     std::size_t backdropSprites = 0;    // how many sprites the last frame took from that picture
     std::size_t worldSprites = 0;       // how many world sprites the last frame showed
+    std::size_t composed = 0;           // frames whose world our own blitter drew
+    std::size_t turnedMade = 0;         // turned pictures made since the backend opened
+    std::size_t turnedEntries = 0;      // turned pictures held now
+    std::size_t turnedBytes = 0;        // their pixels' bytes
 };
 
 class SdlBackend : public Backend, public AudioOutput {
@@ -111,6 +125,9 @@ private:
         int bandTop = 0, bandRows = 0;   // the run of rows with no see-through pixel
         std::uint64_t serial = 0;        // which raster: a texture's address may be reused
         int seenTop = 0, seenEnd = 1 << 30;  // the rows outside these are wholly see-through
+        // A copy of the picture's pixels (ARGB), with its rows' seen runs in its user data:
+        // for turning it, and for our own blitter.
+        const SDL_Surface* pixels = nullptr;
     };
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
@@ -125,13 +142,26 @@ private:
         double angle = 0;
         int flip = 0;
         bool operator==(const WorldDraw& o) const;
+        struct Area {
+            int x = 0, y = 0, w = 0, h = 0;
+        };
+        Area Box() const;  // the screen's pixels it may touch
     };
     void Execute(const WorldDraw& d);
+    // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy of a picture
+    // whose pixels are kept.
+    static bool Composable(const WorldDraw& d);
+    // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row.
+    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d);
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
     // while they stay the same.
     void DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
+    // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
+    // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches
+    // beyond the raster on each side. A raster without pixels to turn gives none.
+    Raster TurnedRaster(const Raster& raster, double degrees, int flip, int& growX, int& growY);
     // Copies `src` of a raster 1:1 to `dst` in colour `c`.
     void Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c);
     void Tint(SDL_Texture* texture, Color c, int blendMode);
@@ -169,6 +199,7 @@ private:
         std::uint64_t lastDrawn = 0;  // the frame it was last asked for
         std::uint64_t serial = 0;
         int seenTop = 0, seenEnd = 0;  // see Raster
+        SDL_Surface* pixels = nullptr;  // see Raster
     };
     std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
     std::unordered_map<std::string, std::size_t> rastersPerPath_;
@@ -187,8 +218,15 @@ private:
     std::uint64_t lastRaster_ = 0;           // serial of the last raster made
     std::vector<WorldDraw> lastWorld_;       // the world sprites of the last frame
     std::vector<WorldDraw> backdropDraws_;   // those composed in backdrop_
+    std::vector<WorldDraw::Area> backdropBoxes_;    // their boxes on the screen
     Color backdropClear_;                    // the clear colour under them
     SDL_Texture* backdrop_ = nullptr;
+    std::size_t composed_ = 0;
+    bool composing_ = false;                 // the world is drawn by ComposeWorld when it can be
+    bool backdropComposed_ = false;          // the kept backdrop is backdropPixels_, not backdrop_
+    std::vector<std::uint32_t> backdropPixels_;
+    SDL_Texture* world_ = nullptr;           // the composed world, streamed
+    int worldW_ = 0, worldH_ = 0;
     int backdropW_ = 0, backdropH_ = 0;
     bool backdropFailed_ = false;            // no render target: always drawn sprite by sprite
     std::size_t backdropBuilt_ = 0;
@@ -196,6 +234,29 @@ private:
     std::size_t worldSprites_ = 0;
     int longerFrames_ = 0;                   // frames in a row more sprites than those kept stood still
     static constexpr int kBackdropGrowFrames = 3;
+    // Sprites that change among those the backdrop holds: at most this many are drawn over it.
+    static constexpr std::size_t kMaxBetween = 8;
+    // Turned pictures by the raster they come from, the step of turn and the mirroring.
+    struct TurnKey {
+        std::uint64_t serial = 0;
+        long step = 0;
+        int flip = 0;
+        bool operator==(const TurnKey& o) const { return serial == o.serial && step == o.step && flip == o.flip; }
+    };
+    struct TurnKeyHash {
+        std::size_t operator()(const TurnKey& k) const;
+    };
+    struct TurnEntry {
+        Raster raster;
+        int growX = 0, growY = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastDrawn = 0;       // the frame it was last asked for
+        std::list<TurnKey>::iterator age;  // its place in turnedAge_
+    };
+    std::unordered_map<TurnKey, TurnEntry, TurnKeyHash> turned_;
+    std::list<TurnKey> turnedAge_;  // most recently drawn first
+    std::size_t turnedBytes_ = 0;
+    std::size_t turnedMade_ = 0;
     struct TextKey {
         std::string text;
         int size;

@@ -179,6 +179,86 @@ TEST_F(PictureCacheTest, MirroredAndTurnedPicturesShowTheirHalvesWhereTheTransfo
     }
 }
 
+// A turned sprite is drawn from a copy of its picture turned once per step of turn: it
+// covers what SDL's own turn covers, to a pixel at its edges; turns within one step share a
+// copy, and the copies keep to their budget of bytes.
+TEST_F(PictureCacheTest, TurnedPicturesAreMadeOncePerStepLookLikeSdlsTurnAndKeepToTheirBudget) {
+    halves.size = {2, 1};  // 160 x 80 pixels
+    auto reopen = [&](double step, std::size_t budget) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.turnStepDegrees = step;
+        options.turnedCacheBytes = budget;
+        backend.reset();
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+    };
+    auto colour = [](const testsupport::Picture& p, int x, int y) {
+        if (p.R(x, y) > 128 && p.B(x, y) < 128) return 'r';
+        if (p.B(x, y) > 128 && p.R(x, y) < 128) return 'b';
+        return p.At(x, y) == 0x000000ffu ? '.' : '?';
+    };
+    for (const float rotation : {30.0f, -65.0f, 135.0f}) {
+        SCOPED_TRACE(rotation);
+        reopen(0, SdlBackendOptions{}.turnedCacheBytes);
+        AddSprite(halves, {0, 0, 0}, {1, 1, 1}, rotation);
+        const testsupport::Picture bySdl = Shoot();
+        EXPECT_EQ(backend->pictureCacheStats().turnedMade, 0u);
+        reopen(0.5, SdlBackendOptions{}.turnedCacheBytes);
+        AddSprite(halves, {0, 0, 0}, {1, 1, 1}, rotation);
+        const testsupport::Picture ours = Shoot();
+        EXPECT_EQ(backend->pictureCacheStats().turnedMade, 1u);
+        const Box a = Drawn(bySdl), b = Drawn(ours);
+        EXPECT_NEAR(a.left, b.left, 1);
+        EXPECT_NEAR(a.right, b.right, 1);
+        EXPECT_NEAR(a.top, b.top, 1);
+        EXPECT_NEAR(a.bottom, b.bottom, 1);
+        // Pixels may differ only where SDL's own picture changes colour, and not many.
+        int shown = 0, alongEdges = 0, inside = 0;
+        for (int y = a.top; y <= a.bottom; ++y)
+            for (int x = a.left; x <= a.right; ++x) {
+                const char c = colour(bySdl, x, y);
+                shown += c == 'r' || c == 'b';
+                if (c == colour(ours, x, y)) continue;
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) edge = edge || colour(bySdl, x + dx, y + dy) != c;
+                ++(edge ? alongEdges : inside);
+            }
+        EXPECT_GT(shown, 160 * 80 * 9 / 10);
+        EXPECT_EQ(inside, 0);
+        EXPECT_LT(alongEdges, shown / 25) << "of " << shown;
+    }
+    // One copy per step of half a degree, kept while it is drawn.
+    reopen(0.5, SdlBackendOptions{}.turnedCacheBytes);
+    SpriteRenderer* r = AddSprite(halves, {0, 0, 0}, {1, 1, 1}, 30);
+    std::vector<std::size_t> made;
+    for (const float rotation : {30.0f, 30.2f, 29.8f, 31.0f, 30.0f, 390.0f, -330.0f}) {
+        r->transform().SetRotation(rotation);
+        Shoot();
+        made.push_back(backend->pictureCacheStats().turnedMade);
+    }
+    EXPECT_EQ(made, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 2}));
+    // A budget of about three copies: a sprite that turns on and on keeps only the latest.
+    const std::size_t one = backend->pictureCacheStats().turnedBytes / 2;
+    reopen(0.5, one * 3);
+    r = AddSprite(halves, {0, 0, 0}, {1, 1, 1}, 0);
+    for (int i = 0; i < 20; ++i) {
+        r->transform().SetRotation(30.0f + static_cast<float>(i));
+        Shoot();
+    }
+    const PictureCacheStats stats = backend->pictureCacheStats();
+    EXPECT_EQ(stats.turnedMade, 20u);
+    EXPECT_LE(stats.turnedBytes, one * 3 + one / 4);
+    EXPECT_GE(stats.turnedEntries, 2u);
+    EXPECT_LE(stats.turnedEntries, 4u);
+}
+
 TEST_F(PictureCacheTest, TintAndFillApplyToRasterisedPictures) {
     // A 200 x 40 bar at (100, 100) from the bottom left, filled to a quarter, tinted half
     // green: its red half shows dark, its first 50 pixels only.
@@ -312,8 +392,9 @@ TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndAFewWhileItAn
 }
 
 TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraws) {
-    // 160 x 160 pixels is 100 KiB; the budget holds two of them.
-    Open(250 * 1024);
+    // 160 x 160 pixels is 100 KiB, and as much again for the copy of its pixels our own
+    // blitter draws from; the budget holds two of them.
+    Open(500 * 1024);
     std::vector<Sprite> pictures(6);
     std::vector<SpriteRenderer*> units;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -329,7 +410,7 @@ TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraw
         u->gameObject().SetActive(true);
         backend->Render(engine.scenes());
         u->gameObject().SetActive(false);
-        EXPECT_LE(backend->pictureCacheStats().bytes, 250u * 1024u);
+        EXPECT_LE(backend->pictureCacheStats().bytes, 500u * 1024u);
     }
     EXPECT_EQ(backend->pictureCacheStats().entries, 2u);
     // All six in one frame: all drawn, none made twice, and what the frame drew stays over
@@ -382,12 +463,14 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
         {"the unit stands", [](auto&, auto&, auto&) {}},
         {"the unit stands", [](auto&, auto&, auto&) {}},
     };
-    auto play = [&](bool keep, std::vector<std::size_t>* fromBackdrop) {
+    auto play = [&](bool keep, std::vector<std::size_t>* fromBackdrop, bool compose = true) {
         SdlBackendOptions options;
         options.offscreen = true;
         options.audio = false;
         options.assetsDir = dir.string();
         options.keepBackdrop = keep;
+        options.composeWorld = compose;
+        options.turnStepDegrees = 0;  // turned by SDL in every run: the frames must match exactly
         backend.reset();
         std::string error;
         backend = SdlBackend::Open(options, error);
@@ -411,21 +494,78 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     std::vector<std::size_t> fromBackdrop;
     const std::vector<testsupport::Picture> kept = play(true, &fromBackdrop);
     const std::size_t built = backend->pictureCacheStats().backdropBuilt;
+    // Drawn by our own blitter until the unit turns (turns are SDL's in these runs).
+    EXPECT_EQ(backend->pictureCacheStats().composed, 6u);
     const std::vector<testsupport::Picture> drawn = play(false, nullptr);
+    const std::vector<testsupport::Picture> bySdl = play(false, nullptr, false);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 0u);
     ASSERT_EQ(kept.size(), changes.size());
     ASSERT_EQ(drawn.size(), changes.size());
+    ASSERT_EQ(bySdl.size(), changes.size());
     for (std::size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(changes[i].what);
         EXPECT_EQ(backend->pictureCacheStats().backdropSprites, 0u);
-        ASSERT_EQ(kept[i].pixels.size(), drawn[i].pixels.size());
-        EXPECT_TRUE(kept[i].pixels == drawn[i].pixels) << "frame " << i;
+        ASSERT_EQ(kept[i].pixels.size(), bySdl[i].pixels.size());
+        ASSERT_EQ(drawn[i].pixels.size(), bySdl[i].pixels.size());
+        EXPECT_TRUE(kept[i].pixels == bySdl[i].pixels) << "frame " << i;
+        EXPECT_TRUE(drawn[i].pixels == bySdl[i].pixels) << "frame " << i;
     }
     // Nothing to compare the first frame with; then all three stand still; the unit moves
     // and the two layers under it are kept; a change in the glass leaves only the backdrop,
     // and the glass joins it again only after standing still for three frames. (A backdrop
-    // that shrinks borrows a raster for one frame before its own is made.)
-    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
-    EXPECT_EQ(built, 7u);
+    // that shrinks borrows a raster for one frame before its own is made; the turn passes
+    // the drawing to SDL, whose backdrop is made afresh from the two that stand.)
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 2, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
+    EXPECT_EQ(built, 8u);
+}
+
+// A sprite that drifts among those that stand (a cloud over the sky, under the hills) is
+// drawn over the kept backdrop, which holds those above it too while the drifting one stays
+// clear of them; once it reaches under one, the backdrop holds only what lies below it.
+TEST_F(PictureCacheTest, ASpriteDriftingAmongStillOnesIsDrawnOverTheBackdropWhileItStaysClearOfThoseAbove) {
+    Sprite glass;
+    glass.path = "glass.svg";
+    glass.size = {2, 2};
+    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    halves.size = {16, 9};
+    auto play = [&](bool keep, bool compose, std::vector<std::size_t>* fromBackdrop) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.keepBackdrop = keep;
+        options.composeWorld = compose;
+        backend.reset();
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        std::vector<testsupport::Picture> shots;
+        if (!backend) return shots;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        AddSprite(halves, {0, 0, 0});
+        SpriteRenderer* cloud = AddSprite(glass, {-4, 2, 0});
+        cloud->sortingOrder = 1;
+        AddSprite(glass, {3, -2, 0})->sortingOrder = 2;  // above the cloud, out of its way
+        AddSprite(glass, {0, 0, 0}, {0.5f, 0.5f, 1})->sortingOrder = 3;
+        // Ten frames the cloud drifts right and down: from the fourth it reaches under the
+        // small one in the middle, from the seventh under the one at the right too.
+        for (int f = 0; f < 10; ++f) {
+            cloud->transform().SetPosition({-4.0f + 0.9f * static_cast<float>(f), 2.0f - 0.5f * static_cast<float>(f), 0});
+            shots.push_back(Shoot());
+            if (fromBackdrop) fromBackdrop->push_back(backend->pictureCacheStats().backdropSprites);
+        }
+        return shots;
+    };
+    std::vector<std::size_t> fromBackdrop;
+    const auto kept = play(true, true, &fromBackdrop);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 10u);
+    const auto bySdl = play(false, false, nullptr);
+    ASSERT_EQ(kept.size(), 10u);
+    ASSERT_EQ(bySdl.size(), 10u);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i].pixels == bySdl[i].pixels) << "frame " << i;
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 3, 2, 2, 2, 1, 1, 1, 1}));
 }
 
 // Rows wholly see-through at a picture's top and bottom are left out of its copy: the first
