@@ -472,6 +472,15 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
 
+    // Two drunk one after the other (the second past the cover) give both points.
+    Credit(potion, 2);
+    heroPage->RefreshStats();
+    ASSERT_TRUE(heroPage->DrinkPotion(str));
+    ASSERT_TRUE(heroPage->DrinkPotion(str));
+    ASSERT_TRUE(RunUntil(game, [&] { return heroPage->PotionFlight() == nullptr; }, 120));
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 3);
+    EXPECT_FALSE(heroPage->DrinkCovered());
+
     // A window closed while the potion flies still gives its point and lifts the cover.
     Credit(potion, 1);
     heroPage->RefreshStats();
@@ -479,7 +488,7 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     ASSERT_TRUE(heroPage->DrinkCovered());
     window->Hide();
     EXPECT_FALSE(heroPage->DrinkCovered());
-    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 2);
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 4);
 }
 
 }  // namespace

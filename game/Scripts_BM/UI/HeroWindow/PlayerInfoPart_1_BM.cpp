@@ -318,6 +318,8 @@ void PlayerInfoPart_1_BM::SavePLayersName() {
 
 bool PlayerInfoPart_1_BM::DrinkPotion(InstantHeroStat* row) {
     if (!row || !actualPotion) return false;
+    // One potion in the air at a time: an earlier one lands (and gives its point) first.
+    LandPotion();
     actualInstantHeroStat = row;
     std::string reason;
     if (!HeroPayment_BM::Pay({{actualPotion, 1}}, reason)) {
@@ -341,7 +343,6 @@ bool PlayerInfoPart_1_BM::DrinkPotion(InstantHeroStat* row) {
     potionFlight_ = flight;
     flight->Go(PotionImage, nullptr, 0, from.world, to.world, [this, flight] {
         if (MoveUIAcrossScreenPool) MoveUIAcrossScreenPool->ReturnToPool(flight);
-        if (potionFlight_ != flight) return;
         potionFlight_ = nullptr;
         DrinkPotionFinished();
     });
