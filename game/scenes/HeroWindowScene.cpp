@@ -19,7 +19,6 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
-#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
@@ -112,13 +111,6 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
                     screen.Get<engine::Image>("AvatarGloveBack")};
     for (engine::Image* image : page->Avatar)
         if (image) image->raycastTarget = false;
-    if (engine::GameObject* flyer = screen.Object("PotionFlyer")) {
-        page->PotionFlight = flyer->AddComponent<PotionFlight_BM>();
-        page->PotionFlight->ItemImage = flyer->GetComponent<engine::Image>();
-        page->PotionFlight->rt = flyer->GetComponent<engine::RectTransform>();
-        if (page->PotionFlight->ItemImage) page->PotionFlight->ItemImage->raycastTarget = false;
-        flyer->SetActive(false);
-    }
     return page;
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
 #include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -16,19 +17,14 @@
 
 namespace {
 
-// A copy's picture is drawn this many world units per canvas unit: a 50-unit image is half
-// a world unit across.
-constexpr float kCanvasUnit = 0.01f;
-
-// A world canvas over the menu with one centred picture.
+// A canvas over the menu's screens and windows with one centred picture.
 engine::GameObject* BuildFlyingPicture(engine::Scene& scene, engine::Transform* parent, const char* name,
                                        engine::Canvas*& canvas, engine::Image*& image) {
     engine::GameObject* root = scene.CreateObject(name, parent);
     canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 80;  // over the menu's screens and windows
+    canvas->sortingOrder = 170;  // over the menu's screens and windows
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = {0, 0};
-    root->transform().SetLocalScale({kCanvasUnit, kCanvasUnit, 1});
     engine::GameObject* picture = scene.CreateObject(std::string(name) + "Image", &root->transform());
     auto* pictureRect = picture->AddComponent<engine::RectTransform>();
     pictureRect->anchorMin = pictureRect->anchorMax = {0.5f, 0.5f};
@@ -61,6 +57,7 @@ void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
         auto* pool = registry.Create<ProduceItemEffectPool_BM>("ProduceItemEffectPool");
         pool->Template = object;
         pool->HowManyInit = 2;
+        pool->OverTheScreens = true;
         pools->ProduceItemEffectPool = pool;
         pools->ProduceItemEffectsRoot = &scene.CreateObject("ProduceItemEffects")->transform();
     }
@@ -76,6 +73,7 @@ void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
         auto* pool = registry.Create<MoveUIAcrossScreenPool_BM>("MoveUIAcrossScreenPool");
         pool->Template = object;
         pool->HowManyInit = 2;
+        pool->OverTheScreens = true;
         pools->MoveUIAcrossScreenPool = pool;
         pools->MoveUIAcrossScreenRoot = &scene.CreateObject("MoveUIAcrossScreenEffects")->transform();
     }
@@ -86,7 +84,14 @@ void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
             pop->Duration = 0.6f;
             pop->ScaleCurve = engine::AnimationCurve({{0, 1}, {0.3f, 1.3f}, {1, 1}});
             pop->RotationCurve = engine::AnimationCurve::Constant(0);
+            page->ItemUpgradeEffect = pop;
+            // Its Produce rows fly their item to the factories' tab.
+            page->ProduceItemEffectPool = pools->ProduceItemEffectPool;
+            page->ProduceTarget = scene.Find("Tab2");
         }
+    // The hero page's drunk potion crosses the screen to the avatar.
+    if (engine::GameObject* pageObject = scene.Find("PageHero"))
+        if (auto* page = pageObject->GetComponent<PlayerInfoPart_1_BM>()) page->MoveUIAcrossScreenPool = pools->MoveUIAcrossScreenPool;
     // The factory screen's icons stay on its own layer, which stays their parent.
     if (FactoriesManager_BM* factories = FactoriesManager_BM::instance; factories && factories->MoveToFactoryPool) {
         pools->MoveToFactoryPool = factories->MoveToFactoryPool;

@@ -38,6 +38,20 @@
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/SharedAssets/ResourceRequirements.h"
+#include "Scripts_BM/Effects/MoveUIAcrossScreen_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/ProduceItemEffect_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
+#include "Scripts/Variables/GameStats.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "engine/ui/Image.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -183,6 +197,90 @@ TEST_F(HeroWindowInWindowTest, AClickOnAHeroOpensItsWindowWhereTheGearAndTheName
         },
         1800));
     Shot("ability_buttons.png");
+}
+
+// The laid-out rectangle of an object's picture, nullptr when it is not on the screen.
+const engine::UiElement* OnScreen(const std::vector<engine::UiElement>& layout, const engine::GameObject& object) {
+    for (const auto& e : layout)
+        if (e.object == &object && e.image) return &e;
+    return nullptr;
+}
+
+// A drunk potion's icon and a produced item fly over the window on their own canvases, seen
+// mid-flight between where they started and where they land.
+TEST_F(HeroWindowInWindowTest, ADrunkPotionAndAProducedItemAreSeenFlying) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 1500));
+    Character_BM* bram = PlayersManager_BM::instance->HeroInstances.at(0);
+    ASSERT_TRUE(FramesUntil([&] { return bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled(); }, 300));
+    Frames(30);
+    auto credit = [](IndexedItem* item, int quantity) {
+        ProcessedIndexedItem reward{item, quantity};
+        Globals::Config_events->ItemRewardEvent->Raise(&reward, 1, false);
+    };
+    PotionValuable_BM* potion = bram->ActualDefinition()->StatsPotion;
+    ASSERT_NE(potion, nullptr);
+    credit(potion, 2);
+    Click(*bram->PlayerInfoButton->Button);
+    PlayerInfo_BM* window = PlayerInfo_BM::instance;
+    ASSERT_TRUE(FramesUntil([&] { return window->IsShown() && !window->InProcess; }, 120));
+    auto* heroPage = dynamic_cast<PlayerInfoPart_1_BM*>(window->PlayerInfoParts.at(0));
+    auto* gearPage = dynamic_cast<PlayerInfoPart_2_BM*>(window->PlayerInfoParts.at(1));
+    ASSERT_TRUE(heroPage && gearPage);
+
+    // The potion: its icon is between the potion and the avatar, as drawn.
+    const int strength = Globals::GameStats->PlayersSTRENGTH.at(0);
+    Click(*heroPage->HeroStatSTR->RaiseStatButtonPotion);
+    MoveUIAcrossScreen_BM* potionFlight = heroPage->PotionFlight();
+    ASSERT_NE(potionFlight, nullptr);
+    Frames(20);
+    {
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        const engine::UiElement* icon = OnScreen(layout, potionFlight->ItemImage->gameObject());
+        const engine::UiElement* from = OnScreen(layout, heroPage->PotionImage->gameObject());
+        ASSERT_TRUE(icon && from) << "the flying potion is drawn";
+        EXPECT_GT(icon->rect.w, 10.0f);
+        EXPECT_NE(icon->rect.x, from->rect.x) << "it has left the potion";
+    }
+    Shot("potion_flight.png");
+    ASSERT_TRUE(FramesUntil([&] { return heroPage->PotionFlight() == nullptr; }, 120));
+    EXPECT_EQ(Globals::GameStats->PlayersSTRENGTH.at(0), strength + 1);
+
+    // The produced item: plastic pellets needed by the second sword, made in an open factory.
+    Click(*window->HeroStatsCategories.at(1)->MainButton);
+    Frames(20);
+    Click(*gearPage->Slots.at(1).Button);
+    Frames(5);
+    EquipmentDefinition_BM* sword = gearPage->actualEquipment;
+    ASSERT_NE(sword, nullptr);
+    Valuable_BM* pellets = nullptr;
+    for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection) {
+        if (item && item->name() == "PlasticPellets") pellets = dynamic_cast<Valuable_BM*>(item);
+        credit(item, 40);
+    }
+    ASSERT_TRUE(pellets && pellets->ProcessedInFactory());
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(pellets->ProcessedInFactory()->Index - 1)) = 1;
+    sword->ResourceRequirements.emplace_back(pellets, 1, 0.0f);
+    gearPage->RefreshStats(sword);
+    Frames(3);
+    RequirementRow_BM& row = gearPage->RequirementRows.at(sword->ResourceRequirements.size() - 1);
+    ASSERT_TRUE(row.Produce->interactable);
+    Click(*row.Produce);
+    ASSERT_EQ(gearPage->ProduceFlights().size(), 1u);
+    ProduceItemEffect_BM* produced = gearPage->ProduceFlights().front();
+    // Past its hop, on its way to the factories' tab.
+    ASSERT_TRUE(FramesUntil([&] { return produced->Phase == 2 && produced->t > 0.4f; }, 120));
+    {
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        const engine::UiElement* icon = OnScreen(layout, produced->ItemImage->gameObject());
+        const engine::UiElement* from = OnScreen(layout, row.Icon->gameObject());
+        ASSERT_TRUE(icon && from) << "the flying item is drawn";
+        EXPECT_GT(icon->rect.w, 10.0f);
+        EXPECT_NE(icon->rect.y, from->rect.y) << "it has left its row";
+    }
+    Shot("produce_flight.png");
+    ASSERT_TRUE(FramesUntil([&] { return gearPage->ProduceFlights().empty(); }, 120));
+    sword->ResourceRequirements.pop_back();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/UI/ScreenPoint_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,7 +18,10 @@ void MoveUIAcrossScreen_BM::OnCloned(const engine::CloneMap& map) {
     ItemImage = map.Remap(ItemImage);
 }
 
-void MoveUIAcrossScreen_BM::Place(engine::Vec3 p) { transform().SetPosition(p); }
+void MoveUIAcrossScreen_BM::Place(engine::Vec3 p) {
+    transform().SetPosition(p);
+    PlaceOverScreens(Canvas, ItemImage, p);
+}
 
 void MoveUIAcrossScreen_BM::Go(const engine::Image* image, const engine::Sprite* itemSprite, float imageSizeY,
                                engine::Vec3 startPos, engine::Vec3 endPos, GeneralCallback callback) {

@@ -5,8 +5,8 @@
 // switches itself off, plays its sound and calls back. It draws on its own canvas, which
 // is off while it sleeps.
 //
-// Positions are in the units of its parent: on a canvas layer its anchored position, else
-// its world position.
+// Positions are world positions; on a screen canvas its picture stands where the game
+// camera sees them, over the screens below the canvas's order.
 
 #include "Scripts/Variables/GeneralCallback.h"
 #include "engine/anim/AnimationCurve.h"

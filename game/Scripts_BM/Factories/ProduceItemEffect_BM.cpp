@@ -4,6 +4,7 @@
 
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/UI/ScreenPoint_BM.h"
 #include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,11 @@ void ProduceItemEffect_BM::OnCloned(const engine::CloneMap& map) {
     ItemImage = map.Remap(ItemImage);
 }
 
+void ProduceItemEffect_BM::Place(engine::Vec3 p) {
+    transform().SetPosition(p);
+    PlaceOverScreens(Canvas, ItemImage, p);
+}
+
 void ProduceItemEffect_BM::Go(bool returnToOrigin, const ProcessedIndexedItem& processedItem,
                               const engine::Sprite* sprite, float imageSize, engine::Vec3 startPos,
                               engine::Vec3 endPos, ProduceItemEffectPool_BM* pool, OnProductionEffectFinish callback) {
@@ -27,7 +33,7 @@ void ProduceItemEffect_BM::Go(bool returnToOrigin, const ProcessedIndexedItem& p
     Pos = StartPos = startPos;
     EndPos = returnToOrigin ? startPos : endPos;
     Rotation = engine::Random::Global().Range(RotationFrom, RotationTo);
-    transform().SetPosition(startPos);
+    Place(startPos);
     transform().SetLocalRotation(0);
     if (ItemImage) {
         ItemImage->color = Col;
@@ -45,7 +51,7 @@ void ProduceItemEffect_BM::Update() {
     if (Phase == 1) {
         Pos = StartPos;
         Pos.y = StartPos.y + TrajectoryAmplitude1 * TrajectoryCurveY1.Evaluate(t);
-        transform().SetPosition(Pos);
+        Place(Pos);
         // A phase of no duration is over at its first step.
         t += DurationPhase1 > 0 ? dt / DurationPhase1 : 2.0f;
         if (t > 1) {
@@ -59,7 +65,7 @@ void ProduceItemEffect_BM::Update() {
     Pos.x = StartPos.x + (EndPos.x - StartPos.x) * c;
     Pos.z = StartPos.z + (EndPos.z - StartPos.z) * c;
     Pos.y = StartPos.y + (EndPos.y - StartPos.y) * c + TrajectoryCurveY2.Evaluate(t);
-    transform().SetPosition(Pos);
+    Place(Pos);
     if (ItemImage) ItemImage->color.a = std::clamp(StartingAlpha * FadeCurve.Evaluate(t), 0.0f, 1.0f);
     transform().SetLocalRotation(transform().localRotation() + Rotation);
     t += DurationPhase2 > 0 ? dt / DurationPhase2 : 2.0f;

@@ -4,7 +4,8 @@
 // it hops along its first height curve for `DurationPhase1` seconds, then flies straight to
 // its end along its second height curve for `DurationPhase2` seconds, fading and spinning;
 // on arrival it goes back to its pool, plays its sound, switches off and calls back with the
-// item. Frame time; world positions; its own world canvas, off while it sleeps.
+// item. Frame time; world positions; its own canvas, off while it sleeps (on a screen
+// canvas its picture stands where the game camera sees its world position).
 
 #include <functional>
 
@@ -58,6 +59,7 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
+    void Place(engine::Vec3 p);
     OnProductionEffectFinish callback_;
     ProduceItemEffectPool_BM* pool_ = nullptr;
 };

@@ -9,8 +9,12 @@
 
 class MoveUIAcrossScreenPool_BM : public PoolRuntimeSet<MoveUIAcrossScreen_BM> {
 public:
+    // Copies that fly over the menu's screens keep their screen canvas (a world canvas is
+    // drawn under every screen); they are still placed through the game camera.
+    bool OverTheScreens = false;
+
     void OnInstanceCreated(PooledObject<MoveUIAcrossScreen_BM>& entry) override {
-        if (entry.ObjectInPool->Canvas) entry.ObjectInPool->Canvas->worldCamera = Globals::GameCamera;
+        if (entry.ObjectInPool->Canvas && !OverTheScreens) entry.ObjectInPool->Canvas->worldCamera = Globals::GameCamera;
         entry.ObjectInPool->Deactivate();
     }
     void ReturnToPoolCustom(MoveUIAcrossScreen_BM* object) override { object->Deactivate(); }

@@ -9,8 +9,12 @@
 
 class ProduceItemEffectPool_BM : public PoolRuntimeSet<ProduceItemEffect_BM> {
 public:
+    // Copies that fly over the menu's screens keep their screen canvas (a world canvas is
+    // drawn under every screen); they are still placed through the game camera.
+    bool OverTheScreens = false;
+
     void OnInstanceCreated(PooledObject<ProduceItemEffect_BM>& entry) override {
-        if (entry.ObjectInPool->Canvas) entry.ObjectInPool->Canvas->worldCamera = Globals::GameCamera;
+        if (entry.ObjectInPool->Canvas && !OverTheScreens) entry.ObjectInPool->Canvas->worldCamera = Globals::GameCamera;
         entry.ObjectInPool->Deactivate();
     }
     void ReturnToPoolCustom(ProduceItemEffect_BM* object) override { object->Deactivate(); }

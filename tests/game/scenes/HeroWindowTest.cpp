@@ -40,13 +40,18 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/Effects/MoveUIAcrossScreen_BM.h"
+#include "Scripts_BM/Factories/ProduceItemEffect_BM.h"
+#include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
+#include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
+#include "Scripts_BM/UI/ScreenPoint_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_3_BM.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "engine/ui/Image.h"
-#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -278,6 +283,29 @@ TEST_F(FactoryOrderTest, AnUpgradeThatTakesTimeIsOrderedFromItsFactoryOrTheButto
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(sword->ResourceRequirements[i].IndexedItem->Holding(),
                   held[i] - sword->ResourceRequirements[i].Required(level));
+
+    // The level claimed from the factory makes the item on show pop: it swells, then rests
+    // at its own size; a level of another item leaves it still.
+    ItemUpgradeEffect_BM* pop = gearPage->ItemUpgradeEffect;
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(&pop->gameObject(), &gearPage->EquipmentImage1->gameObject());
+    EquipmentDefinition_BM* other = gearPage->Slots[0].Item;
+    ASSERT_TRUE(other && other != sword);
+    ProcessedIndexedItem otherLevel(other, 1);
+    factory->ClaimSingleItem(otherLevel);
+    EXPECT_FALSE(pop->enabled());
+    ProcessedIndexedItem claimed(sword, 1);
+    factory->ClaimSingleItem(claimed);
+    EXPECT_EQ(sword->Level(), level + 1);
+    ASSERT_TRUE(pop->enabled());
+    float largest = 0;
+    ASSERT_TRUE(RunUntil(game, [&] {
+        largest = std::max(largest, pop->transform().localScale().x);
+        return !pop->enabled();
+    }, 120));
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_FLOAT_EQ(pop->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(pop->transform().localRotation(), 0.0f);
 }
 
 TEST_F(FactoryOrderTest, ARequirementAFactoryMakesCarriesAProduceButtonThatStartsOneThere) {
@@ -310,11 +338,42 @@ TEST_F(FactoryOrderTest, ARequirementAFactoryMakesCarriesAProduceButtonThatStart
     EXPECT_EQ(pelletsRow.ProduceText->text, LocalizationManager::Localize("Produce"));
     FactoryItemsList_BM* queue = pellets->ProcessedInFactory()->InProduction();
     ASSERT_NE(queue, nullptr);
-    const int queued = queue->GetActiveItemsCount();
-    const int pelletsHeld = pellets->Holding();
+    const auto started = [&, queued = queue->GetActiveItemsCount(), held = pellets->Holding()] {
+        // Queued, or credited when it takes no time.
+        return queue->GetActiveItemsCount() + pellets->Holding() - queued - held;
+    };
+    // The tap sends the item flying from its row to the factories' tab; the unit starts
+    // when it lands, once.
     ASSERT_TRUE(Tap(game, pelletsRow.Produce));
-    EXPECT_EQ(queue->GetActiveItemsCount() + pellets->Holding(), queued + pelletsHeld + 1)
-        << "one unit started (queued, or credited when it takes no time)";
+    ASSERT_EQ(gearPage->ProduceFlights().size(), 1u);
+    ProduceItemEffect_BM* flight = gearPage->ProduceFlights().front();
+    ASSERT_TRUE(flight->enabled());
+    EXPECT_EQ(flight->ProcessedItem.IndexedItem, pellets);
+    EXPECT_EQ(flight->ItemImage->sprite, pelletsRow.Icon->sprite);
+    ScreenPoint_BM rowAt, tabAt;
+    ASSERT_TRUE(WorldPointOf(&pelletsRow.Icon->gameObject(), rowAt));
+    ASSERT_TRUE(WorldPointOf(gearPage->ProduceTarget, tabAt));
+    EXPECT_NEAR(flight->EndPos.x, tabAt.world.x, 1e-3);
+    EXPECT_NEAR(flight->EndPos.y, tabAt.world.y, 1e-3);
+    EXPECT_NEAR(flight->transform().position().x, rowAt.world.x, 1e-3) << "still hopping on its row";
+    EXPECT_EQ(started(), 0) << "nothing starts before it lands";
+    ASSERT_TRUE(RunUntil(game, [&] { return gearPage->ProduceFlights().empty(); }, 200));
+    EXPECT_FALSE(flight->enabled());
+    EXPECT_EQ(started(), 1);
+    game.RunFrames(5);
+    EXPECT_EQ(started(), 1) << "started once";
+
+    // A window closed while the item flies still starts it.
+    gearPage->RefreshStats(sword);
+    ASSERT_TRUE(pelletsRow.Produce->interactable);
+    ASSERT_TRUE(Tap(game, pelletsRow.Produce));
+    ASSERT_EQ(gearPage->ProduceFlights().size(), 1u);
+    EXPECT_EQ(started(), 1);
+    window->Hide();
+    EXPECT_TRUE(gearPage->ProduceFlights().empty());
+    EXPECT_EQ(started(), 2);
+    game.RunFrames(90);
+    EXPECT_EQ(started(), 2) << "and only once";
     sword->ResourceRequirements.pop_back();
 }
 
@@ -389,16 +448,38 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     // Paid at once; the point comes when the potion's icon has flown to the hero, and the
     // cover keeps other taps away meanwhile.
     EXPECT_EQ(potion->Holding(), 0);
-    ASSERT_TRUE(heroPage->PotionFlight && heroPage->PotionFlight->Flying());
+    // The icon crosses the screen on the shared pool's copy, from the potion to the avatar.
+    MoveUIAcrossScreen_BM* flight = heroPage->PotionFlight();
+    ASSERT_TRUE(flight && flight->enabled());
+    EXPECT_EQ(flight->ItemImage->sprite, potion->Icon);
+    ScreenPoint_BM potionAt, avatarAt;
+    ASSERT_TRUE(WorldPointOf(&heroPage->PotionImage->gameObject(), potionAt));
+    ASSERT_TRUE(WorldPointOf(heroPage->AvatarRoot, avatarAt));
+    EXPECT_NEAR(flight->StartPos.x, potionAt.world.x, 1e-3);
+    EXPECT_NEAR(flight->EndPos.x, avatarAt.world.x, 1e-3);
+    EXPECT_NEAR(flight->EndPos.y, avatarAt.world.y, 1e-3);
     EXPECT_TRUE(heroPage->DrinkCovered());
     EXPECT_FALSE(game.runner().Tap(*con->RaiseStatButton)) << "covered while it flies";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength);
-    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    ASSERT_TRUE(RunUntil(game, [&] { return heroPage->PotionFlight() == nullptr; }, 120));
+    EXPECT_FALSE(flight->enabled());
+    EXPECT_TRUE(std::any_of(heroPage->MoveUIAcrossScreenPool->Pool.begin(), heroPage->MoveUIAcrossScreenPool->Pool.end(),
+                            [&](const auto& entry) { return entry->ObjectInPool == flight && entry->Available; }))
+        << "back in its pool";
     EXPECT_FALSE(heroPage->DrinkCovered());
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
     EXPECT_FALSE(str->RaiseStatButtonPotion->interactable);
     EXPECT_FALSE(heroPage->DrinkPotion(str)) << "no potion, no raise";
     EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 1);
+
+    // Two drunk one after the other (the second past the cover) give both points.
+    Credit(potion, 2);
+    heroPage->RefreshStats();
+    ASSERT_TRUE(heroPage->DrinkPotion(str));
+    ASSERT_TRUE(heroPage->DrinkPotion(str));
+    ASSERT_TRUE(RunUntil(game, [&] { return heroPage->PotionFlight() == nullptr; }, 120));
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 3);
+    EXPECT_FALSE(heroPage->DrinkCovered());
 
     // A window closed while the potion flies still gives its point and lifts the cover.
     Credit(potion, 1);
@@ -407,7 +488,7 @@ TEST_F(HeroWindowTest, RaisingAStatPaysItsPriceOnceAndNothingIsGivenWithoutIt) {
     ASSERT_TRUE(heroPage->DrinkCovered());
     window->Hide();
     EXPECT_FALSE(heroPage->DrinkCovered());
-    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 2);
+    EXPECT_EQ(record.PlayersSTRENGTH.at(0), strength + 4);
 }
 
 }  // namespace

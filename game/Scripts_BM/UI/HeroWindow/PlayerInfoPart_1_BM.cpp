@@ -20,7 +20,8 @@
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
-#include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
+#include "Scripts_BM/SharedAssets/MoveUIAcrossScreenPool_BM.h"
+#include "Scripts_BM/UI/ScreenPoint_BM.h"
 #include "Scripts/UI/Fader.h"
 #include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
 #include "Scripts_BM/Characters/Definition/BodyPartRenderer_BM.h"
@@ -204,7 +205,7 @@ void PlayerInfoPart_1_BM::RefreshUponShow(Character_BM* hero) {
 
 void PlayerInfoPart_1_BM::Hide() {
     // A potion still in the air lands now: it is paid, so its point is given.
-    if (PotionFlight) PotionFlight->Finish();
+    LandPotion();
     if (AvatarRoot) AvatarRoot->SetActive(false);
 }
 
@@ -317,23 +318,39 @@ void PlayerInfoPart_1_BM::SavePLayersName() {
 
 bool PlayerInfoPart_1_BM::DrinkPotion(InstantHeroStat* row) {
     if (!row || !actualPotion) return false;
+    // One potion in the air at a time: an earlier one lands (and gives its point) first.
+    LandPotion();
     actualInstantHeroStat = row;
     std::string reason;
     if (!HeroPayment_BM::Pay({{actualPotion, 1}}, reason)) {
         RefreshStats();
         return false;
     }
-    const auto* from = PotionImage ? PotionImage->GetComponent<engine::RectTransform>() : nullptr;
-    const auto* to = AvatarRoot ? AvatarRoot->GetComponent<engine::RectTransform>() : nullptr;
-    if (!PotionFlight || !from || !to || !IsActiveAndEnabled()) {
+    ScreenPoint_BM from, to;
+    MoveUIAcrossScreen_BM* flight = nullptr;
+    if (MoveUIAcrossScreenPool && PotionImage && IsActiveAndEnabled() && WorldPointOf(&PotionImage->gameObject(), from) &&
+        WorldPointOf(AvatarRoot, to)) {
+        bool created = false;
+        if (auto* entry = MoveUIAcrossScreenPool->GetInstance(created)) flight = entry->ObjectInPool;
+    }
+    if (!flight) {
         DrinkPotionFinished();
         return true;
     }
     // The cover keeps a second tap away while the potion flies; it lifts when it lands.
     if (Globals::AllScreenFader) Globals::AllScreenFader->ShowBlocking(0.0f);
     drinkCovered_ = Globals::AllScreenFader != nullptr;
-    PotionFlight->Go(actualPotion->Icon, from->anchoredPosition, to->anchoredPosition, [this] { DrinkPotionFinished(); });
+    potionFlight_ = flight;
+    flight->Go(PotionImage, nullptr, 0, from.world, to.world, [this, flight] {
+        if (MoveUIAcrossScreenPool) MoveUIAcrossScreenPool->ReturnToPool(flight);
+        potionFlight_ = nullptr;
+        DrinkPotionFinished();
+    });
     return true;
+}
+
+void PlayerInfoPart_1_BM::LandPotion() {
+    if (potionFlight_) potionFlight_->Finish();
 }
 
 void PlayerInfoPart_1_BM::DrinkPotionFinished() {
@@ -348,7 +365,7 @@ void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {
         if (AvatarRoot && WindowShown()) AvatarRoot->SetActive(true);
         SetTitleText();
     } else {
-        if (PotionFlight) PotionFlight->Finish();
+        LandPotion();
         if (AvatarRoot) AvatarRoot->SetActive(false);
     }
 }

@@ -17,7 +17,8 @@
 
 class BoostPropertyDefinition;
 class PlayerInfoPart_1_BM;
-class PotionFlight_BM;
+class MoveUIAcrossScreen_BM;
+class MoveUIAcrossScreenPool_BM;
 class PotionValuable_BM;
 namespace engine {
 class Button;
@@ -89,7 +90,9 @@ public:
     engine::GameObject* AvatarRoot = nullptr;
     std::array<engine::Image*, 9> Avatar{};
     float AvatarPixelsPerUnit = 130.0f;  // the rig's world units on the page
-    PotionFlight_BM* PotionFlight = nullptr;  // optional; without it the stat rises at once
+    // The pool of the icons that cross the screen: a drunk potion's icon flies from the potion
+    // to the avatar (optional; without it, or off screen, the stat rises at once).
+    MoveUIAcrossScreenPool_BM* MoveUIAcrossScreenPool = nullptr;
     PotionValuable_BM* actualPotion = nullptr;
     InstantHeroStat* actualInstantHeroStat = nullptr;
     float potionImageSize = 0.0f;
@@ -121,9 +124,14 @@ public:
     static std::string CleanName(const std::string& typed);
     // Whether the cover of a potion's flight is up.
     bool DrinkCovered() const { return drinkCovered_; }
+    // The drunk potion's icon while it flies, else nullptr.
+    MoveUIAcrossScreen_BM* PotionFlight() const { return potionFlight_; }
+    // Lands a potion still in the air at once (the page goes): its point is still given.
+    void LandPotion();
     // The hero's 1-based index.
     int HeroIndex() const;
 
 private:
     bool drinkCovered_ = false;
+    MoveUIAcrossScreen_BM* potionFlight_ = nullptr;
 };

@@ -14,6 +14,9 @@
 #include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
+#include "Scripts_BM/SharedAssets/ProduceItemEffectPool_BM.h"
+#include "Scripts_BM/UI/ScreenPoint_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
@@ -404,7 +407,31 @@ void PlayerInfoPart_2_BM::ProduceResource(std::size_t index) {
     if (!valuable || !valuable->ProcessedInFactory()) return;
     if (row.Produce) row.Produce->interactable = false;
     SetText(row.ProduceText, LocalizationManager::Localize("Cannot_produce"));
-    StartProduction(valuable);
+    ScreenPoint_BM from, to;
+    const engine::GameObject* rowImage = row.Icon ? &row.Icon->gameObject() : nullptr;
+    if (!ProduceItemEffectPool || !WorldPointOf(rowImage, from)) {
+        StartProduction(valuable);
+        return;
+    }
+    // The factories have no picture of their own in the menu: the item flies to where they
+    // are reached, else straight up off the screen's top.
+    if (!WorldPointOf(ProduceTarget, to)) to.world = {from.world.x, from.world.y + 6, 0};
+    bool created = false;
+    auto* entry = ProduceItemEffectPool->GetInstance(created);
+    ProduceItemEffect_BM* flight = entry ? entry->ObjectInPool : nullptr;
+    if (!flight) {
+        StartProduction(valuable);
+        return;
+    }
+    produceFlights_.push_back(flight);
+    const float size = row.Icon->GetComponent<engine::RectTransform>() ? row.Icon->GetComponent<engine::RectTransform>()->sizeDelta.x : 50.0f;
+    flight->Go(false, ProcessedIndexedItem(valuable, 1), row.Icon->sprite, size, from.world, to.world,
+               ProduceItemEffectPool, [this, flight, valuable](const ProcessedIndexedItem&) { ProduceLanded(flight, valuable); });
+}
+
+void PlayerInfoPart_2_BM::ProduceLanded(ProduceItemEffect_BM* flight, IndexedItem* item) {
+    std::erase(produceFlights_, flight);
+    StartProduction(item);
 }
 
 bool PlayerInfoPart_2_BM::StartProduction(IndexedItem* item) {
@@ -474,6 +501,11 @@ void PlayerInfoPart_2_BM::SetTitleText() {
 }
 
 void PlayerInfoPart_2_BM::Hide() {
+    // A closed window loses no production: what is still flying lands now.
+    for (ProduceItemEffect_BM* flight : std::vector<ProduceItemEffect_BM*>(produceFlights_))
+        if (flight) flight->Finish();
+    produceFlights_.clear();
+    if (ItemUpgradeEffect && ItemUpgradeEffect->enabled()) ItemUpgradeEffect->Finish();
     ShowGrade(EquipNotification, 0, true);
     ShowGrade(UpgradeNotification, 0, true);
     for (EquipmentSlot_BM& slot : Slots) {
@@ -505,9 +537,11 @@ void PlayerInfoPart_2_BM::EquipmentEquipped(EquipmentDefinition*) {
     RefreshEquipmentCategoryNotifications(nullptr);
 }
 
-void PlayerInfoPart_2_BM::EquipmentUpgraded(EquipmentDefinition*) {
+void PlayerInfoPart_2_BM::EquipmentUpgraded(EquipmentDefinition* equipment) {
     if (!WindowShown()) return;
     RefreshStats(actualEquipment);
+    // The item on show pops when it gains a level, paid here or claimed from its factory.
+    if (ItemUpgradeEffect && equipment && equipment == actualEquipment) ItemUpgradeEffect->Go(nullptr);
     RefreshCategories(false);
     RefreshNotificationsEquipment();
     RefreshEquipmentCategoryNotifications(nullptr);

@@ -19,6 +19,9 @@
 
 class EquipmentDefinition_BM;
 class IndexedItem;
+class ItemUpgradeEffect_BM;
+class ProduceItemEffect_BM;
+class ProduceItemEffectPool_BM;
 class Notification;
 class PlayerInfoPart_2_BM;
 namespace engine {
@@ -85,6 +88,12 @@ public:
     engine::Text* ResourcesCaption = nullptr;
     std::vector<RequirementRow_BM> RequirementRows;
     engine::Image* SlotHighlight = nullptr;
+    // The item that flies from a Produce row to its factory (optional: without a pool the
+    // production starts at once), and where on screen the factories are reached.
+    ProduceItemEffectPool_BM* ProduceItemEffectPool = nullptr;
+    engine::GameObject* ProduceTarget = nullptr;
+    // The pop of the item's picture when the item on show gains a level (optional).
+    ItemUpgradeEffect_BM* ItemUpgradeEffect = nullptr;
 
     EquipmentCategoryInfo_BM* actualCategoryInfo = nullptr;
     EquipmentDefinition_BM* actualEquipment = nullptr;
@@ -122,9 +131,12 @@ public:
     // The Upgrade button: pays and upgrades at once, or sends the upgrade to the factory.
     // False when nothing happened.
     bool Upgrade();
-    // A requirement row's "Produce": the row is marked "Cannot_produce" and one unit of its
-    // item is started in the factory that makes it.
+    // A requirement row's "Produce": the row is marked "Cannot_produce" and the item flies
+    // from the row to the factories; one unit of it starts in the factory that makes it when
+    // it lands (at once without a flight).
     void ProduceResource(std::size_t row);
+    // The produce flights still in the air; `Hide` lands them at once, so none is lost.
+    const std::vector<ProduceItemEffect_BM*>& ProduceFlights() const { return produceFlights_; }
     // One unit of a valuable in its producing factory, of equipment in its upgrading one.
     bool StartProduction(IndexedItem* item);
     // The list's badges: the worn item's upgrade grade; the highest class (first wins ties)
@@ -136,4 +148,6 @@ public:
 
 private:
     std::vector<EquipmentDefinition_BM*> ShownItems() const;
+    void ProduceLanded(ProduceItemEffect_BM* flight, IndexedItem* item);
+    std::vector<ProduceItemEffect_BM*> produceFlights_;
 };

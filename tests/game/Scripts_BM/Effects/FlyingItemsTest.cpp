@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Backend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -60,7 +61,7 @@ TEST_F(FlyingItemsTest, AProducedItemHopsOnTheSpotThenFliesToTheFactoryAndIsBack
     bool created = true;
     ProduceItemEffect_BM* effect = pool->GetInstance(created)->ObjectInPool;
     EXPECT_FALSE(created) << "the pool made its copies at start";
-    EXPECT_EQ(effect->Canvas->worldCamera, camera) << "a copy draws through the game camera";
+    EXPECT_EQ(effect->Canvas->worldCamera, nullptr) << "the menu's copies draw over its screens";
     EXPECT_FALSE(effect->Canvas->enabled()) << "a copy sleeps until it flies";
 
     effect->DurationPhase1 = 0.1f;
@@ -94,6 +95,11 @@ TEST_F(FlyingItemsTest, AProducedItemHopsOnTheSpotThenFliesToTheFactoryAndIsBack
     EXPECT_LT(path[8].x, 1);
     EXPECT_NEAR(path.back().x, -4, 0.01f);
     EXPECT_NEAR(path.back().y, 7, 0.01f);
+    // Its picture stands where the game camera (at the origin) sees that point.
+    const float ppu = camera->PixelsPerUnit(engine::Backend::Current().screenSize().y);
+    const engine::Vec2 drawn = effect->ItemImage->GetComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(drawn.x, -4 * ppu, 0.5f);
+    EXPECT_NEAR(drawn.y, 7 * ppu, 0.5f);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(backInPoolFirst);
     EXPECT_FALSE(effect->Canvas->enabled());
@@ -124,7 +130,7 @@ TEST_F(FlyingItemsTest, AnIconAcrossTheScreenSpinsTheWayItGoesFadesByItsCurveAnd
     ASSERT_NE(pool, nullptr);
     bool created = false;
     MoveUIAcrossScreen_BM* icon = pool->GetInstance(created)->ObjectInPool;
-    EXPECT_EQ(icon->Canvas->worldCamera, camera);
+    EXPECT_EQ(icon->Canvas->worldCamera, nullptr);
     icon->RotationFrom = icon->RotationTo = 4;
     icon->StartingAlpha = 0.8f;
     icon->FadeCurve = engine::AnimationCurve::Constant(0.5f);
@@ -148,6 +154,9 @@ TEST_F(FlyingItemsTest, AnIconAcrossTheScreenSpinsTheWayItGoesFadesByItsCurveAnd
     for (const engine::Vec3& p : path) highest = std::max(highest, p.y);
     EXPECT_NEAR(highest, 2, 0.1f) << "lifted by its height curve";
     EXPECT_NEAR(path.back().x, -5, 0.01f);
+    const float ppu = camera->PixelsPerUnit(engine::Backend::Current().screenSize().y);
+    EXPECT_NEAR(icon->ItemImage->GetComponent<engine::RectTransform>()->anchoredPosition.x, -5 * ppu, 0.5f)
+        << "drawn where the game camera sees it";
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(icon->Canvas->enabled());
 
