@@ -484,6 +484,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     levelManager->BuildEncounterEvent = assets.buildEncounter;
     levelManager->ContinueGameStart = assets.continueGameStart;
     levelManager->InGameStatistics = assets.inGameStatistics;
+    levelManager->ActivePlayers = assets.activePlayers;
     levelManager->SpawnEnemiesStart = assets.spawnEnemiesStart;
     levelManager->ShowInGameMenu = assets.showInGameMenu;
     levelManager->GameDelayEvent = assets.gameDelay;
