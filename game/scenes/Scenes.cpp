@@ -153,16 +153,22 @@ LevelFinished_BM* AddLootWindow(engine::Scene& scene, GameAssets& assets) {
     window->RunAfterHide.AddListener([loot] { loot->AfterFinishedDialogHide(); });
 
     if (engine::GameObject* collected = screen.Object("CollectedValuables")) {
-        auto* collectedMove = collected->AddComponent<RectTransformMove>();
-        collectedMove->rt = collected->GetComponent<engine::RectTransform>();
-        // The list hangs from the top of its area and scrolls when it holds more rows than fit.
-        if (engine::GameObject* area = screen.Object("CollectedArea"))
-            area->AddComponent<engine::ScrollRect>()->content = collectedMove->rt;
-        collectedMove->From = {0, -60};  // a short rise within the panel
-        collectedMove->To = {0, 0};
+        auto* content = collected->GetComponent<engine::RectTransform>();
+        // The list hangs from the top of its area and scrolls when it holds more rows than fit;
+        // the area is two rows high, so a settled list shows whole rows only.
+        engine::GameObject* area = screen.Object("CollectedArea");
+        if (area) area->AddComponent<engine::ScrollRect>()->content = content;
+        // The area rises into place with the list inside it, so that no row is cut by the
+        // area's edge on the way.
+        engine::GameObject* moving = area ? area : collected;
+        auto* collectedMove = moving->AddComponent<RectTransformMove>();
+        collectedMove->rt = moving->GetComponent<engine::RectTransform>();
+        const engine::Vec2 rest = collectedMove->rt ? collectedMove->rt->anchoredPosition : engine::Vec2{};
+        collectedMove->From = {rest.x, rest.y - 60};  // a short rise within the panel
+        collectedMove->To = rest;
         loot->CollectedScrollView = collected->AddComponent<ScrollViewController>();
         loot->CollectedScrollView->Collumns = 5;  // rows of five fit inside the panel's frame
-        loot->CollectedScrollView->ContentRT = collectedMove->rt;
+        loot->CollectedScrollView->ContentRT = content;
         loot->CollectedScrollView->SlotsRoot = &collected->transform();
         loot->CollectedValuablesMove = collectedMove;
     }
@@ -483,6 +489,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     levelManager->BuildEncounterEvent = assets.buildEncounter;
     levelManager->ContinueGameStart = assets.continueGameStart;
     levelManager->InGameStatistics = assets.inGameStatistics;
+    levelManager->ActivePlayers = assets.activePlayers;
     levelManager->SpawnEnemiesStart = assets.spawnEnemiesStart;
     levelManager->ShowInGameMenu = assets.showInGameMenu;
     levelManager->GameDelayEvent = assets.gameDelay;

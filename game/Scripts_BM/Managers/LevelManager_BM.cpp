@@ -27,6 +27,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/SharedAssets/LevelExperience.h"
 #include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -207,7 +208,10 @@ void LevelManager_BM::AllEnemiesFinished() {
         SaveLocationFinishedInfo();
         // In the same commit as the finish: what the level gathered, until it is credited. A
         // quest is finished later, in FinishLevel, and holds its loot there.
-        if (InGameStatistics && Globals_BM::actualGameMode != GAME_MODE::QUEST) PendingLoot::Hold(*InGameStatistics);
+        if (InGameStatistics && Globals_BM::actualGameMode != GAME_MODE::QUEST) {
+            PendingLoot::Hold(*InGameStatistics);
+            LevelExperience::Credit(*InGameStatistics, ActivePlayers);
+        }
         const Config_encounters_BM* config = Globals_BM::Config_encounters_BM;
         Encounter_BM* closing = nullptr;
         if (location && !Globals_BM::PlayingSublocation) closing = location->EncounterEndGame;
@@ -248,6 +252,8 @@ void LevelManager_BM::FinishLevel(bool success) {
     // A finished quest's or a lost level's loot is owed as well, from this frame's commit on,
     // until the loot window credits it.
     if (InGameStatistics && !InGameStatistics->heldInStore) PendingLoot::Hold(*InGameStatistics);
+    // The level's experience likewise, unless the won finish above has credited it already.
+    if (InGameStatistics) LevelExperience::Credit(*InGameStatistics, ActivePlayers);
     StartRoutine(ShowLootWindowAfterDelay(success));
 }
 

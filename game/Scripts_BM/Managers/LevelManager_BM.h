@@ -18,12 +18,15 @@ class FloatCallbackEvent;
 class BoolEvent;
 class Encounter_BM;
 class InGameStatistics_BM;
+class CharactersRuntimeSet_BM;
 
 class LevelManager_BM : public LevelManager {
 public:
     ::LevelVictoryEffects* LevelVictoryEffects = nullptr;
     // Its loot is kept in the store with the level's finish until the loot window credits it.
     InGameStatistics_BM* InGameStatistics = nullptr;
+    // The party whose heroes earn the level's experience, credited with the finish.
+    CharactersRuntimeSet_BM* ActivePlayers = nullptr;
 
     GameEvent* ShowEncounterEvent = nullptr;
     EncounterEvent_BM* InitEncounterEvent = nullptr;

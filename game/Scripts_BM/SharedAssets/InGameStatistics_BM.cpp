@@ -49,6 +49,7 @@ void InGameStatistics_BM::Reset() {
     std::fill(TotalHitEnemies.begin(), TotalHitEnemies.end(), 0);
     std::fill(TotalHitPlayers.begin(), TotalHitPlayers.end(), 0);
     std::fill(EnemiesDefeated.begin(), EnemiesDefeated.end(), 0);
+    Experience = LevelExperience{};
 }
 
 void InGameStatistics_BM::AddValuable(const ProcessedIndexedItem* processedItem, int multiplier, bool consumed) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts_BM/SharedAssets/LevelExperience.h"
 #include "engine/core/Asset.h"
 
 class CharacterDefsCollection;
@@ -26,6 +27,8 @@ public:
     bool isActive = false;              // a level is being recorded
     // What is held is also in the store, as the loot a won level still owes (PendingLoot).
     bool heldInStore = false;
+    // The experience the level earned, once credited at its finish (LevelExperience::Credit).
+    LevelExperience Experience;
 
     InGameStatistics_BM() { CollectedValuables.reserve(20); }
 
@@ -35,7 +38,8 @@ public:
     // One tally slot per hero definition, each 0 (the catalogue's heroes when AllHerosDefs
     // is unset).
     void Initialize();
-    // Empties every entry (the list keeps its length) and zeroes the tallies.
+    // Empties every entry (the list keeps its length), zeroes the tallies and forgets the
+    // level's experience award.
     void Reset();
     // Holds a valuable collected in the level: quantity x multiplier, negative when
     // consumed, added to the entry of the same item. Bags, cups and bottles are held under

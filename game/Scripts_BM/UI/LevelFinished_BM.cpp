@@ -23,6 +23,7 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
+#include "Scripts_BM/SharedAssets/LevelExperience.h"
 #include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
 #include "Scripts_BM/SharedAssets/PendingLoot.h"
 #include "Scripts_BM/SharedAssets/Valuables/ProductValuable_BM.h"
@@ -194,25 +195,15 @@ void LevelFinished_BM::PlaySound(engine::AudioClip* clip) {
 }
 
 void LevelFinished_BM::RefreshHeroRows() {
-    // The level's experience by the balance: the party's share goes to every hero, each hero
-    // adds his own share for the blows he dealt and took.
-    int collective = 0;
-    std::vector<int> own(HeroStatistics.size() + 8, 0);
-    const Config_basic* basic = Globals::Config_basic;
-    if (InGameStatistics && basic && basic->Calculations) {
-        for (const Character_BM* hero : ActivePlayers ? ActivePlayers->Collection : std::vector<Character_BM*>{})
-            if (hero && hero->index > 0 && static_cast<std::size_t>(hero->index) > own.size())
-                own.resize(static_cast<std::size_t>(hero->index), 0);
-        basic->Calculations->GetExperience(*InGameStatistics, ActivePlayers, collective, own);
-    }
+    // The rows show what the level credited: the level has done it at its finish; a window
+    // that comes without it credits it here, once.
+    if (InGameStatistics) LevelExperience::Credit(*InGameStatistics, ActivePlayers);
     for (std::size_t i = 0; i < HeroStatistics.size(); ++i) {
         HeroLevelFinishStatistics* row = HeroStatistics[i];
         if (!row) continue;
         Character_BM* hero = ActivePlayers && i < ActivePlayers->Collection.size() ? ActivePlayers->Collection[i] : nullptr;
         const int number = hero ? hero->index : 0;
-        const int experience =
-            number > 0 && static_cast<std::size_t>(number) <= own.size() ? collective + own[static_cast<std::size_t>(number) - 1] : collective;
-        row->Refresh(hero, experience);
+        row->Refresh(hero, InGameStatistics ? InGameStatistics->Experience.EarnedBy(number) : 0);
         row->RefreshTallies(hero, InGameStatistics ? InGameStatistics->GetTotalHitEnemy(number) : 0,
                             InGameStatistics ? InGameStatistics->GetEnemiesDefeated(number) : 0);
     }

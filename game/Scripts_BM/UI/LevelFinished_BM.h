@@ -55,8 +55,8 @@ public:
     void LevelFinishedShow(bool success);
     // Lists every entry that has an item and a positive quantity.
     void RefreshCollectedItems();
-    // Each row shows the hero of its place in the party with the level's hits and kills;
-    // rows beyond the party are hidden.
+    // Each row shows the hero of its place in the party with the experience the level credited
+    // him and his hits and kills; rows beyond the party are hidden.
     void RefreshHeroRows();
     // The close control: hides the window once.
     void Hide();

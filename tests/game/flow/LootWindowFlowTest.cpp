@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
@@ -15,6 +18,7 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +29,13 @@
 #include "engine/render/Backend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "support/FakeWallClock.h"
 #include "support/HeadlessGame.h"
 #include "support/WholeGameTest.h"
 #include "support/StaticsReset.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -144,6 +150,98 @@ TEST_F(LootWindowFlowTest, ALongLootListScrollsInsideItsAreaAndClipsWhatLiesOuts
             EXPECT_GE(e.rect.y + e.rect.h, area.y) << "the last row stops inside the area";
             EXPECT_LE(e.rect.y + e.rect.h, area.y + area.h + 1);
         }
+}
+
+// At 1280x720, from the moment the window starts to open until the list has slid in and
+// settled, no slot of the list is drawn cut by the edge of its area: a slot is drawn whole or
+// not at all. Seven entries (a row of five and one of two) are all drawn once settled;
+// thirteen fill the two rows the area holds and leave the third row for scrolling. With
+// BM_SCREENSHOT_DIR set, a picture of the list sliding in and one of it settled are kept.
+TEST_F(LootWindowFlowTest, TheLootListDrawsEveryRowWholeWhileItSlidesInAndOnceItHasSettled) {
+    struct Case {
+        int entries;
+        int drawnSettled;
+    };
+    for (const Case c : {Case{7, 7}, Case{13, 10}}) {
+        SCOPED_TRACE(c.entries);
+        testsupport::ResetAllStatics();
+        engine::WallClock::SetCurrent(&clock);
+        engine::MemoryPreferences fresh;
+        testsupport::HeadlessGame game(fresh);
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
+        game.RunFrames(60);
+        GameAssets& assets = game.runner().assets();
+        const Config_collections& catalogue = *Globals::Config_collections;
+        int entries = 0;
+        for (IndexedItemCollection* kind : {catalogue.CurrenciesCollection, catalogue.ResourceValuablesCollection,
+                                            catalogue.ProductValuablesCollection})
+            for (IndexedItem* item : kind->Collection) {
+                if (entries == c.entries) break;
+                ProcessedIndexedItem picked(item, 3);
+                assets.events->ItemRewardEvent->Raise(&picked, 1, false);
+                ++entries;
+            }
+        ASSERT_EQ(entries, c.entries);
+
+        engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        auto* loot = main->Find("LevelFinished")->GetComponent<LevelFinished_BM>();
+        const engine::Vec2 screen = engine::Backend::Current().screenSize();
+        ASSERT_EQ(screen.x, 1280);
+        ASSERT_EQ(screen.y, 720);
+        const ScrollViewController& list = *loot->CollectedScrollView;
+        // The slots drawn in this frame; each one that is drawn must lie wholly inside its clip.
+        auto drawnWhole = [&](int frame) {
+            int drawn = 0;
+            for (const engine::UiElement& e : engine::LayoutScreen(game.engine().scenes(), screen))
+                for (int i = 0; i < c.entries && i < static_cast<int>(list.InventorySlots.size()); ++i) {
+                    if (e.object != &list.InventorySlots[static_cast<std::size_t>(i)]->gameObject()) continue;
+                    ++drawn;
+                    EXPECT_TRUE(e.clipped) << "slot " << i << " lies in the scroll area";
+                    const engine::ScreenRect r = e.rect;
+                    EXPECT_TRUE(r.y >= e.clip.y - 0.5f && r.y + r.h <= e.clip.y + e.clip.h + 0.5f &&
+                                r.x >= e.clip.x - 0.5f && r.x + r.w <= e.clip.x + e.clip.w + 0.5f)
+                        << "slot " << i << " (row " << i / 5 << ") is cut at frame " << frame << ": top " << r.y
+                        << " bottom " << r.y + r.h << ", area " << e.clip.y << " to " << e.clip.y + e.clip.h;
+                }
+            return drawn;
+        };
+        const char* keep = std::getenv("BM_SCREENSHOT_DIR");
+        std::unique_ptr<engine::SdlBackend> backend;
+        auto shoot = [&](const std::string& name) {
+            if (!keep) return;
+            if (!backend) {
+                engine::SdlBackendOptions options;
+                options.offscreen = true;
+                options.audio = false;
+                std::string error;
+                backend = engine::SdlBackend::Open(options, error);
+                ASSERT_TRUE(backend) << error;
+            }
+            const std::filesystem::path file = std::filesystem::path(keep) / name;
+            ASSERT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
+            EXPECT_EQ(testsupport::LoadPng(file).w, 1280);
+        };
+
+        assets.allPlayersDied->Raise();
+        int frame = 0;
+        while (frame < 900 && !loot->MenuWindow->IsShown()) game.RunFrames(1), ++frame;
+        ASSERT_TRUE(loot->MenuWindow->IsShown());
+        bool midShot = false;
+        for (int settle = 0; settle < 120; ++settle, ++frame) {
+            game.RunFrames(1);
+            drawnWhole(frame);
+            if (!midShot && loot->CollectedValuablesMove && loot->CollectedValuablesMove->enabled() &&
+                loot->CollectedValuablesMove->t > 0.4f) {
+                midShot = true;
+                shoot("loot_list_sliding_" + std::to_string(c.entries) + ".png");
+            }
+        }
+        EXPECT_TRUE(loot->MenuWindow->CloseButton->interactable) << "the window has opened";
+        ASSERT_EQ(list.SlotIndex, c.entries);
+        EXPECT_EQ(drawnWhole(frame), c.drawnSettled) << "whole rows are drawn once settled";
+        shoot("loot_list_settled_" + std::to_string(c.entries) + ".png");
+    }
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts_BM/Calculations/Calculations_default.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
+#include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts_BM/SharedAssets/LevelExperience.h"
+#include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/Managers/ValuablesManager_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
@@ -350,6 +356,90 @@ TEST_F(LevelFinished_BMTest, TheDoubleLootOfferReturnsAfterTheIntervalOfWindows)
         }
         EXPECT_EQ(offered, c.offered);
     }
+}
+
+// The level's experience by the balance's coefficients (first play 4.5 and 12, replay 7 and
+// 18): every hero of the party earns the party's share plus his own, the unspent experience
+// grows by their sum and is saved, each row shows its hero's number, and the same level is
+// never credited twice. A hero outside the party earns nothing, though he has tallies. Once
+// there is experience to spend, a stat row that experience controls can be used.
+TEST_F(LevelFinished_BMTest, TheHeroRowsShowTheExperienceCreditedAndTheirSumIsWhatTheHeroesGained) {
+    GlobalParameters::CollectiveExperienceCoefNormal = 4.5f;
+    GlobalParameters::HeroExperienceCoefNormal = 12;
+    GlobalParameters::CollectiveExperienceCoefReplaying = 7;
+    GlobalParameters::HeroExperienceCoefReplaying = 18;
+    LocalizationManager::AddLocalization(LOCALIZATION_STRUCTURE::DEFAULT, "Experience_short", "XP");
+    engine::Scene& scene = *engine.scenes().GetSceneByBuildIndex(0);
+    auto* party = engine::AssetRegistry::Instance().Create<CharactersRuntimeSet_BM>("ActivePlayers");
+    for (int number : {1, 3}) {
+        auto* hero = scene.CreateObject("hero" + std::to_string(number))->AddComponent<Character_BM>();
+        hero->index = number;
+        party->Collection.push_back(hero);
+    }
+    loot->ActivePlayers = party;
+    std::vector<engine::Text*> texts;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = scene.CreateObject("row")->AddComponent<HeroLevelFinishStatistics>();
+        row->ExpText = texts.emplace_back(scene.CreateObject("exp")->AddComponent<engine::Text>());
+        loot->HeroStatistics.push_back(row);
+    }
+    auto* stat = scene.CreateObject("stat")->AddComponent<PlayerMenuStat_BM>();
+    stat->MainButton = scene.CreateObject("raise")->AddComponent<engine::Button>();
+    auto statUsable = [&](bool controlledByExp) {
+        stat->Refresh(nullptr, "Level", 1, 0, 19, nullptr, nullptr, controlledByExp, {1, 1, 1, 1});
+        return stat->MainButton->interactable;
+    };
+    EXPECT_FALSE(statUsable(true)) << "no experience to spend yet";
+
+    struct Case {
+        bool replaying;
+        bool withLoot;  // without loot the window is skipped, the experience is still credited
+        int collective, hero1, hero3;
+    } cases[] = {
+        // 14 defeated: 3.11 -> 3 | 2.0 -> 2; hero 1: 30 + 12 blows = 42: 3.5 -> 4 (to even) |
+        // 2.33 -> 2; hero 3: 6 blows: 0.5 -> 0 (to even) | 0.33 -> 0.
+        {false, true, 3, 3 + 4, 3 + 0},
+        {true, false, 2, 2 + 2, 2 + 0},
+    };
+    GameStats& stats = *Globals::GameStats;
+    stats.ExperiencePoints = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replaying ? "replay" : "first play");
+        Globals_BM::ReplayingLocation = c.replaying;
+        if (c.withLoot)
+            PlayLevel({{gold, 3, false}});
+        else
+            PlayLevel({});
+        statistics->TotalHitEnemies = {30, 24, 6};
+        statistics->TotalHitPlayers = {12, 0, 0};
+        statistics->EnemiesDefeated = {9, 3, 2};
+        const int was = stats.ExperiencePoints;
+        const int returnsBefore = returns;
+        Finish(true);
+        EXPECT_EQ(window->IsShown(), c.withLoot);
+        EXPECT_EQ(returns, returnsBefore + (c.withLoot ? 0 : 1));
+        EXPECT_EQ(statistics->Experience.collective, c.collective);
+        EXPECT_EQ(texts[0]->text, "XP +" + std::to_string(c.hero1));
+        EXPECT_EQ(texts[1]->text, "XP +" + std::to_string(c.hero3));
+        EXPECT_FALSE(texts[2]->enabled()) << "the row beyond the party is hidden";
+        int shown = 0;
+        for (engine::Text* text : texts)
+            if (text->enabled()) shown += std::stoi(text->text.substr(text->text.find('+') + 1));
+        EXPECT_EQ(stats.ExperiencePoints - was, shown) << "the rows add up to what was credited";
+        EXPECT_EQ(stats.ExperiencePoints, was + c.hero1 + c.hero3);
+        EXPECT_EQ(store.GetInt("ExperiencePoints", -1), stats.ExperiencePoints) << "saved";
+
+        // A second credit of the same level, or the window's own, adds nothing.
+        EXPECT_FALSE(LevelExperience::Credit(*statistics, party));
+        loot->RefreshHeroRows();
+        EXPECT_EQ(stats.ExperiencePoints, was + c.hero1 + c.hero3);
+        if (window->IsShown()) {
+            close->onClick.front()();
+            engine.RunFrames(30);
+        }
+    }
+    EXPECT_TRUE(statUsable(true)) << "experience to spend";
+    EXPECT_FALSE(statUsable(false)) << "a row that experience does not control";
 }
 
 }  // namespace
