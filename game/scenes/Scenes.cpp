@@ -300,7 +300,6 @@ ChestOpen_BM* AddChestOpener(engine::Scene& scene) {
     origin->transform().SetLocalPosition({0, 0.4f + kChestDrawnAt, 0});
     chest->DropsOrigin = &origin->transform();
     chest->DropEquipmentFromChest = AddChestReveal(scene, root);
-    chest->BlockerButton->onClick.push_back([chest] { chest->DropEquipmentFromChest->BlockerTapped(); });
     engine::SpriteRenderer** renderers[] = {&chest->ChestClosed, &chest->ChestOpenBottom, &chest->ChestOpenUpper};
     const char* names[] = {"ChestClosed", "ChestOpenBottom", "ChestOpenUpper"};
     for (int i = 0; i < 3; ++i) {

@@ -18,6 +18,7 @@
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Effects/SpritesAnimator.h"
 #include "Scripts_BM/Managers/EnemyManager_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectCaughtCharacter.h"
 #include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
@@ -112,31 +113,17 @@ void CaughtUnitTransporter::Update() {
 // --- the net's frames ------------------------------------------------------------------
 
 void NetAnimator::AnimateNet() {
-    if (!NetProjectile || !NetProjectile->MotionScript || Frames.empty()) return;
+    if (!NetProjectile || !NetProjectile->MotionScript || !SpritesAnimator) return;
     const engine::Vec3 d = NetProjectile->TargetPos() - NetProjectile->StartPos();
     const float speed = NetProjectile->MotionScript->ActualSpeed();
-    playTime = speed > 0.0f ? std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / speed : 0.0f;
-    t = 0.0f;
-    if (Renderer) {
-        Renderer->sprite = Frames.front();
-        Renderer->visible = true;
-    }
-    SetEnabled(true);
+    const float flight = speed > 0.0f ? std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / speed : 0.0f;
+    SpritesAnimator->Go(flight, nullptr);
 }
 
 void NetAnimator::OnprojectileFinish(engine::Vec3, engine::Vec3) {
-    SetEnabled(false);
-    if (Renderer) Renderer->visible = false;
-}
-
-void NetAnimator::Update() {
-    t += InGameDeltaTime();
-    if (!Renderer || Frames.empty() || playTime <= 0.0f || t >= playTime) {
-        SetEnabled(false);
-        return;
-    }
-    const auto frame = static_cast<std::size_t>(t / playTime * static_cast<float>(Frames.size()));
-    Renderer->sprite = Frames[std::min(frame, Frames.size() - 1)];
+    if (!SpritesAnimator) return;
+    SpritesAnimator->SetEnabled(false);
+    if (SpritesAnimator->SpriteRenderer) SpritesAnimator->SpriteRenderer->visible = false;
 }
 
 // --- the net ---------------------------------------------------------------------------

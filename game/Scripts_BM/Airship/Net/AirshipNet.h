@@ -27,6 +27,7 @@ class CharactersRuntimeSet_BM;
 class IndexedItem;
 class ProjectileController;
 class ProjectileControllersPool;
+class SpritesAnimator;
 
 // Carries the net and the caught unit's picture from where it was caught up to a node (the
 // airship's ability origin): a short rise, then an accelerating flight that fades at its end.
@@ -70,14 +71,10 @@ public:
 class NetAnimator : public engine::Component {
 public:
     ProjectileController* NetProjectile = nullptr;
-    engine::SpriteRenderer* Renderer = nullptr;
-    std::vector<const engine::Sprite*> Frames;
-    float playTime = 0.0f, t = 0.0f;
+    ::SpritesAnimator* SpritesAnimator = nullptr;
 
-    NetAnimator() { SetEnabled(false); }
     void AnimateNet();
     void OnprojectileFinish(engine::Vec3 startPos, engine::Vec3 targetPos);
-    void Update() override;
 };
 
 class SpellController_CastNet : public SpellController {

@@ -288,6 +288,11 @@ void ChestOpen_BM::CreditRevealed(const ProcessedIndexedItem& entry) {
     }
 }
 
+void ChestOpen_BM::BlockerTapped() {
+    // The reveal ignores a tap while it is not running.
+    if (DropEquipmentFromChest) DropEquipmentFromChest->BlockerTapped();
+}
+
 void ChestOpen_BM::DropItemFinished() {
     ++ItemInChestIndex;
     if (ItemInChestIndex < static_cast<int>(itemsInChest.size()))

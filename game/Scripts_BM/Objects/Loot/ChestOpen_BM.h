@@ -90,8 +90,10 @@ public:
     bool IsContentsEmpty() const;
     void SetState(CHEST_STATE_BM state, bool hideAll);
     void SetBlocker(bool enabled);
-    // The blocker catches taps while the chest runs; its waits cannot be skipped.
-    void BlockerTapped() {}
+    // The blocker catches taps while the chest runs. A tap during a special item's reveal
+    // ends the phase the reveal is in; the chest's own waits are not skipped, and nothing is
+    // credited by a tap (the revealed item was credited when its reveal began).
+    void BlockerTapped();
 
     // The sequence's continuations.
     void ShowFinished();

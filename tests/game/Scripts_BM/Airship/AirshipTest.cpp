@@ -19,6 +19,7 @@
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
 #include "Scripts_BM/Airship/Net/AirshipNet.h"
+#include "Scripts_BM/Effects/SpritesAnimator.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
@@ -460,19 +461,23 @@ TEST_F(AirshipTest, TheNetsFramesPlayForTheNetProjectilesFlightAndHideAtItsEnd) 
     engine::GameObject* object = scene->CreateObject("net");
     auto* animator = object->AddComponent<NetAnimator>();
     animator->NetProjectile = shot;
-    animator->Renderer = object->AddComponent<engine::SpriteRenderer>();
-    const engine::Sprite frames[3];
-    animator->Frames = {&frames[0], &frames[1], &frames[2]};
+    auto* frames = object->AddComponent<SpritesAnimator>();
+    animator->SpritesAnimator = frames;
+    frames->SpriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    frames->SpriteRenderer->visible = false;
+    const engine::Sprite pictures[3];
+    frames->AnimatedSprites = {&pictures[0], &pictures[1], &pictures[2]};
 
     animator->AnimateNet();
     const float flight = 6.0f / shot->MotionScript->ActualSpeed();
-    EXPECT_NEAR(animator->playTime, flight, 1e-4f);
-    EXPECT_TRUE(animator->Renderer->visible);
-    EXPECT_EQ(animator->Renderer->sprite, &frames[0]);
+    EXPECT_NEAR(frames->duration, flight, 1e-4f);
+    EXPECT_TRUE(frames->SpriteRenderer->visible);
+    EXPECT_EQ(frames->SpriteRenderer->sprite, &pictures[0]);
     engine.RunFrames(static_cast<long long>(flight * 0.5f * 60.0f));
-    EXPECT_EQ(animator->Renderer->sprite, &frames[1]) << "half way through the flight";
+    EXPECT_EQ(frames->SpriteRenderer->sprite, &pictures[1]) << "half way through the flight";
     animator->OnprojectileFinish(shot->StartPos(), shot->TargetPos());
-    EXPECT_FALSE(animator->Renderer->visible);
+    EXPECT_FALSE(frames->SpriteRenderer->visible);
+    EXPECT_FALSE(frames->enabled());
 }
 
 }  // namespace

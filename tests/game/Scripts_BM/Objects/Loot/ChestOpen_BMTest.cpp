@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts/Objects/Collector.h"
+#include "Scripts/SharedAssets/CollectiblesRuntimeSet.h"
 #include "Scripts_BM/Managers/GameDelayer.h"
 #include "Scripts_BM/Objects/Loot/ChestOpen_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectObject_BM.h"
@@ -68,6 +71,7 @@ protected:
         Globals::Initialize(nullptr, nullptr, a->basic, a->collections, a->events, a->audio, a->inGameTime, a->uiTime,
                             nullptr);
         engine.scenes().Register(0, "t", [this](engine::Scene& s) {
+            scene = &s;
             auto* root = s.CreateObject("chest");
             chest = root->AddComponent<ChestOpen_BM>();
             chest->DelayScript = root->AddComponent<GameDelayer>();
@@ -135,6 +139,7 @@ protected:
     }
 
     engine::Engine engine;
+    engine::Scene* scene = nullptr;
     GameAssets* a = nullptr;
     ChestOpen_BM* chest = nullptr;
     Currency* gold = nullptr;
@@ -233,6 +238,50 @@ TEST_F(ChestOpen_BMTest, SpecialItemsAreRevealedInTurnAndCreditedAsTheyRise) {
     RunUntilDone(2400);
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(ChestOpen_BMTest, TappingThroughTheRevealShortensItAndStillCreditsEverythingOnce) {
+    // A collector stands by the chest and takes every loot object that comes to rest.
+    auto& r = engine::AssetRegistry::Instance();
+    auto* queue = r.Create<CollectiblesRuntimeSet>("TestQueue");
+    engine::GameObject* collectorObject = scene->CreateObject("collector");
+    collectorObject->transform().SetPosition({4, 3, 0});
+    auto* collector = collectorObject->AddComponent<Collector>();
+    collector->CollectiblesRuntimeSet = queue;
+    CollectibleResponseList toCollector;
+    toCollector.AddListener([collector](Collectible* c) { collector->CollectValuable(c); });
+    a->collectMe->RegisterListener(&toCollector);
+    collector->StartCollecting();
+
+    std::vector<std::pair<long long, int>> received;
+    auto* potion = r.Create<RecordingPotion>("TestPotion");
+    potion->received = &received;
+    chest->AddItemToChest({gold, 5}, 1);
+    chest->AddItemToChest({plastic, 3}, 1);
+    chest->AddItemToChest({potion, 2}, 2);
+    Open();
+    // The player taps on every frame, from the chest's appearance to its end.
+    for (int i = 0; i < 1200 && callbacks == 0; ++i) {
+        chest->BlockerTapped();
+        engine.Step();
+    }
+    ASSERT_EQ(callbacks, 1);
+    // Untapped the reveal takes 1 s of delay and 3.9 s of rise, hang and flight; tapped only
+    // the delay stays: 0.3 grow, 1, 0.3 open, 8 x 0.05 spray, 1, 0.5, 0.3 shrink, 0.5.
+    const double tappedSeconds = 0.3 + 1 + 0.3 + 0.4 + 1 + 0.5 + 0.3 + 0.5;
+    EXPECT_LE(doneAt, static_cast<long long>(tappedSeconds * 60) + 12);
+    for (int i = 0; i < 600; ++i) {
+        chest->BlockerTapped();
+        engine.Step();
+    }
+    EXPECT_EQ(callbacks, 1) << "the chest ends once";
+    ASSERT_EQ(received.size(), 1u) << "the revealed potion is given once";
+    EXPECT_EQ(received[0].second, 2);
+    std::map<IndexedItem*, int> credited;
+    for (const auto& [item, quantity] : drops) credited[item] += quantity;
+    EXPECT_EQ(credited, (std::map<IndexedItem*, int>{{gold, 5}, {plastic, 3}}))
+        << "exactly the listed contents, each loot object once";
+    EXPECT_EQ(drops.size(), 8u);
 }
 
 TEST_F(ChestOpen_BMTest, WhetherASpecialItemIsGivenDependsOnItsKind) {
