@@ -45,6 +45,7 @@
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
 #include "engine/ui/Image.h"
 #include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
@@ -603,6 +604,71 @@ TEST_F(HeroWindowTest, BadgesMarkABetterFoundItemOnTheTabTheListTheEquipButtonAn
     EXPECT_TRUE(ShowsGrade(gearPage->UpgradeNotification, 1));
     ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
     EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 1)) << "the hero's badge follows when the window closes";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCanDo) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    NofiticationManager* badges = NofiticationManager::instance;
+    ASSERT_TRUE(badges && badges->PlayerInfoNotification_Part1 && badges->PlayerInfoNotification_Part2);
+    const ResourceRequirements* price = Globals_BM::Config_factories_BM->HeroStatRequiredResource;
+    ASSERT_TRUE(price && price->IndexedItem);
+    IndexedItem* resource = price->IndexedItem;
+    PotionValuable_BM* potion = bram->ActualDefinition()->StatsPotion;
+    ASSERT_NE(potion, nullptr);
+    // Nothing to raise a stat with.
+    Credit(resource, -resource->Holding());
+    Credit(potion, -potion->Holding());
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    InstantHeroStat* con = heroPage->HeroStatCON;
+    InstantHeroStat* str = heroPage->HeroStatSTR;
+    ASSERT_TRUE(con->StatRaiseNotification && con->PotionRaiseNotification && str->PotionRaiseNotification);
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown) << "nothing to raise";
+    EXPECT_FALSE(con->StatRaiseNotification->shown);
+    EXPECT_FALSE(con->PotionRaiseNotification->shown);
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part2, 2)) << "a better sword was found";
+
+    // The price of a point, and a potion: both raise rows say so.
+    Credit(resource, price->Required(Globals::GameStats->PlayersCONSTITUTION.at(0)));
+    Credit(potion, 1);
+    heroPage->RefreshStats();
+    EXPECT_TRUE(ShowsGrade(con->StatRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(con->PotionRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(str->PotionRaiseNotification, 3));
+
+    // The potion drunk: its badges go, and the stats tab's badge follows (a point is still
+    // payable with the resource).
+    ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
+    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    EXPECT_FALSE(str->PotionRaiseNotification->shown);
+    EXPECT_FALSE(con->PotionRaiseNotification->shown);
+    EXPECT_TRUE(ShowsGrade(con->StatRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part1, 3));
+
+    // Wearing the better sword takes the equipment tab's badge away.
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    ASSERT_TRUE(Tap(game, gearPage->EquipButton));
+    game.RunFrames(30);
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part2->shown);
+
+    // Closing the window puts the page badges away; the heroes' open buttons switch together.
+    ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    ASSERT_TRUE(RunUntil(game, [&] { return !window->IsShown(); }, 120));
+    PlayersManager_BM::instance->SetInfoButtonsStatus(false);
+    EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+    PlayersManager_BM::instance->SetInfoButtonsStatus(true);
+    EXPECT_TRUE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
 
 class BoostPropertyDefinition;
+class Notification;
 class PlayerInfoPart_1_BM;
+class PotionEvent;
 class PotionFlight_BM;
 class PotionValuable_BM;
 namespace engine {
@@ -36,6 +38,8 @@ public:
     engine::Button* RaiseStatButtonPotion = nullptr;
     engine::Image* PotionImage = nullptr;
     engine::Text* RaiseStatPotionText = nullptr;
+    ::Notification* StatRaiseNotification = nullptr;    // optional: on the resource button
+    ::Notification* PotionRaiseNotification = nullptr;  // optional: on the potion button
     engine::Text* TitleValue = nullptr;
     engine::Text* BonusValue = nullptr;
     engine::Text* TitleText = nullptr;
@@ -91,6 +95,7 @@ public:
     float AvatarPixelsPerUnit = 130.0f;  // the rig's world units on the page
     PotionFlight_BM* PotionFlight = nullptr;  // optional; without it the stat rises at once
     PotionValuable_BM* actualPotion = nullptr;
+    PotionEvent* PotionDrunkEvent = nullptr;  // optional: raised when a drunk potion has landed
     InstantHeroStat* actualInstantHeroStat = nullptr;
     float potionImageSize = 0.0f;
 

@@ -18,9 +18,12 @@
 #include "Scripts_BM/Variables/EQUIPMENT_CATEGORIES.h"
 
 class EquipmentDefinition_BM;
+class EquipmentStatsGrouped;
 class IndexedItem;
 class Notification;
 class PlayerInfoPart_2_BM;
+class RectTransformMove;
+class SlotHighlighter_BM;
 namespace engine {
 class Button;
 class Image;
@@ -73,9 +76,8 @@ public:
     std::vector<EquipmentSlot_BM> Slots;
     engine::Text* EquipmentListCaption = nullptr;
     engine::Image* EquipmentImage1 = nullptr;
-    engine::Text* EquipmentName = nullptr;
-    engine::Text* StatsLabelText = nullptr;
-    engine::Text* StatsValuesText = nullptr;
+    EquipmentStatsGrouped* EquipmentStats = nullptr;  // the chosen item's name, class, level and stat
+    engine::Text* BoostCardsBonusText = nullptr;      // optional: the boost cards' bonus on the item
     engine::Button* EquipButton = nullptr;
     engine::Text* EquipButtonText = nullptr;
     ::Notification* EquipNotification = nullptr;  // optional
@@ -84,7 +86,9 @@ public:
     ::Notification* UpgradeNotification = nullptr;  // optional
     engine::Text* ResourcesCaption = nullptr;
     std::vector<RequirementRow_BM> RequirementRows;
-    engine::Image* SlotHighlight = nullptr;
+    SlotHighlighter_BM* SlotHighlighter = nullptr;    // optional: on the chosen list slot
+    RectTransformMove* CategoryHighlighter = nullptr;  // optional: the marker under the chosen tab
+    engine::Vec2 CategoryHighlighterPos{};             // the marker's place when the page was set up
 
     EquipmentCategoryInfo_BM* actualCategoryInfo = nullptr;
     EquipmentDefinition_BM* actualEquipment = nullptr;
