@@ -46,6 +46,10 @@
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "Scripts_BM/UI/HeroWindow/PotionFlight_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
@@ -669,6 +673,56 @@ TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCan
     EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
     PlayersManager_BM::instance->SetInfoButtonsStatus(true);
     EXPECT_TRUE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroWindowTest, TheEquipmentDetailsFollowTheChosenTabAndSlotWithTheItemsBoostBonus) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    ASSERT_TRUE(gearPage->EquipmentStats && gearPage->SlotHighlighter && gearPage->CategoryHighlighter &&
+                gearPage->BoostCardsBonusText);
+
+    // The marker sits under the chosen tab, at the height it was laid out at.
+    const auto* weaponsTab = gearPage->actualCategoryInfo->GetComponent<engine::RectTransform>();
+    const engine::Vec2 marker = gearPage->CategoryHighlighter->rt->anchoredPosition;
+    EXPECT_FLOAT_EQ(marker.x, weaponsTab->anchoredPosition.x);
+    EXPECT_FLOAT_EQ(marker.y, gearPage->CategoryHighlighterPos.y);
+
+    // The highlight follows the chosen slot; the details and the bonus follow the item.
+    auto slotAt = [&](std::size_t i) { return gearPage->Slots[i].Button->GetComponent<engine::RectTransform>()->anchoredPosition; };
+    EXPECT_EQ(gearPage->SlotHighlighter->rt->anchoredPosition.x, slotAt(0).x) << "the worn sword is chosen";
+    const std::string bonus = "(" + LocalizationManager::Localize("Bonus_lower");
+    EXPECT_EQ(gearPage->BoostCardsBonusText->text, bonus + " 0 %)") << "no boost property: no bonus";
+    EquipmentDefinition_BM* moor = gearPage->Slots[1].Item;
+    ASSERT_NE(moor, nullptr);
+    BoostPropertyDefinition boost;
+    boost.SetBoostPercent(12.4f);
+    moor->BoostProperty = &boost;
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    EXPECT_EQ(gearPage->SlotHighlighter->rt->anchoredPosition.x, slotAt(1).x);
+    EXPECT_TRUE(gearPage->SlotHighlighter->HighlightImage->enabled());
+    EXPECT_EQ(gearPage->BoostCardsBonusText->text, bonus + " 12 %)");
+    EXPECT_EQ(gearPage->EquipmentStats->EquipmentName->text, moor->LocalisedName());
+    EXPECT_NE(gearPage->EquipmentStats->StatsValuesText->text.find(std::to_string(moor->Class) + "\n1\n"),
+              std::string::npos)
+        << gearPage->EquipmentStats->StatsValuesText->text;
+
+    // No item: the details, the bonus and the highlight go.
+    gearPage->RefreshStats(nullptr);
+    EXPECT_FALSE(gearPage->EquipmentStats->EquipmentName->enabled());
+    EXPECT_FALSE(gearPage->EquipmentStats->StatsLabelText->enabled());
+    EXPECT_FALSE(gearPage->BoostCardsBonusText->enabled());
+    EXPECT_FALSE(gearPage->SlotHighlighter->HighlightImage->enabled());
+    moor->BoostProperty = nullptr;
 }
 
 }  // namespace
