@@ -177,6 +177,10 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         page->CategoryHighlighter = marker->AddComponent<RectTransformMove>();
         page->CategoryHighlighter->rt = marker->GetComponent<engine::RectTransform>();
         page->CategoryHighlighter->Duration = 0.2f;
+        // It starts where it was laid out, under the row.
+        if (page->CategoryHighlighter->rt)
+            page->CategoryHighlighter->From = page->CategoryHighlighter->To =
+                page->CategoryHighlighter->rt->anchoredPosition;
         if (auto* image = marker->GetComponent<engine::Image>()) image->raycastTarget = false;
     }
     page->EquipmentImage1 = screen.Get<engine::Image>("ItemImage");

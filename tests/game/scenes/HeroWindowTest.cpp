@@ -696,6 +696,7 @@ TEST_F(HeroWindowTest, TheEquipmentDetailsFollowTheChosenTabAndSlotWithTheItemsB
     const engine::Vec2 marker = gearPage->CategoryHighlighter->rt->anchoredPosition;
     EXPECT_FLOAT_EQ(marker.x, weaponsTab->anchoredPosition.x);
     EXPECT_FLOAT_EQ(marker.y, gearPage->CategoryHighlighterPos.y);
+    EXPECT_LT(marker.y, weaponsTab->anchoredPosition.y) << "under the row, not over the tab";
 
     // The highlight follows the chosen slot; the details and the bonus follow the item.
     auto slotAt = [&](std::size_t i) { return gearPage->Slots[i].Button->GetComponent<engine::RectTransform>()->anchoredPosition; };
