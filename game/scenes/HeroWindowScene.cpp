@@ -15,6 +15,7 @@
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
+#include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
@@ -23,7 +24,10 @@
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
+#include "Scripts/SharedAssets/Events/AbilityEvent.h"
 #include "Scripts/SharedAssets/Events/ArtefactEvent.h"
+#include "Scripts/SharedAssets/Events/PotionEvent.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts/UI/Notification.h"
 #include "engine/render/ParticleEffect.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
@@ -78,6 +82,8 @@ InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS
     row->RaiseStatButtonPotion = screen.Get<engine::Button>(p + "PotionButton");
     row->PotionImage = screen.Get<engine::Image>(p + "PotionIcon");
     row->RaiseStatPotionText = screen.Get<engine::Text>(p + "PotionText");
+    row->StatRaiseNotification = AddBadge(screen.Object(p + "RaiseBadge"));
+    row->PotionRaiseNotification = AddBadge(screen.Object(p + "PotionBadge"));
     return row;
 }
 
@@ -153,12 +159,28 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         page->Slots.push_back(entry);
     }
     page->EquipmentListCaption = screen.Get<engine::Text>("ListCaption");
-    page->SlotHighlight = screen.Get<engine::Image>("SlotHighlight");
-    if (page->SlotHighlight) page->SlotHighlight->raycastTarget = false;
+    if (engine::GameObject* highlight = screen.Object("SlotHighlight")) {
+        page->SlotHighlighter = highlight->AddComponent<SlotHighlighter_BM>();
+        page->SlotHighlighter->rt = highlight->GetComponent<engine::RectTransform>();
+        page->SlotHighlighter->HighlightImage = highlight->GetComponent<engine::Image>();
+        if (page->SlotHighlighter->HighlightImage) page->SlotHighlighter->HighlightImage->raycastTarget = false;
+    }
+    if (engine::GameObject* marker = screen.Object("CategoryMarker")) {
+        page->CategoryHighlighter = marker->AddComponent<RectTransformMove>();
+        page->CategoryHighlighter->rt = marker->GetComponent<engine::RectTransform>();
+        page->CategoryHighlighter->Duration = 0.2f;
+        // It starts where it was laid out, under the row.
+        if (page->CategoryHighlighter->rt)
+            page->CategoryHighlighter->From = page->CategoryHighlighter->To =
+                page->CategoryHighlighter->rt->anchoredPosition;
+        if (auto* image = marker->GetComponent<engine::Image>()) image->raycastTarget = false;
+    }
     page->EquipmentImage1 = screen.Get<engine::Image>("ItemImage");
-    page->EquipmentName = screen.Get<engine::Text>("ItemName");
-    page->StatsLabelText = screen.Get<engine::Text>("ItemStatsLabels");
-    page->StatsValuesText = screen.Get<engine::Text>("ItemStatsValues");
+    page->EquipmentStats = object->AddComponent<EquipmentStatsGrouped>();
+    page->EquipmentStats->EquipmentName = screen.Get<engine::Text>("ItemName");
+    page->EquipmentStats->StatsLabelText = screen.Get<engine::Text>("ItemStatsLabels");
+    page->EquipmentStats->StatsValuesText = screen.Get<engine::Text>("ItemStatsValues");
+    page->BoostCardsBonusText = screen.Get<engine::Text>("ItemBonus");
     page->EquipButton = screen.Get<engine::Button>("EquipButton");
     page->EquipButtonText = screen.Get<engine::Text>("EquipCaption");
     page->UpgradeButton = screen.Get<engine::Button>("UpgradeButton");
@@ -254,6 +276,42 @@ void AddPlayerInfoButton(engine::Scene& scene, Character_BM& hero, CharacterEven
     info->Initialize(&hero);
 }
 
+// The page tabs' badges and the stat badges follow what changes them; the heroes' menu badges
+// follow what the window changed.
+void WireWindowBadges(engine::Scene& scene, const UiScreen& screen, EventManager& events, PlayerInfo_BM& info) {
+    engine::GameObject* menu = scene.Find("MainMenu");
+    NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr;
+    if (!badges) return;
+    badges->PlayerInfo = &info;
+    badges->PlayerInfoPart_1 = dynamic_cast<PlayerInfoPart_1_BM*>(info.PlayerInfoParts[0]);
+    badges->PlayerInfoPart_2 = dynamic_cast<PlayerInfoPart_2_BM*>(info.PlayerInfoParts[1]);
+    badges->PlayerInfoNotification_Part1 = AddBadge(screen.Object("TabHeroBadge"));
+    badges->PlayerInfoNotification_Part2 = AddBadge(screen.Object("TabEquipmentBadge"));
+    auto* potionDrunk = Channel<PotionEvent>("PotionDrunkEvent");
+    if (badges->PlayerInfoPart_1) badges->PlayerInfoPart_1->PotionDrunkEvent = potionDrunk;
+    EventManager::EntryFor(events.PotionEventsEntries, potionDrunk)
+        .AddListener()
+        .AddListener([badges](PotionValuable_BM* potion) { badges->PotionDrunk(potion); });
+    EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>("ProductionStartedEvent"))
+        .AddListener()
+        .AddListener([badges](Factory_BM* factory) { badges->ProductionStarted(factory); });
+    EventManager::EntryFor(events.ArtefactEventsEntries, Channel<ArtefactEvent>("ArtefactSelectedEvent"))
+        .AddListener()
+        .AddListener([badges](Artefact* artefact) { badges->ArteactSlotSelected(artefact); });
+    EventManager::EntryFor(events.ArtefactEventsEntries, Channel<ArtefactEvent>("HeroAbilityUpgradedEvent"))
+        .AddListener()
+        .AddListener([badges](Artefact* artefact) { badges->ArteactSlotSelected(artefact); });
+    EventManager::EntryFor(events.AbilityEventsEntries, Channel<AbilityEvent>("AbilityUpgradedEvent"))
+        .AddListener()
+        .AddListener([badges](AbilityController_BM* ability) { badges->AbilityUpgraded(ability); });
+    EventManager::EntryFor(events.CharacterEventsEntries, info.PlayerInfoShowFinishedEvent)
+        .AddListener()
+        .AddListener([badges](CharacterControl* hero) { badges->PlayerInfoShown(dynamic_cast<Character_BM*>(hero)); });
+    EventManager::EntryFor(events.GameEventsEntries, info.PlayerInfoHideInitEvent)
+        .AddListener()
+        .AddListener([badges] { badges->PlayerInfoHideInit(); });
+}
+
 }  // namespace
 
 PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
@@ -308,28 +366,24 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
     EventManager::EntryFor(eventManager->CharacterEventsEntries, open)
         .AddListener()
         .AddListener([info](CharacterControl* hero) { info->Show(dynamic_cast<Character_BM*>(hero)); });
+    engine::GameObject* menu = scene.Find("MainMenu");
+    NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr;
     if (assets.events) {
         for (auto [channel, equipped] : {std::pair{assets.events->EquipmentEquippedEvent, true},
                                          std::pair{assets.events->EquipmentUpgradedEvent, false}}) {
             if (!channel) continue;
             EventManager::EntryFor(eventManager->EquipmentEventsEntries, channel)
                 .AddListener()
-                .AddListener([info, e = equipped](EquipmentDefinition* item) {
+                .AddListener([info, badges, e = equipped](EquipmentDefinition* item) {
                     if (e)
                         info->EquipmentEquipped(item);
                     else
                         info->EquipmentUpgraded(item);
-                    if (info->IsShown() && NofiticationManager::instance)
-                        NofiticationManager::instance->RefreshPlayersNotifications(info->Player());
+                    if (badges) badges->EquipmentUpgraded(item);
                 });
         }
     }
-    // The heroes' badges follow what the window changed.
-    EventManager::EntryFor(eventManager->GameEventsEntries, info->PlayerInfoHideInitEvent)
-        .AddListener()
-        .AddListener([] {
-            if (NofiticationManager::instance) NofiticationManager::instance->RefreshPlayersNotifications(nullptr);
-        });
+    WireWindowBadges(scene, screen, *eventManager, *info);
     // Leaving the menu for a level closes the window.
     EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
         .AddListener()

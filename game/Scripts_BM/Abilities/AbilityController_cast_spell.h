@@ -13,7 +13,7 @@ public:
     engine::Vec3 startPos{};
 
     void FireAbility(Character_BM* firedByCharacter, AirshipVessel* firedByAirship, int level) override;
-    // Seam: the numbers of each description type (the bound spell's buffs and values) are not
-    // filled in yet; the localised text is shown as it is.
+    // The localised text with the bound spell's numbers for the description type; the text
+    // alone when the spell is not of the kind the type expects.
     std::string GetDescription() const override;
 };

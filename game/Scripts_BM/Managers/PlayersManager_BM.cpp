@@ -8,6 +8,7 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
@@ -314,7 +315,10 @@ void PlayersManager_BM::StopAll() {
     for (Character_BM* hero : Active()) hero->Stop();
 }
 
-void PlayersManager_BM::SetInfoButtonsStatus(bool) {}
+void PlayersManager_BM::SetInfoButtonsStatus(bool status) {
+    for (Character_BM* hero : Active())
+        if (hero->PlayerInfoButton) hero->PlayerInfoButton->SetStatus(status);
+}
 
 void PlayersManager_BM::SpiritLink(Character_BM* character, float damage) {
     for (Character_BM* hero : Active())

@@ -81,7 +81,7 @@ public:
     void PauseGame(GAME_STATE gameState);
     void UnpauseGame(GAME_STATE gameState);
     void StopAll();
-    // Seam: the hero-window buttons come with the menus; until then there is none to switch.
+    // Switches the open-window button of every active hero on or off.
     void SetInfoButtonsStatus(bool status);
     void SpiritLink(Character_BM* character, float damage);
     void AirshipDestroyed();

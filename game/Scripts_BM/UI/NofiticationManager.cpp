@@ -3,7 +3,23 @@
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
+#include "Scripts/UI/Notification.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+
+namespace {
+void ShowGrade(::Notification* badge, int grade) {
+    if (!badge) return;
+    if (grade > 0)
+        badge->Show(Helpers_BM::ColorForNotifGrade(grade));
+    else
+        badge->Hide(false);
+}
+}  // namespace
 
 void NofiticationManager::MainMenuShow() {
     RefreshPlayersNotifications(nullptr);
@@ -31,4 +47,81 @@ void NofiticationManager::HidePlayersNotifications(bool immediately) {
     for (Character_BM* each : ActivePlayers->Collection)
         if (each && each->CharacterTools && each->CharacterTools->Notification)
             each->CharacterTools->Notification->Hide(immediately);
+}
+
+Character_BM* NofiticationManager::WindowHero() const {
+    return PlayerInfo && PlayerInfo->IsShown() ? PlayerInfo->Player() : nullptr;
+}
+
+void NofiticationManager::RefreshMenu(Character_BM* hero, bool refreshMenu, bool toAll) {
+    if (refreshMenu) RefreshPlayersNotifications(toAll ? nullptr : hero);
+}
+
+void NofiticationManager::NotificationPlayerInfo_Part1(Character_BM* hero, bool refreshMenu, bool toAll) {
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    if (hero && WindowHero()) {
+        ShowGrade(PlayerInfoNotification_Part1,
+                  hero->CharacterTools ? hero->CharacterTools->CharacterNotificationPotion() : 0);
+        if (PlayerInfoPart_1) PlayerInfoPart_1->RefreshStatsNotification();
+    }
+    RefreshMenu(hero, refreshMenu, toAll);
+}
+
+void NofiticationManager::NotificationPlayerInfo_Part2(Character_BM* hero, const EquipmentDefinition* equipment,
+                                                       bool refreshMenu, bool toAll) {
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    if (hero && WindowHero()) {
+        const EQUIPMENT_CATEGORIES category = PlayerInfoPart_2_BM::GetEquipmentCategory(equipment);
+        const int grade = category == EQUIPMENT_CATEGORIES::WINGS || !hero->CharacterTools
+                              ? 0
+                              : hero->CharacterTools->CharacterNotificationEquipment(category);
+        ShowGrade(PlayerInfoNotification_Part2, grade);
+        if (PlayerInfoPart_2) PlayerInfoPart_2->RefreshEquipmentCategoryNotifications(equipment);
+    }
+    RefreshMenu(hero, refreshMenu, toAll);
+}
+
+void NofiticationManager::NotificationPlayerInfo_Part3(Character_BM* hero, bool refreshMenu, bool toAll) {
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    RefreshMenu(hero, refreshMenu, toAll);
+}
+
+void NofiticationManager::ProductionStarted(Factory_BM*) {
+    if (Character_BM* hero = WindowHero()) {
+        NotificationPlayerInfo_Part1(hero, false, false);
+        NotificationPlayerInfo_Part2(hero, nullptr, false, false);
+        NotificationPlayerInfo_Part3(hero, false, false);
+    }
+    RefreshPlayersNotifications(nullptr);
+}
+
+void NofiticationManager::EquipmentUpgraded(EquipmentDefinition* equipment) {
+    if (Character_BM* hero = WindowHero()) NotificationPlayerInfo_Part2(hero, equipment, true, false);
+}
+
+void NofiticationManager::PotionDrunk(PotionValuable_BM*) {
+    if (Character_BM* hero = WindowHero()) NotificationPlayerInfo_Part1(hero, true, true);
+}
+
+void NofiticationManager::AbilityUpgraded(AbilityController_BM*) {
+    if (Character_BM* hero = WindowHero()) NotificationPlayerInfo_Part3(hero, true, true);
+}
+
+void NofiticationManager::ArteactSlotSelected(Artefact*) {
+    if (Character_BM* hero = WindowHero()) NotificationPlayerInfo_Part3(hero, true, true);
+}
+
+void NofiticationManager::PlayerInfoShown(Character_BM*) {
+    Character_BM* hero = WindowHero();
+    if (!hero) return;
+    NotificationPlayerInfo_Part1(hero, false, false);
+    NotificationPlayerInfo_Part2(hero, nullptr, false, false);
+    NotificationPlayerInfo_Part3(hero, false, false);
+    RefreshPlayersNotifications(hero);
+}
+
+void NofiticationManager::PlayerInfoHideInit() {
+    for (::Notification* badge : {PlayerInfoNotification_Part1, PlayerInfoNotification_Part2})
+        if (badge) badge->Hide(false);
+    RefreshPlayersNotifications(nullptr);
 }

@@ -8,8 +8,17 @@
 
 #include "engine/core/Component.h"
 
+class AbilityController_BM;
+class Artefact;
 class Character_BM;
 class CharactersRuntimeSet_BM;
+class EquipmentDefinition;
+class Factory_BM;
+class Notification;
+class PlayerInfo_BM;
+class PlayerInfoPart_1_BM;
+class PlayerInfoPart_2_BM;
+class PotionValuable_BM;
 
 class NofiticationManager : public engine::Component {
 public:
@@ -17,6 +26,12 @@ public:
     static void ResetStatics() { instance = nullptr; }
 
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;  // the unlocked heroes
+    // The hero window, its two pages with badges, and the badges on its page tabs (all optional).
+    PlayerInfo_BM* PlayerInfo = nullptr;
+    PlayerInfoPart_1_BM* PlayerInfoPart_1 = nullptr;
+    PlayerInfoPart_2_BM* PlayerInfoPart_2 = nullptr;
+    ::Notification* PlayerInfoNotification_Part1 = nullptr;  // stats page tab
+    ::Notification* PlayerInfoNotification_Part2 = nullptr;  // equipment page tab
     // The badges of screens built elsewhere, refreshed with the menu's.
     std::vector<std::function<void()>> OnMainMenuShow;
     std::vector<std::function<void()>> OnNewGameStart;
@@ -34,4 +49,27 @@ public:
     // That hero's badge, or every unlocked hero's when none is given.
     void RefreshPlayersNotifications(Character_BM* hero);
     void HidePlayersNotifications(bool immediately);
+
+    // The hero window's badges, only in the main menu. Each refreshes its page's badges while
+    // the window is shown; with `refreshMenu` the menu badges follow, of every hero when
+    // `toAll`, else of `hero`.
+    void NotificationPlayerInfo_Part1(Character_BM* hero, bool refreshMenu, bool toAll);
+    // The category is the equipment's (every category when none is given).
+    void NotificationPlayerInfo_Part2(Character_BM* hero, const EquipmentDefinition* equipment, bool refreshMenu,
+                                      bool toAll);
+    // Abilities have no badge of their own: only the menu refresh.
+    void NotificationPlayerInfo_Part3(Character_BM* hero, bool refreshMenu, bool toAll);
+
+    // Listeners of the channels that change what the badges show.
+    void ProductionStarted(Factory_BM* factory);
+    void EquipmentUpgraded(EquipmentDefinition* equipment);
+    void PotionDrunk(PotionValuable_BM* potion);
+    void AbilityUpgraded(AbilityController_BM* ability);
+    void ArteactSlotSelected(Artefact* artefact);
+    void PlayerInfoShown(Character_BM* hero);
+    void PlayerInfoHideInit();
+
+private:
+    Character_BM* WindowHero() const;  // the hero of the shown window, else none
+    void RefreshMenu(Character_BM* hero, bool refreshMenu, bool toAll);
 };

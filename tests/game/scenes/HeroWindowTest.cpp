@@ -51,6 +51,11 @@
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
@@ -684,6 +689,122 @@ TEST_F(HeroWindowTest, BadgesMarkABetterFoundItemOnTheTabTheListTheEquipButtonAn
     EXPECT_TRUE(ShowsGrade(gearPage->UpgradeNotification, 1));
     ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
     EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 1)) << "the hero's badge follows when the window closes";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCanDo) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    NofiticationManager* badges = NofiticationManager::instance;
+    ASSERT_TRUE(badges && badges->PlayerInfoNotification_Part1 && badges->PlayerInfoNotification_Part2);
+    const ResourceRequirements* price = Globals_BM::Config_factories_BM->HeroStatRequiredResource;
+    ASSERT_TRUE(price && price->IndexedItem);
+    IndexedItem* resource = price->IndexedItem;
+    PotionValuable_BM* potion = bram->ActualDefinition()->StatsPotion;
+    ASSERT_NE(potion, nullptr);
+    // Nothing to raise a stat with.
+    Credit(resource, -resource->Holding());
+    Credit(potion, -potion->Holding());
+
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    InstantHeroStat* con = heroPage->HeroStatCON;
+    InstantHeroStat* str = heroPage->HeroStatSTR;
+    ASSERT_TRUE(con->StatRaiseNotification && con->PotionRaiseNotification && str->PotionRaiseNotification);
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown) << "nothing to raise";
+    EXPECT_FALSE(con->StatRaiseNotification->shown);
+    EXPECT_FALSE(con->PotionRaiseNotification->shown);
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part2, 2)) << "a better sword was found";
+
+    // The price of a point, and a potion: both raise rows say so.
+    Credit(resource, price->Required(Globals::GameStats->PlayersCONSTITUTION.at(0)));
+    Credit(potion, 1);
+    heroPage->RefreshStats();
+    EXPECT_TRUE(ShowsGrade(con->StatRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(con->PotionRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(str->PotionRaiseNotification, 3));
+
+    // The potion drunk: its badges go, and the stats tab's badge follows (a point is still
+    // payable with the resource).
+    ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
+    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    EXPECT_FALSE(str->PotionRaiseNotification->shown);
+    EXPECT_FALSE(con->PotionRaiseNotification->shown);
+    EXPECT_TRUE(ShowsGrade(con->StatRaiseNotification, 3));
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part1, 3));
+
+    // Wearing the better sword takes the equipment tab's badge away.
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    ASSERT_TRUE(Tap(game, gearPage->EquipButton));
+    game.RunFrames(30);
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part2->shown);
+
+    // Closing the window puts the page badges away; the heroes' open buttons switch together.
+    ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    ASSERT_TRUE(RunUntil(game, [&] { return !window->IsShown(); }, 120));
+    PlayersManager_BM::instance->SetInfoButtonsStatus(false);
+    EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+    PlayersManager_BM::instance->SetInfoButtonsStatus(true);
+    EXPECT_TRUE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroWindowTest, TheEquipmentDetailsFollowTheChosenTabAndSlotWithTheItemsBoostBonus) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    ASSERT_TRUE(gearPage->EquipmentStats && gearPage->SlotHighlighter && gearPage->CategoryHighlighter &&
+                gearPage->BoostCardsBonusText);
+
+    // The marker sits under the chosen tab, at the height it was laid out at.
+    const auto* weaponsTab = gearPage->actualCategoryInfo->GetComponent<engine::RectTransform>();
+    const engine::Vec2 marker = gearPage->CategoryHighlighter->rt->anchoredPosition;
+    EXPECT_FLOAT_EQ(marker.x, weaponsTab->anchoredPosition.x);
+    EXPECT_FLOAT_EQ(marker.y, gearPage->CategoryHighlighterPos.y);
+    EXPECT_LT(marker.y, weaponsTab->anchoredPosition.y) << "under the row, not over the tab";
+
+    // The highlight follows the chosen slot; the details and the bonus follow the item.
+    auto slotAt = [&](std::size_t i) { return gearPage->Slots[i].Button->GetComponent<engine::RectTransform>()->anchoredPosition; };
+    EXPECT_EQ(gearPage->SlotHighlighter->rt->anchoredPosition.x, slotAt(0).x) << "the worn sword is chosen";
+    const std::string bonus = "(" + LocalizationManager::Localize("Bonus_lower");
+    EXPECT_EQ(gearPage->BoostCardsBonusText->text, bonus + " 0 %)") << "no boost property: no bonus";
+    EquipmentDefinition_BM* moor = gearPage->Slots[1].Item;
+    ASSERT_NE(moor, nullptr);
+    BoostPropertyDefinition boost;
+    boost.SetBoostPercent(12.4f);
+    moor->BoostProperty = &boost;
+    ASSERT_TRUE(Tap(game, gearPage->Slots[1].Button));
+    EXPECT_EQ(gearPage->SlotHighlighter->rt->anchoredPosition.x, slotAt(1).x);
+    EXPECT_TRUE(gearPage->SlotHighlighter->HighlightImage->enabled());
+    EXPECT_EQ(gearPage->BoostCardsBonusText->text, bonus + " 12 %)");
+    EXPECT_EQ(gearPage->EquipmentStats->EquipmentName->text, moor->LocalisedName());
+    EXPECT_NE(gearPage->EquipmentStats->StatsValuesText->text.find(std::to_string(moor->Class) + "\n1\n"),
+              std::string::npos)
+        << gearPage->EquipmentStats->StatsValuesText->text;
+
+    // No item: the details, the bonus and the highlight go.
+    gearPage->RefreshStats(nullptr);
+    EXPECT_FALSE(gearPage->EquipmentStats->EquipmentName->enabled());
+    EXPECT_FALSE(gearPage->EquipmentStats->StatsLabelText->enabled());
+    EXPECT_FALSE(gearPage->BoostCardsBonusText->enabled());
+    EXPECT_FALSE(gearPage->SlotHighlighter->HighlightImage->enabled());
+    moor->BoostProperty = nullptr;
 }
 
 }  // namespace

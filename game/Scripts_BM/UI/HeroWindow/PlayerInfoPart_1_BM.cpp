@@ -33,6 +33,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "Scripts/SharedAssets/Events/PotionEvent.h"
+#include "Scripts/UI/Notification.h"
 
 namespace {
 
@@ -53,6 +55,14 @@ void SetActive(engine::Component* part, bool active) {
     if (part) part->gameObject().SetActive(active);
 }
 
+// A raise the hero can pay now wears the strongest badge; one it cannot goes at once.
+void ShowRaiseBadge(::Notification* badge, bool raisable) {
+    if (!badge) return;
+    if (raisable)
+        badge->Show(Helpers_BM::ColorForNotifGrade(3));
+    else
+        badge->Hide(true);
+}
 }  // namespace
 
 // --- Raise row
@@ -105,6 +115,7 @@ void InstantHeroStat::RefreshButtonsStats() {
     const bool raisable = r && r->IndexedItem && holding >= required &&
                           (StatType == STATS_TYPE::STRENGTH || StatType == STATS_TYPE::CONSTITUTION);
     if (RaiseStatButton) RaiseStatButton->interactable = raisable;
+    ShowRaiseBadge(StatRaiseNotification, raisable);
 
     const PotionValuable_BM* potion = playerInfoPart ? playerInfoPart->actualPotion : nullptr;
     if (PotionImage) {
@@ -114,7 +125,9 @@ void InstantHeroStat::RefreshButtonsStats() {
             PotionImage->SetEnabled(false);
     }
     SetText(RaiseStatPotionText, Helpers_BM::FormatValuableStat(1, potion ? potion->Holding() : 0));
-    if (RaiseStatButtonPotion) RaiseStatButtonPotion->interactable = CanStatBeRaisedByPotion();
+    const bool byPotion = CanStatBeRaisedByPotion();
+    if (RaiseStatButtonPotion) RaiseStatButtonPotion->interactable = byPotion;
+    ShowRaiseBadge(PotionRaiseNotification, byPotion);
 }
 
 bool InstantHeroStat::CanStatBeRaisedByPotion() const {
@@ -358,6 +371,7 @@ void PlayerInfoPart_1_BM::DrinkPotionFinished() {
     drinkCovered_ = false;
     if (actualInstantHeroStat) actualInstantHeroStat->IncreaseStat(false);
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+    if (PotionDrunkEvent && actualPotion) PotionDrunkEvent->Raise(actualPotion);
 }
 
 void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {

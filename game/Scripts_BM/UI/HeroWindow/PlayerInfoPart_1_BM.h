@@ -16,9 +16,11 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
 
 class BoostPropertyDefinition;
+class Notification;
 class PlayerInfoPart_1_BM;
 class MoveUIAcrossScreen_BM;
 class MoveUIAcrossScreenPool_BM;
+class PotionEvent;
 class PotionValuable_BM;
 namespace engine {
 class Button;
@@ -37,6 +39,8 @@ public:
     engine::Button* RaiseStatButtonPotion = nullptr;
     engine::Image* PotionImage = nullptr;
     engine::Text* RaiseStatPotionText = nullptr;
+    ::Notification* StatRaiseNotification = nullptr;    // optional: on the resource button
+    ::Notification* PotionRaiseNotification = nullptr;  // optional: on the potion button
     engine::Text* TitleValue = nullptr;
     engine::Text* BonusValue = nullptr;
     engine::Text* TitleText = nullptr;
@@ -94,6 +98,7 @@ public:
     // to the avatar (optional; without it, or off screen, the stat rises at once).
     MoveUIAcrossScreenPool_BM* MoveUIAcrossScreenPool = nullptr;
     PotionValuable_BM* actualPotion = nullptr;
+    PotionEvent* PotionDrunkEvent = nullptr;  // optional: raised when a drunk potion has landed
     InstantHeroStat* actualInstantHeroStat = nullptr;
     float potionImageSize = 0.0f;
 

@@ -30,6 +30,9 @@
 #include "Scripts_BM/SharedAssets/Equipment/Wings_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
+#include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "engine/core/GameObject.h"
@@ -153,6 +156,7 @@ bool PlayerInfoPart_2_BM::UpgradeInItsFactory(EquipmentDefinition_BM& item) {
 
 void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* window) {
     PlayerInfoPart_BM::Initialize(position, window);
+    if (CategoryHighlighter && CategoryHighlighter->rt) CategoryHighlighterPos = CategoryHighlighter->rt->anchoredPosition;
     for (EquipmentCategoryInfo_BM* tab : Categories) {
         if (!tab) continue;
         tab->page = this;
@@ -184,10 +188,15 @@ void PlayerInfoPart_2_BM::RefreshCategories(bool withReset) {
     }
 }
 
-void PlayerInfoPart_2_BM::SelectCategory(EquipmentCategoryInfo_BM* tab, bool) {
+void PlayerInfoPart_2_BM::SelectCategory(EquipmentCategoryInfo_BM* tab, bool immediately) {
     if (actualCategoryInfo && actualCategoryInfo->Highlight) actualCategoryInfo->Highlight->SetEnabled(false);
     actualCategoryInfo = tab;
     if (tab && tab->Highlight) tab->Highlight->SetEnabled(true);
+    // The tabs stand in a row: the marker keeps its height and slides under the chosen one.
+    const auto* place = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+    if (CategoryHighlighter && CategoryHighlighter->rt && place)
+        CategoryHighlighter->GoCustom(CategoryHighlighter->rt->anchoredPosition,
+                                      {place->anchoredPosition.x, CategoryHighlighterPos.y}, immediately, nullptr);
     RefreshEquipmentList(true);
 }
 
@@ -252,12 +261,8 @@ void PlayerInfoPart_2_BM::RefreshEquipmentCategoryNotifications(const EquipmentD
 
 void PlayerInfoPart_2_BM::SelectEquipment(std::size_t slot) {
     if (slot >= Slots.size()) return;
-    if (SlotHighlight && Slots[slot].Button) {
-        auto* mark = SlotHighlight->GetComponent<engine::RectTransform>();
-        auto* place = Slots[slot].Button->GetComponent<engine::RectTransform>();
-        if (mark && place) mark->anchoredPosition = place->anchoredPosition;
-        SlotHighlight->SetEnabled(true);
-    }
+    if (SlotHighlighter && Slots[slot].Button)
+        SlotHighlighter->Show(Slots[slot].Button->GetComponent<engine::RectTransform>());
     RefreshStats(Slots[slot].Item);
 }
 
@@ -267,33 +272,14 @@ void PlayerInfoPart_2_BM::RefreshStats(EquipmentDefinition_BM* equipment) {
         EquipmentImage1->SetEnabled(equipment != nullptr);
         if (equipment) EquipmentImage1->sprite = equipment->Icon;
     }
-    if (!equipment) {
-        SetText(EquipmentName, "");
-        SetText(StatsLabelText, "");
-        SetText(StatsValuesText, "");
-        if (SlotHighlight) SlotHighlight->SetEnabled(false);
-    } else {
-        SetText(EquipmentName, equipment->LocalisedName());
-        std::string key;
-        float value = 0.0f;
-        std::string prefix;
-        switch (equipment->PrimaryStat) {
-            case STATS_TYPE::CONSTITUTION: key = "Armor_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
-            case STATS_TYPE::STRENGTH: key = "Damage_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
-            case STATS_TYPE::DEXTERITY: key = "Dexterity"; break;
-            case STATS_TYPE::DEFENCE: key = "Defence_capital"; value = static_cast<float>(equipment->PointsToStat()); break;
-            case STATS_TYPE::MAXHP:
-                key = "Vitality_capital";
-                value = GlobalParameters::EquipmentMaxHPBonus * static_cast<float>(equipment->PointsToStat());
-                prefix = "+";
-                break;
-            default: break;
-        }
-        SetText(StatsLabelText, LocalizationManager::Localize("Class") + ":\n" +
-                                    LocalizationManager::Localize("Level_capital") + ":\n" +
-                                    (key.empty() ? std::string{} : LocalizationManager::Localize(key)) + ":");
-        SetText(StatsValuesText, std::to_string(equipment->Class) + "\n" + std::to_string(equipment->Level()) + "\n" +
-                                     prefix + Helpers::NumberToString(value, 2));
+    if (EquipmentStats) EquipmentStats->Refresh(equipment, player);
+    if (!equipment && SlotHighlighter) SlotHighlighter->Hide();
+    if (BoostCardsBonusText) {
+        BoostCardsBonusText->SetEnabled(equipment != nullptr);
+        const float percent = equipment && equipment->BoostProperty ? equipment->BoostProperty->BoostPercent() : 0.0f;
+        BoostCardsBonusText->text = equipment ? "(" + LocalizationManager::Localize("Bonus_lower") + " " +
+                                                    Helpers::NumberToString(percent, 0) + " %)"
+                                              : std::string{};
     }
     SetShown(EquipButton, equipment != nullptr);
     SetShown(UpgradeButton, equipment != nullptr);

@@ -18,12 +18,15 @@
 #include "Scripts_BM/Variables/EQUIPMENT_CATEGORIES.h"
 
 class EquipmentDefinition_BM;
+class EquipmentStatsGrouped;
 class IndexedItem;
 class ItemUpgradeEffect_BM;
 class ProduceItemEffect_BM;
 class ProduceItemEffectPool_BM;
 class Notification;
 class PlayerInfoPart_2_BM;
+class RectTransformMove;
+class SlotHighlighter_BM;
 namespace engine {
 class Button;
 class Image;
@@ -76,9 +79,8 @@ public:
     std::vector<EquipmentSlot_BM> Slots;
     engine::Text* EquipmentListCaption = nullptr;
     engine::Image* EquipmentImage1 = nullptr;
-    engine::Text* EquipmentName = nullptr;
-    engine::Text* StatsLabelText = nullptr;
-    engine::Text* StatsValuesText = nullptr;
+    EquipmentStatsGrouped* EquipmentStats = nullptr;  // the chosen item's name, class, level and stat
+    engine::Text* BoostCardsBonusText = nullptr;      // optional: the boost cards' bonus on the item
     engine::Button* EquipButton = nullptr;
     engine::Text* EquipButtonText = nullptr;
     ::Notification* EquipNotification = nullptr;  // optional
@@ -87,7 +89,9 @@ public:
     ::Notification* UpgradeNotification = nullptr;  // optional
     engine::Text* ResourcesCaption = nullptr;
     std::vector<RequirementRow_BM> RequirementRows;
-    engine::Image* SlotHighlight = nullptr;
+    SlotHighlighter_BM* SlotHighlighter = nullptr;    // optional: on the chosen list slot
+    RectTransformMove* CategoryHighlighter = nullptr;  // optional: the marker under the chosen tab
+    engine::Vec2 CategoryHighlighterPos{};             // the marker's place when the page was set up
     // The item that flies from a Produce row to its factory (optional: without a pool the
     // production starts at once), and where on screen the factories are reached.
     ProduceItemEffectPool_BM* ProduceItemEffectPool = nullptr;
