@@ -732,7 +732,7 @@ TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCan
     // The potion drunk: its badges go, and the stats tab's badge follows (a point is still
     // payable with the resource).
     ASSERT_TRUE(Tap(game, str->RaiseStatButtonPotion));
-    ASSERT_TRUE(RunUntil(game, [&] { return !heroPage->PotionFlight->Flying(); }, 120));
+    ASSERT_TRUE(RunUntil(game, [&] { return heroPage->PotionFlight() == nullptr; }, 120));
     EXPECT_FALSE(str->PotionRaiseNotification->shown);
     EXPECT_FALSE(con->PotionRaiseNotification->shown);
     EXPECT_TRUE(ShowsGrade(con->StatRaiseNotification, 3));
