@@ -16,6 +16,8 @@
 
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
@@ -27,8 +29,10 @@
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/Factories/TimeBoostersDetail.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioOutput.h"
@@ -204,6 +208,74 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     ASSERT_TRUE(FramesUntil([&] { return !screen->IsShown(); }, 60));
     EXPECT_FALSE(status->Canvas->enabled());
     EXPECT_TRUE(FramesUntil([&] { return inventory->activeInHierarchy(); }, 60));
+}
+
+// A chrono crystal is spent only by the confirmation's yes: the crystal button's click opens
+// the window and spends nothing, its cancel closes it with nothing spent, and yes takes one
+// crystal and the shift off the finish time. A factory that produces nothing offers no yes.
+TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 3000));
+    Frames(120);
+    FactoriesManager_BM* screen = FactoriesManager_BM::instance;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->TimeBoosters, nullptr);
+    TimeBoostersDetail* confirm = screen->TimeBoosters->TimeBoostersDetail;
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->YesButton && confirm->DescriptionText && confirm->MenuWindow->CloseButton);
+    Factory_BM* factory = Globals_BM::Factories.at(0);
+    engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    Click(*main->Find("Tab2")->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return screen->IsShown(); }, 60));
+    engine::Button* crystalButton = main->Find("CrystalButton")->GetComponent<engine::Button>();
+    const int held = Globals::GameStats->FactoryBoostersActive;
+    ASSERT_GT(held, 0);
+
+    // Nothing in production: the window says so and has no yes.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);  // the window slides in
+    EXPECT_EQ(confirm->DescriptionText->text, LocalizationManager::Localize("TimeBooster_inactive"));
+    EXPECT_FALSE(confirm->YesButton->gameObject().activeInHierarchy());
+    Click(*confirm->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+
+    auto* potion = dynamic_cast<PotionValuable_BM*>(Globals::Config_collections->PotionValuablesCollection->Collection[0]);
+    ASSERT_NE(potion, nullptr);
+    ScrollViewSlot* slot = ProductSlot(*screen, potion);
+    ASSERT_TRUE(slot && slot->Button2);
+    Click(*slot->Button2);
+    ASSERT_TRUE(FramesUntil([&] { return !screen->Busy() && screen->MoveToFactoryPool->InUse() == 0; }, 240));
+    ASSERT_EQ(factory->InProduction()->GetActiveItemsQuantity(), 1);
+    const DateTime finish = factory->ActualFinishTime();
+
+    // The crystal's click only asks; cancel leaves everything as it was.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);
+    KeepPicture("factory_crystal_confirm.png");
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held);
+    EXPECT_EQ(factory->ActualFinishTime().SecondsSince(finish), 0.0);
+    ASSERT_TRUE(confirm->YesButton->gameObject().activeInHierarchy());
+    const int shift = FactoryTimeBoosters::TimeShiftInMinutes(factory);
+    EXPECT_NE(confirm->DescriptionText->text.find(std::to_string(shift)), std::string::npos)
+        << confirm->DescriptionText->text;
+    EXPECT_EQ(confirm->DescriptionText->text.find("{0}"), std::string::npos);
+    Click(*confirm->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held);
+    EXPECT_EQ(factory->ActualFinishTime().SecondsSince(finish), 0.0);
+
+    // Yes spends exactly one crystal and takes the shift off the finish time.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);
+    Click(*confirm->YesButton);
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
+    EXPECT_DOUBLE_EQ(finish.SecondsSince(factory->ActualFinishTime()), 60.0 * shift);
+    EXPECT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60)) << "the window closes after the yes";
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
+    EXPECT_EQ(screen->CrystalText->text.substr(0, 1), std::to_string(held - 1)) << screen->CrystalText->text;
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ public:
         detail->Screen = manager;
         detail->FactoryPerkDetail = panel;
         detail->BuyButton = scene->CreateObject("Buy", &object->transform())->AddComponent<engine::Button>();
-        detail->MaxxedText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
+        detail->MaxxedButtonText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
         detail->StatsValues = scene->CreateObject("Values", &object->transform())->AddComponent<engine::Text>();
         detail->ClaimButton = scene->CreateObject("DetailClaim", &object->transform())->AddComponent<engine::Button>();
         manager->FactoryDetail = detail;
@@ -178,12 +178,12 @@ TEST_F(FactoryDetailTest, BuyingTheLastLevelShowsMaxedAndTheNewValueInTheStatist
     ASSERT_EQ(detail->ActualPerk(), speed) << "the first perk is selected";
     EXPECT_TRUE(Shown(detail->BuyButton));
     EXPECT_TRUE(detail->BuyButton->interactable);
-    EXPECT_FALSE(Shown(detail->MaxxedText));
+    EXPECT_FALSE(Shown(detail->MaxxedButtonText));
     EXPECT_EQ(detail->StatsValues->text.substr(0, 3), "0 %");
     detail->UpgradePerk();
     EXPECT_EQ(gold->Holding(), 0);
     EXPECT_FALSE(Shown(detail->BuyButton));
-    EXPECT_TRUE(Shown(detail->MaxxedText));
+    EXPECT_TRUE(Shown(detail->MaxxedButtonText));
     factory->PerkUpgraded();
     detail->PerkUpgraded(factory);
     EXPECT_EQ(detail->StatsValues->text.substr(0, 4), "25 %");
