@@ -24,6 +24,8 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
@@ -36,6 +38,7 @@
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -150,6 +153,16 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_EQ(status->StatusText->text, factory->StatusText);
     EXPECT_FALSE(status->StatusText->text.empty());
     EXPECT_EQ(status->TimeText->text, screen->FinishTimeText->text);
+    // So does the factory's button, and the factory on screen hums (the others do not).
+    engine::Text* buttonTime = factory->FactoriesCheckState->FinishTimeText1;
+    ASSERT_NE(buttonTime, nullptr);
+    EXPECT_TRUE(buttonTime->gameObject().activeInHierarchy());
+    EXPECT_EQ(buttonTime->text, screen->FinishTimeText->text);
+    ASSERT_TRUE(AudioManager::SoundsEnabled());
+    for (const Factory_BM* each : Globals_BM::Factories) {
+        ASSERT_NE(each->FactoryWorkingAudioSource, nullptr);
+        EXPECT_EQ(each->FactoryWorkingAudioSource->isPlaying(), each == factory) << "factory " << each->Index;
+    }
     engine::GameObject* inventory = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("InventoryButton");
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->activeInHierarchy());
@@ -180,6 +193,8 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     ASSERT_TRUE(FramesUntil([&] { return factory->Finished()->GetActiveItemsQuantity() == 1; }, 120));
     Frames(2);
     for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_FALSE(machine->Running());
+    EXPECT_FALSE(factory->FactoryWorkingAudioSource->isPlaying()) << "a finished factory is quiet";
+    EXPECT_FALSE(buttonTime->gameObject().activeInHierarchy());
     ASSERT_TRUE(screen->ClaimButton->interactable);
     // Goods waiting show on the factories tab, on the factory's button and on the claim button.
     const auto shown = [](const Notification* badge) {
