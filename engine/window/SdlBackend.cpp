@@ -1314,7 +1314,8 @@ SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uin
 Mix_Chunk* SdlBackend::Chunk(const AudioClip& clip) {
     if (clip.path.empty()) return nullptr;
     if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second;
-    const std::string file = options_.assetsDir + "/" + clip.path;
+    // A clip may name its file in full or relative to the assets folder.
+    const std::string file = clip.path.front() == '/' ? clip.path : options_.assetsDir + "/" + clip.path;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) Log::Warning("The sound " + file + " cannot be loaded: " + Mix_GetError());
     chunks_[clip.path] = chunk;

@@ -99,4 +99,5 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
     }
     BuildFactoryScreen(scene, manager, assets.productionStart);
     AddFactoryStatusButtons(scene, manager, eventManager, factories);
+    AddCrystalConfirmWindow(scene, manager);
 }

@@ -15,6 +15,7 @@ class GameInitializer_BM;
 class FactoriesManager_BM;
 class ProcessedIndexedItemEvent;
 class Factory_BM;
+class TimeBoostersDetail;
 
 void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
                   GameInitializer_BM* initializerBM);
@@ -26,3 +27,6 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
 // The factories' status buttons, the screen's close button and its production sounds.
 void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
                              const std::vector<Factory_BM*>& factories);
+
+// The chrono crystals' confirmation window, opened by the factory screen's crystal button.
+TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManager_BM* manager);

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
+#include "Scripts_BM/Audio/AudioSettings.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -24,6 +26,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scenes/FactoriesScene.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 
@@ -130,8 +134,22 @@ FactoryDetail_BM* BuildFactoryDetail(engine::Scene& scene, FactoriesManager_BM* 
     detail->BuyButton = screen.Get<engine::Button>("BuyButton");
     detail->BuyButtonText = screen.Get<engine::Text>("BuyText");
     detail->BuyRequiredIcon = screen.Get<engine::Image>("BuyIcon");
-    detail->MaxxedText = screen.Get<engine::Text>("MaxxedText");
-    detail->PerkPointer = screen.Object("PerkPointer");
+    detail->MaxxedButtonText = screen.Get<engine::Text>("MaxxedText");
+    if (FactoryPerkDetail_BM* panel = manager->PerkDetail) {
+        if (engine::GameObject* pointer = screen.Object("PerkPointer")) {
+            auto* move = pointer->AddComponent<RectTransformMove>();
+            move->rt = pointer->GetComponent<engine::RectTransform>();
+            if (move->rt) move->From = move->To = move->rt->anchoredPosition;
+            move->Duration = 0.2f;
+            panel->PointerRT = move;
+        }
+        // The purchase's burst over the slot, and its chime.
+        panel->UpgradeEffectPS = scene.CreateObject("PerkUpgradeEffect", &root->transform())
+                                     ->AddComponent<engine::ParticleEffect>();
+        panel->UpgradeEffectPS->duration = 0.6f;
+        panel->UpgradeSound = AudioClipFor({"PerkUpgradeSound", "sounds/coin.wav", 0.12f});
+        panel->Initialize();
+    }
     if (detail->BuyButton) detail->BuyButton->onClick.push_back([detail] { detail->UpgradePerk(); });
     return detail;
 }
@@ -170,10 +188,7 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
         button->onClick.push_back([manager] { manager->ShowFactoryDetail(); });
     if (auto* button = screen.Get<engine::Button>("CrystalButton"))
         button->onClick.push_back([manager] {
-            if (manager->TimeBoosters && Globals_BM::ActualFactory) {
-                manager->TimeBoosters->UseSpeedBooster(Globals_BM::ActualFactory);
-                manager->RefreshAll();
-            }
+            if (manager->TimeBoosters) manager->TimeBoosters->ShowTimeBoosterDetail();
         });
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);

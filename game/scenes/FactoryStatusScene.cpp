@@ -1,6 +1,7 @@
 // The factory screen's status buttons (one per factory, shown with its factory: status,
 // time left, badge; a tap opens the enhancements window), its close button, which goes
-// back to the camp, and its production sounds.
+// back to the camp, its production sounds, each factory's working hum and the time left
+// under each factory's button.
 
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
+#include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/FactoriesScene.h"
 #include "scenes/ServicesScene.h"
@@ -65,6 +69,38 @@ FactoryDetailButton* BuildStatusButton(engine::Scene& scene, Factory_BM* factory
     return button;
 }
 
+// Under each factory button's number, the time its factory has left while it operates.
+
+void AddWorkingSoundsAndButtonTimes(engine::Scene& scene, FactoriesManager_BM* manager,
+                                    const std::vector<Factory_BM*>& factories) {
+    engine::AudioClip* hum = AudioClipFor({"FactoryWorkingSound", "sounds/factory_hum.wav", 1.0f});
+    for (std::size_t i = 0; i < factories.size(); ++i) {
+        Factory_BM* factory = factories[i];
+        if (!factory) continue;
+        engine::GameObject* object = scene.CreateObject("FactoryWorkingSound" + std::to_string(factory->Index));
+        auto* source = object->AddComponent<engine::AudioSource>();
+        source->clip = hum;
+        source->loop = true;
+        source->volume = 0.5f;
+        factory->FactoryWorkingAudioSource = source;
+
+        engine::Button* button = i < manager->FactoryButtons.size() ? manager->FactoryButtons[i] : nullptr;
+        if (!button || !factory->FactoriesCheckState) continue;
+        const std::string name = "FactoryButton" + std::to_string(factory->Index) + "Time";
+        nlohmann::json element = {{"name", name}, {"position", {0, -10}}, {"size", {92, 22}}, {"textSlot", true},
+                                  {"font", "caption"}, {"textColor", "text_light"}};
+        const UiScreen time = UiScreen::Build(scene, &button->transform(), nlohmann::json{{"elements", {element}}},
+                                              UiLook::Game());
+        auto* text = time.Get<engine::Text>(name);
+        if (!text) continue;
+        text->gameObject().SetActive(false);
+        factory->FactoriesCheckState->FinishTimeText1 = text;
+        // The number moves up to make room for the time.
+        if (engine::GameObject* caption = scene.Find("FactoryButton" + std::to_string(factory->Index) + "Caption"))
+            if (auto* rt = caption->GetComponent<engine::RectTransform>()) rt->anchoredPosition.y += 9;
+    }
+}
+
 }  // namespace
 
 void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
@@ -103,4 +139,5 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
     // A production start clicks when its first icon leaves and chimes when it lands.
     manager->SoundOnProductionInit = AudioClipFor({"SoundProductionInit", "sounds/tap.wav", 0.05f});
     manager->SoundOnProductionStart = AudioClipFor({"SoundProductionStart", "sounds/coin.wav", 0.12f});
+    AddWorkingSoundsAndButtonTimes(scene, manager, factories);
 }

@@ -16,22 +16,29 @@
 
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Audio/AudioManager.h"
+#include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "Scripts_BM/Factories/TimeBoostersDetail.h"
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -146,6 +153,16 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_EQ(status->StatusText->text, factory->StatusText);
     EXPECT_FALSE(status->StatusText->text.empty());
     EXPECT_EQ(status->TimeText->text, screen->FinishTimeText->text);
+    // So does the factory's button, and the factory on screen hums (the others do not).
+    engine::Text* buttonTime = factory->FactoriesCheckState->FinishTimeText1;
+    ASSERT_NE(buttonTime, nullptr);
+    EXPECT_TRUE(buttonTime->gameObject().activeInHierarchy());
+    EXPECT_EQ(buttonTime->text, screen->FinishTimeText->text);
+    ASSERT_TRUE(AudioManager::SoundsEnabled());
+    for (const Factory_BM* each : Globals_BM::Factories) {
+        ASSERT_NE(each->FactoryWorkingAudioSource, nullptr);
+        EXPECT_EQ(each->FactoryWorkingAudioSource->isPlaying(), each == factory) << "factory " << each->Index;
+    }
     engine::GameObject* inventory = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("InventoryButton");
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->activeInHierarchy());
@@ -176,6 +193,8 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     ASSERT_TRUE(FramesUntil([&] { return factory->Finished()->GetActiveItemsQuantity() == 1; }, 120));
     Frames(2);
     for (const FactoryMachineEffect_BM* machine : screen->Machines) EXPECT_FALSE(machine->Running());
+    EXPECT_FALSE(factory->FactoryWorkingAudioSource->isPlaying()) << "a finished factory is quiet";
+    EXPECT_FALSE(buttonTime->gameObject().activeInHierarchy());
     ASSERT_TRUE(screen->ClaimButton->interactable);
     // Goods waiting show on the factories tab, on the factory's button and on the claim button.
     const auto shown = [](const Notification* badge) {
@@ -204,6 +223,74 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     ASSERT_TRUE(FramesUntil([&] { return !screen->IsShown(); }, 60));
     EXPECT_FALSE(status->Canvas->enabled());
     EXPECT_TRUE(FramesUntil([&] { return inventory->activeInHierarchy(); }, 60));
+}
+
+// A chrono crystal is spent only by the confirmation's yes: the crystal button's click opens
+// the window and spends nothing, its cancel closes it with nothing spent, and yes takes one
+// crystal and the shift off the finish time. A factory that produces nothing offers no yes.
+TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 3000));
+    Frames(120);
+    FactoriesManager_BM* screen = FactoriesManager_BM::instance;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->TimeBoosters, nullptr);
+    TimeBoostersDetail* confirm = screen->TimeBoosters->TimeBoostersDetail;
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->YesButton && confirm->DescriptionText && confirm->MenuWindow->CloseButton);
+    Factory_BM* factory = Globals_BM::Factories.at(0);
+    engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    Click(*main->Find("Tab2")->GetComponent<engine::Button>());
+    ASSERT_TRUE(FramesUntil([&] { return screen->IsShown(); }, 60));
+    engine::Button* crystalButton = main->Find("CrystalButton")->GetComponent<engine::Button>();
+    const int held = Globals::GameStats->FactoryBoostersActive;
+    ASSERT_GT(held, 0);
+
+    // Nothing in production: the window says so and has no yes.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);  // the window slides in
+    EXPECT_EQ(confirm->DescriptionText->text, LocalizationManager::Localize("TimeBooster_inactive"));
+    EXPECT_FALSE(confirm->YesButton->gameObject().activeInHierarchy());
+    Click(*confirm->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+
+    auto* potion = dynamic_cast<PotionValuable_BM*>(Globals::Config_collections->PotionValuablesCollection->Collection[0]);
+    ASSERT_NE(potion, nullptr);
+    ScrollViewSlot* slot = ProductSlot(*screen, potion);
+    ASSERT_TRUE(slot && slot->Button2);
+    Click(*slot->Button2);
+    ASSERT_TRUE(FramesUntil([&] { return !screen->Busy() && screen->MoveToFactoryPool->InUse() == 0; }, 240));
+    ASSERT_EQ(factory->InProduction()->GetActiveItemsQuantity(), 1);
+    const DateTime finish = factory->ActualFinishTime();
+
+    // The crystal's click only asks; cancel leaves everything as it was.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);
+    KeepPicture("factory_crystal_confirm.png");
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held);
+    EXPECT_EQ(factory->ActualFinishTime().SecondsSince(finish), 0.0);
+    ASSERT_TRUE(confirm->YesButton->gameObject().activeInHierarchy());
+    const int shift = FactoryTimeBoosters::TimeShiftInMinutes(factory);
+    EXPECT_NE(confirm->DescriptionText->text.find(std::to_string(shift)), std::string::npos)
+        << confirm->DescriptionText->text;
+    EXPECT_EQ(confirm->DescriptionText->text.find("{0}"), std::string::npos);
+    Click(*confirm->MenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held);
+    EXPECT_EQ(factory->ActualFinishTime().SecondsSince(finish), 0.0);
+
+    // Yes spends exactly one crystal and takes the shift off the finish time.
+    Click(*crystalButton);
+    ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+    Frames(30);
+    Click(*confirm->YesButton);
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
+    EXPECT_DOUBLE_EQ(finish.SecondsSince(factory->ActualFinishTime()), 60.0 * shift);
+    EXPECT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60)) << "the window closes after the yes";
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
+    EXPECT_EQ(screen->CrystalText->text.substr(0, 1), std::to_string(held - 1)) << screen->CrystalText->text;
 }
 
 }  // namespace

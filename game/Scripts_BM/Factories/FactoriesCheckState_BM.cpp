@@ -6,8 +6,10 @@
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace {
 // The check reads the wall clock this often while the factory operates.
@@ -27,18 +29,26 @@ void FactoriesCheckState_BM::StartOperation() {
     if (Factory) Factory->SetFactoryState(FACTORY_STATE::OPERATING);
     ShowFinishTime();
     FinishTimeShown = true;
+    ShowFinishTimeTexts(true);
     SetEnabled(true);
+}
+
+void FactoriesCheckState_BM::ShowFinishTimeTexts(bool shown) {
+    for (engine::Text* text : {FinishTimeText1, FinishTimeText2})
+        if (text) text->gameObject().SetActive(shown);
 }
 
 void FactoriesCheckState_BM::StopOperation() {
     if (Factory) Factory->SetFactoryState(FACTORY_STATE::IDLE);
     FinishTimeShown = false;
+    ShowFinishTimeTexts(false);
     SetEnabled(false);
 }
 
 void FactoriesCheckState_BM::PauseOperation() {
     if (Factory) Factory->SetFactoryState(FACTORY_STATE::PRODUCTION_PAUSED);
     FinishTimeShown = false;
+    ShowFinishTimeTexts(false);
     SetEnabled(false);
 }
 
@@ -162,6 +172,8 @@ std::string FactoriesCheckState_BM::FormatRemaining(double seconds) {
 void FactoriesCheckState_BM::ShowFinishTime() {
     if (!Factory) return;
     FinishTimeText = FormatRemaining(Factory->ActualFinishTime().SecondsSince(DateTime::Now()));
+    for (engine::Text* text : {FinishTimeText1, FinishTimeText2})
+        if (text) text->text = FinishTimeText;
 }
 
 void FactoriesCheckState_BM::Update() {

@@ -14,6 +14,9 @@
 
 class Factory_BM;
 class FactoryEvent_BM;
+namespace engine {
+class Text;
+}
 
 class FactoriesCheckState_BM : public engine::Component {
 public:
@@ -22,6 +25,9 @@ public:
     // The remaining time as the status button and the finish-time texts show it ("" while hidden).
     std::string FinishTimeText;
     bool FinishTimeShown = false;
+    // Texts that show the remaining time while the factory operates (either may be absent).
+    engine::Text* FinishTimeText1 = nullptr;
+    engine::Text* FinishTimeText2 = nullptr;
 
     std::unique_ptr<FactoryItemsList_BM> tmpFinishedProducts;  // finished in the last walk
     std::unique_ptr<FactoryItemsList_BM> tmpActualProducts;    // still in production after it
@@ -55,4 +61,5 @@ public:
 
 private:
     double FinishSeconds(int productionTimeSeconds) const;
+    void ShowFinishTimeTexts(bool shown);
 };

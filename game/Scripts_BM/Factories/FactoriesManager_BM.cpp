@@ -7,11 +7,13 @@
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
+#include "engine/audio/AudioSource.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/Notification.h"
@@ -116,7 +118,19 @@ void FactoriesManager_BM::Hide() {
     if (ProductsRT) ProductsRT->SetActive(false);
     for (FactoryMachineEffect_BM* machine : Machines)
         if (machine) machine->Stop();
+    RefreshWorkingSounds(nullptr);
     if (Canvas) Canvas->SetEnabled(false);
+}
+
+void FactoriesManager_BM::RefreshWorkingSounds(const Factory_BM* onScreen) {
+    const bool operating = onScreen && onScreen->FactoryState() == FACTORY_STATE::OPERATING;
+    for (Factory_BM* factory : Globals_BM::Factories) {
+        engine::AudioSource* hum = factory ? factory->FactoryWorkingAudioSource : nullptr;
+        if (!hum) continue;
+        const bool wanted = operating && factory == onScreen && AudioManager::SoundsEnabled();
+        if (wanted && !hum->isPlaying()) hum->Play();
+        if (!wanted && hum->isPlaying()) hum->Stop();
+    }
 }
 
 void FactoriesManager_BM::MainMenuInit(GAME_STATE) {
@@ -279,6 +293,7 @@ void FactoriesManager_BM::RefreshMachines() {
         if (operating && !machine->Running()) machine->Go();
         if (!operating && machine->Running()) machine->Stop();
     }
+    RefreshWorkingSounds(factory);
     if (StatusLamp) {
         StatusLamp->color = operating ? kLampOperating
                             : state == FACTORY_STATE::PRODUCTION_PAUSED ? kLampPaused

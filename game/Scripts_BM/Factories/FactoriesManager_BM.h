@@ -102,6 +102,8 @@ public:
     void RefreshProducts(bool disableAllButtons, bool resetPosition);
     // The lamp and the machines follow the actual factory's state.
     void RefreshMachines();
+    // Only the factory on screen hums, while it operates and sounds are on.
+    static void RefreshWorkingSounds(const Factory_BM* onScreen);
     void RefreshCrystals();
     // Everything on screen again (after a factory channel).
     void RefreshAll();

@@ -67,6 +67,7 @@ void FactoryDetail_BM::Show(Factory_BM* factory) {
     RefreshPerks(true);
     RefreshActualProduction(true);
     RefreshFinished(true);
+    if (FactoryPerkDetail) FactoryPerkDetail->RefreshPointerPosition(true);
     if (Window) Window->Show(0);
 }
 
@@ -129,11 +130,10 @@ void FactoryDetail_BM::SlotTapped(ScrollViewSlot* slot) {
     const ProcessedIndexedItem* item = slot ? slot->ProcessedItemInSlot() : nullptr;
     actualPerk = item ? dynamic_cast<FactoryPerk_BM*>(item->IndexedItem) : nullptr;
     actualSlot = slot;
-    // The pointer moves under the slot.
-    auto* pointer = PerkPointer ? PerkPointer->GetComponent<engine::RectTransform>() : nullptr;
-    if (pointer && slot && PerkPointer->transform().parent()) {
-        const float parentX = MoveToFactory_BM::CanvasPoint(*PerkPointer->transform().parent()).x;
-        pointer->anchoredPosition.x = MoveToFactory_BM::CanvasPoint(slot->transform()).x - parentX;
+    // The panel's pointer slides under the slot.
+    if (FactoryPerkDetail && slot) {
+        FactoryPerkDetail->Factory = Globals_BM::ActualFactory;
+        FactoryPerkDetail->Show(actualPerk, slot);
     }
     ShowPerkPanel();
 }
@@ -162,7 +162,7 @@ void FactoryDetail_BM::ShowPerkPanel() {
         BuyRequiredIcon->sprite = required ? required->Icon : nullptr;
         BuyRequiredIcon->SetEnabled(actualPerk && panel.BuyShown && required && required->Icon);
     }
-    if (MaxxedText) SetShown(&MaxxedText->gameObject(), actualPerk && panel.MaxxedShown);
+    if (MaxxedButtonText) SetShown(&MaxxedButtonText->gameObject(), actualPerk && panel.MaxxedShown);
 }
 
 void FactoryDetail_BM::UpgradePerk() {

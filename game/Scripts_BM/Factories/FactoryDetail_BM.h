@@ -45,8 +45,7 @@ public:
     engine::Button* BuyButton = nullptr;
     engine::Text* BuyButtonText = nullptr;
     engine::Image* BuyRequiredIcon = nullptr;
-    engine::Text* MaxxedText = nullptr;
-    engine::GameObject* PerkPointer = nullptr;  // moves under the selected perk's slot
+    engine::Text* MaxxedButtonText = nullptr;  // instead of the buy button at the last level
 
     bool IsShown() const { return isShown; }
     FactoryPerk_BM* ActualPerk() const { return actualPerk; }

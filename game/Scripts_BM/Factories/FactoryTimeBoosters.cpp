@@ -14,6 +14,7 @@
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/TimeBoostersDetail.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -30,6 +31,15 @@ void Message(const char* key) {
 int FactoryTimeBoosters::TimeShiftInMinutes(const Factory_BM* factory) {
     const int bonus = factory && factory->FactoryStats ? factory->FactoryStats->ChronoCrystalTimeBonus() : 0;
     return bonus + GlobalParameters::ChronoCrystalShiftTimeInMinutes;
+}
+
+void FactoryTimeBoosters::FactoryIsHiding() {
+    StopCounter();
+    if (TimeBoostersDetail && TimeBoostersDetail->IsShown()) TimeBoostersDetail->HideDetail();
+}
+
+void FactoryTimeBoosters::ShowTimeBoosterDetail() {
+    if (TimeBoostersDetail) TimeBoostersDetail->ShowDetail();
 }
 
 void FactoryTimeBoosters::Evaluate() {
@@ -79,7 +89,9 @@ bool FactoryTimeBoosters::UseSpeedBooster(Factory_BM* factory) {
     const DateTime now = DateTime::Now();
     stats->FactoryBoostersActive -= 1;
     stats->SaveFactoryBoostersActive(true);
-    if (stats->FactoryBoostersNextRenewal.SecondsSince(now) < 0.0) {
+    // A renewal due now or earlier would hand the crystal straight back in Evaluate: the
+    // period starts afresh from this use.
+    if (stats->FactoryBoostersNextRenewal.SecondsSince(now) <= 0.0) {
         stats->FactoryBoostersNextRenewal = now.AddSeconds(static_cast<double>(PeriodSeconds()));
         stats->SaveFactoryBoostersNextRenewal(true);
     }

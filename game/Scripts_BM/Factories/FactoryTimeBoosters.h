@@ -12,6 +12,7 @@
 
 class Factory_BM;
 class FactoriesManager_BM;
+class TimeBoostersDetail;
 
 class FactoryTimeBoosters : public engine::Component {
 public:
@@ -22,10 +23,14 @@ public:
     std::string CounterText;
     bool AdButtonShown = false;
     float t = 0.0f;  // seconds since the counter's last check
+    // The confirmation window a crystal's tap opens (absent headless).
+    ::TimeBoostersDetail* TimeBoostersDetail = nullptr;
 
     void Initialize(FactoriesManager_BM* manager) { owner = manager; }
     void FactoryIsShowing() { Evaluate(); }
-    void FactoryIsHiding() { StopCounter(); }
+    void FactoryIsHiding();
+    // A crystal's tap: the confirmation window for the factory on screen; nothing is spent.
+    void ShowTimeBoosterDetail();
 
     // Minutes one crystal takes off the factory's finish time.
     static int TimeShiftInMinutes(const Factory_BM* factory);

@@ -31,7 +31,7 @@ class FactoryItemsList_BM;
 class FactoryPerk_BM;
 class FactoryEvent_BM;
 class FactoryDetailButton;
-namespace engine { class GameObject; }
+namespace engine { class AudioSource; class GameObject; }
 
 class Factory_BM : public engine::Component {
 public:
@@ -51,6 +51,8 @@ public:
     std::string StatusText;
     // The status button, shown and hidden with the factory; optional.
     ::FactoryDetailButton* FactoryDetailButton = nullptr;
+    // The looping hum, played while the factory is on screen and operating; optional.
+    engine::AudioSource* FactoryWorkingAudioSource = nullptr;
 
     ProcessedIndexedItem OnProcessedPlasticItem{nullptr, 0};  // the stack reported by the plastics walk
     ProcessedIndexedItem RealFinishedItem{nullptr, 0};        // the item a claim credits

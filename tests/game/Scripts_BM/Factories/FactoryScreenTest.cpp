@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "FactoryFixture.h"
+#include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Effects/ItemUpgradeEffect_BM.h"
@@ -18,7 +20,11 @@
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -160,7 +166,7 @@ public:
         detail->Screen = manager;
         detail->FactoryPerkDetail = panel;
         detail->BuyButton = scene->CreateObject("Buy", &object->transform())->AddComponent<engine::Button>();
-        detail->MaxxedText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
+        detail->MaxxedButtonText = scene->CreateObject("Maxxed", &object->transform())->AddComponent<engine::Text>();
         detail->StatsValues = scene->CreateObject("Values", &object->transform())->AddComponent<engine::Text>();
         detail->ClaimButton = scene->CreateObject("DetailClaim", &object->transform())->AddComponent<engine::Button>();
         manager->FactoryDetail = detail;
@@ -178,15 +184,76 @@ TEST_F(FactoryDetailTest, BuyingTheLastLevelShowsMaxedAndTheNewValueInTheStatist
     ASSERT_EQ(detail->ActualPerk(), speed) << "the first perk is selected";
     EXPECT_TRUE(Shown(detail->BuyButton));
     EXPECT_TRUE(detail->BuyButton->interactable);
-    EXPECT_FALSE(Shown(detail->MaxxedText));
+    EXPECT_FALSE(Shown(detail->MaxxedButtonText));
     EXPECT_EQ(detail->StatsValues->text.substr(0, 3), "0 %");
     detail->UpgradePerk();
     EXPECT_EQ(gold->Holding(), 0);
     EXPECT_FALSE(Shown(detail->BuyButton));
-    EXPECT_TRUE(Shown(detail->MaxxedText));
+    EXPECT_TRUE(Shown(detail->MaxxedButtonText));
     factory->PerkUpgraded();
     detail->PerkUpgraded(factory);
     EXPECT_EQ(detail->StatsValues->text.substr(0, 4), "25 %");
+}
+
+// The perk panel's pointer slides under a tapped slot at its own height (at once on request),
+// and only a purchase that was paid chimes and bursts over the slot.
+TEST_F(FactoryDetailTest, ThePointerSlidesUnderTheTappedSlotAndOnlyAPaidPurchaseChimesAndBurstsThere) {
+    engine::GameObject* root = scene->CreateObject("PanelCanvas");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::RectTransform>()->sizeDelta = {1280, 720};
+    auto slotAt = [&](const char* name, float x) {
+        engine::GameObject* object = scene->CreateObject(name, &root->transform());
+        object->AddComponent<engine::RectTransform>()->anchoredPosition = {x, 80};
+        return object->AddComponent<ScrollViewSlot>();
+    };
+    ScrollViewSlot* left = slotAt("Left", -100);
+    ScrollViewSlot* right = slotAt("Right", 150);
+    engine::GameObject* pointer = scene->CreateObject("Pointer", &root->transform());
+    auto* move = pointer->AddComponent<RectTransformMove>();
+    move->rt = pointer->AddComponent<engine::RectTransform>();
+    move->rt->anchoredPosition = {0, -40};
+    move->From = move->To = {0, -40};
+    move->Duration = 0.2f;
+    panel->PointerRT = move;
+    panel->UpgradeEffectPS = scene->CreateObject("Burst")->AddComponent<engine::ParticleEffect>();
+    engine::AudioClip chime;
+    panel->UpgradeSound = &chime;
+    AudioEvent playSound;
+    AudioResponseList heard;
+    std::vector<engine::AudioClip*> played;
+    heard.AddListener([&](engine::AudioClip* clip) { played.push_back(clip); });
+    playSound.RegisterListener(&heard);
+    events->PlaySoundEvent = &playSound;
+    panel->Initialize();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step();
+            move->Update();
+        }
+    };
+
+    panel->Show(speed, right);
+    EXPECT_EQ(move->rt->anchoredPosition.x, 0.0f) << "a tap slides, it does not jump";
+    frames(30);
+    EXPECT_FLOAT_EQ(move->rt->anchoredPosition.x, 150.0f);
+    EXPECT_FLOAT_EQ(move->rt->anchoredPosition.y, -40.0f) << "the pointer keeps its own height";
+    panel->ActualPerkSlot = left;
+    panel->RefreshPointerPosition(true);
+    EXPECT_FLOAT_EQ(move->rt->anchoredPosition.x, -100.0f);
+
+    // Not enough gold: nothing bought, no chime, no burst.
+    panel->Show(speed, right);
+    EXPECT_FALSE(panel->UpgradePerk());
+    EXPECT_TRUE(played.empty());
+    EXPECT_FALSE(panel->UpgradeEffectPS->IsPlaying());
+    Give(gold, 20);
+    ASSERT_TRUE(panel->UpgradePerk());
+    EXPECT_EQ(played, std::vector<engine::AudioClip*>{&chime});
+    EXPECT_TRUE(panel->UpgradeEffectPS->IsPlaying());
+    const engine::Vec3 burst = panel->UpgradeEffectPS->transform().position(), slot = right->transform().position();
+    EXPECT_FLOAT_EQ(burst.x, slot.x);
+    EXPECT_FLOAT_EQ(burst.y, slot.y);
+    events->PlaySoundEvent = nullptr;
 }
 
 TEST_F(FactoryDetailTest, WithAutomaticClaimTheEmptyStorageHidesBothClaimButtonsAndGoodsLeftShowThem) {
