@@ -509,6 +509,15 @@ TEST_F(MenuMovesFlowTest, TheHealingPanelSlidesInForAWoundedPartyAndOutOnceHeale
     EXPECT_TRUE(Shown("PotionCountBgr"));
     EXPECT_TRUE(gate->PotionPulsing()) << "the potion pulses while it can be drunk";
     EXPECT_FALSE(gate->ArrowPlaying());
+    if (const char* keep = std::getenv("BM_KEEP_SCREENSHOTS")) {
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        std::string error;
+        std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), (std::filesystem::path(keep) / "healing.png").string()));
+    }
 
     ASSERT_TRUE(Tap(game, "PotionButton"));
     // The re-check finds the party healed within about a second, then the panel goes right.
