@@ -28,6 +28,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts_BM/Environment/MapLocation_BM.h"
 #include "Scripts_BM/Managers/GameInitializer_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -179,7 +180,7 @@ InventoryController_BM* AddInventory(engine::Scene& scene, GameInitializer* init
     return inventory;
 }
 
-// The map's entries: one button per main-story location, in rows across the panel.
+// The map's entries: one row per area, its name first, then a button per main-story location.
 WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     UiScreen screen;
     MenuWindow* window = AddWindow(scene, "WorldMap", "map", "World_map", 220, screen);
@@ -191,19 +192,49 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     const Config_collections* collections = assets.collections;
     if (!root || !collections || collections->LocationsCollections.empty() || !collections->LocationsCollections[0])
         return map;
-    constexpr int kColumns = 5;
-    int n = 0;
+    constexpr int kColumns = 6;
+    constexpr float kRowHeight = 72.0f;
+    // The areas in map order, as their locations first name them.
+    std::vector<int> rowOfArea;
+    std::vector<int> countInArea;
+    int rows = 0;
+    auto areaRow = [&](Area* area) -> std::size_t {
+        for (std::size_t i = 0; i < map->AreasLocations.size(); ++i)
+            if (map->AreasLocations[i] == area) return i;
+        map->AreasLocations.push_back(area);
+        rowOfArea.push_back(rows++);
+        countInArea.push_back(0);
+        const std::string label = "AreaName" + std::to_string(map->AreasLocations.size());
+        const nlohmann::json text = {{"elements",
+                                      {{{"name", label},
+                                        {"anchorMin", {0, 1}},
+                                        {"anchorMax", {0, 1}},
+                                        {"position", {105, -110 - kRowHeight * static_cast<float>(rowOfArea.back())}},
+                                        {"size", {170, 54}},
+                                        {"textSlot", true},
+                                        {"font", "caption"},
+                                        {"textColor", "text_dark"}}}}};
+        const UiScreen built = UiScreen::Build(scene, &root->transform(), text, UiLook::Game());
+        map->AreasNames.push_back(built.Get<engine::Text>(label));
+        return map->AreasLocations.size() - 1;
+    };
     for (IndexedItem* item : collections->LocationsCollections[0]->Collection) {
         auto* location = dynamic_cast<Location_BM*>(item);
         if (!location) continue;
+        const std::size_t area = areaRow(location->Area);
+        // An area with more locations than a row holds goes on in a row of its own.
+        if (countInArea[area] > 0 && countInArea[area] % kColumns == 0) rowOfArea[area] = rows++;
+        const int column = countInArea[area]++ % kColumns;
+        const float x = 261.0f + 128.0f * static_cast<float>(column);
+        const float y = -110.0f - kRowHeight * static_cast<float>(rowOfArea[area]);
         const std::string name = "MapLocation" + std::to_string(location->Index);
         const nlohmann::json entry = {
             {"elements",
              {{{"name", name},
                {"anchorMin", {0, 1}},
                {"anchorMax", {0, 1}},
-               {"position", {110 + 195 * (n % kColumns), -110 - 62 * (n / kColumns)}},
-               {"size", {180, 54}},
+               {"position", {x, y}},
+               {"size", {122, 54}},
                {"picture", "button"},
                {"button", true},
                {"children",
@@ -224,7 +255,6 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
         if (mapLocation->LocationButton)
             mapLocation->LocationButton->onClick.push_back([mapLocation] { mapLocation->ButtonTapped(); });
         map->MapLocations.push_back(mapLocation);
-        ++n;
     }
     return map;
 }
@@ -238,6 +268,19 @@ Kind* AddLockedTab(const UiScreen& screen, int i, std::function<bool()> unlocked
     tab->IsUnlocked = std::move(unlocked);
     tab->UnlockLocation = std::move(location);
     return tab;
+}
+
+// A slide for a laid-out element: from `offset` away from where the layout put it, into that place.
+RectTransformMove* AddSlide(engine::GameObject* object, engine::Vec2 offset, float duration) {
+    if (!object) return nullptr;
+    auto* rt = object->GetComponent<engine::RectTransform>();
+    if (!rt) return nullptr;
+    auto* move = object->AddComponent<RectTransformMove>();
+    move->rt = rt;
+    move->To = rt->anchoredPosition;
+    move->From = rt->anchoredPosition + offset;
+    move->Duration = duration;
+    return move;
 }
 
 int EncounterLocation(int Config_encounters_BM::*field) {
@@ -268,6 +311,12 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     gate->ContinueArrowImage = screen.Object("ContinueArrow");
     gate->ReplenishPanel = screen.Object("ReplenishPanel");
     gate->PotionItems = screen.Object("PotionItems");
+    gate->ReplenishPotionsCountBgr = screen.Object("PotionCountBgr");
+    if (engine::GameObject* potion = screen.Object("PotionButton"))
+        gate->PotionAnimation = potion->GetComponent<engine::RectTransform>();
+    // The healing panel comes in from the right edge; the play button rises into its place.
+    gate->AdReplenishButton = AddSlide(gate->ReplenishPanel, {420, 0}, 0.3f);
+    gate->PlayButtonMove = AddSlide(screen.Object("PlayButton"), {0, -24}, 0.15f);
     gate->ReplenishPotionButton = screen.Get<engine::Button>("PotionButton");
     gate->ReplenishPotionsCount = screen.Get<engine::Text>("PotionCount");
     gate->ReplenishTitleText = screen.Get<engine::Text>("ReplenishTitle");
@@ -338,8 +387,13 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         if (tab->Button) tab->Button->onClick.push_back([tab] { tab->ButtonTapped(); });
         menu->MenuMainButtons.push_back(tab);
     }
+    // The bar slides up from under the screen's bottom edge.
+    menu->MenuMainMove = AddSlide(screen.Object("TabBar"), {0, -140}, 0.25f);
     if (home) {
         home->PlayGameItems = screen.Object("HomeItems");
+        home->PlayGameItemsMove = AddSlide(screen.Object("PlayGameItems"), {420, 0}, 0.3f);
+        home->CurrenciesMove = AddSlide(screen.Object("GoldCounter"), {0, 110}, 0.25f);
+        home->MenuButtonsBgrImage = screen.Get<engine::Image>("TabBarBgr");
         if (engine::GameObject* settings = screen.Object("SettingsButton")) {
             home->SettingsButton = settings->AddComponent<MainMenuItemButton>();
             home->SettingsButton->Button = settings->GetComponent<engine::Button>();
@@ -410,6 +464,12 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         menu->NewGameInit(s);
         badges->NewGameInit();
     });
+    EventManager::EntryFor(eventManager->GameEventsEntries, assets.showFactoryStart).AddListener().AddListener([menu] {
+        menu->ShowFactoryStart();
+    });
+    EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)
+        .AddListener()
+        .AddListener([menu](int category, int item) { menu->ShowShopStart(category, item); });
     onState(assets.newGameStart, [menu, badges](GAME_STATE s) {
         menu->NewGameStart(s);
         badges->NewGameStart();

@@ -1,6 +1,7 @@
 #include "Scripts_BM/UI/MenuMainButton.h"
 
 #include "Scripts/UI/MainMenuItemButton.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/UI/MainMenuButtonActivision.h"
@@ -94,7 +95,9 @@ void MenuMainButton_3::ShowContent() {
             item->gameObject().SetActive(true);
             item->Show(true, true, -1, nullptr);
         }
+    if (CurrenciesMove) CurrenciesMove->Go(true, false, nullptr);
     if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Show();
+    MoveButtonsBgr(PositionFullY);
     ShowMenuItems();
 }
 
@@ -105,18 +108,29 @@ void MenuMainButton_3::HideContent() {
             item->Hide();
             item->gameObject().SetActive(false);
         }
+    if (CurrenciesMove) CurrenciesMove->Go(false, false, nullptr);
     if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Hide();
+    MoveButtonsBgr(PositionReducedY);
     HideMenuItems();
 }
 
 void MenuMainButton_3::ShowMenuItems() {
     if (PlayGameItems) PlayGameItems->SetActive(true);
     if (ReplenishRoot) ReplenishRoot->SetActive(true);
+    if (PlayGameItemsMove) PlayGameItemsMove->Go(true, false, nullptr);
 }
 
 void MenuMainButton_3::HideMenuItems() {
+    if (PlayGameItemsMove) PlayGameItemsMove->Go(false, true, nullptr);
     if (PlayGameItems) PlayGameItems->SetActive(false);
     if (ReplenishRoot) ReplenishRoot->SetActive(false);
+}
+
+void MenuMainButton_3::MoveButtonsBgr(float y) {
+    if (engine::RectTransform* rt = RectOf(MenuButtonsBgrImage)) {
+        buttonBgrPos = rt->anchoredPosition;
+        rt->anchoredPosition = {buttonBgrPos.x, y};
+    }
 }
 
 void MenuMainButton_4::Refresh() {

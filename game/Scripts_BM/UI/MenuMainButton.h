@@ -18,6 +18,7 @@ class Text;
 class MainMenuButtonActivision;
 class MainMenuItemButton;
 class PlayButtonController_BM;
+class RectTransformMove;
 class ReputationReward;
 class WorldMap_BM;
 class MenuWindow;
@@ -97,9 +98,17 @@ public:
     MainMenuItemButton* InventoryButton = nullptr;
     engine::GameObject* PlayGameItems = nullptr;  // the play button and its gate
     engine::GameObject* ReplenishRoot = nullptr;  // the healing panel's root
+    RectTransformMove* PlayGameItemsMove = nullptr;  // the play items slide in from the side
+    RectTransformMove* CurrenciesMove = nullptr;     // the currency counters slide down from the top
+    // The background behind the bar: tall in the camp, lowered under the other tabs' screens.
+    engine::Image* MenuButtonsBgrImage = nullptr;
+    float PositionFullY = 120.0f;
+    float PositionReducedY = -12.0f;
+    engine::Vec2 buttonBgrPos{};
     ::ReputationReward* ReputationReward = nullptr;  // shown with the home while side quests are open
     bool active = false;
     void Refresh() override { MenuMainButton::Refresh(true, true, -1); }
+    void NewGameInit() override { MoveButtonsBgr(PositionFullY); }
     void ShowContent() override;
     void HideContent() override;
     void ShowMenuItems();
@@ -107,6 +116,9 @@ public:
     void PlayerInfoHiding() {
         if (active) ShowMenuItems();
     }
+
+private:
+    void MoveButtonsBgr(float y);
 };
 
 // The world map: open with the map level.

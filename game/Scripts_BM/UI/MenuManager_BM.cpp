@@ -6,6 +6,7 @@
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/LocationEvent.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Environment/MenuFireController.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
@@ -85,11 +86,13 @@ void MenuManager_BM::ShowHideMainMenuButtons(bool show) {
         for (MenuMainButton* tab : MenuMainButtons)
             if (tab) tab->Refresh();
         if (DefaultMenuMainButton) DefaultMenuMainButton->ButtonTapped();
+        if (MenuMainMove) MenuMainMove->Go(true, false, nullptr);
     } else {
         if (PlayButtonController) PlayButtonController->HidePlayButton();
         if (ReputationReward) ReputationReward->Hide();
         // The tab on screen puts its content away with the bar.
         if (MenuMainButton* selected = MenuMainButton::selectedButton) selected->HideContent();
+        if (MenuMainMove) MenuMainMove->Go(false, false, nullptr);
     }
 }
 
@@ -101,4 +104,8 @@ void MenuManager_BM::PlayLocation() {
 
 void MenuManager_BM::ShowQuitDialog() {
     if (QuitGameDialog && MenuWindow::WindowsShown() == 0) QuitGameDialog->Show(0.0f);
+}
+
+void MenuManager_BM::HideFixedStuff() {
+    if (PlayButtonController) PlayButtonController->SetVisibility(false);
 }

@@ -19,6 +19,7 @@ class MenuTapsDetector;
 class MenuWindow;
 class PlayButtonController_BM;
 class RateGame;
+class RectTransformMove;
 class ReputationReward;
 
 class MenuManager_BM : public MenuManager {
@@ -35,6 +36,7 @@ public:
     MenuWindow* QuitGameDialog = nullptr;
     ::ReputationReward* ReputationReward = nullptr;
     ::RateGame* RateGame = nullptr;
+    RectTransformMove* MenuMainMove = nullptr;  // slides the tab bar in and out
     std::vector<MenuMainButton*> MenuMainButtons;  // in bar order
     MenuMainButton* DefaultMenuMainButton = nullptr;
     PlayButtonController_BM* PlayButtonController = nullptr;
@@ -55,4 +57,8 @@ public:
     // The play button: the next main-story location starts.
     void PlayLocation();
     void ShowQuitDialog();
+    // The factory screen and the shop opening over the menu.
+    void ShowFactoryStart() { HideFixedStuff(); }
+    void ShowShopStart(int, int) { HideFixedStuff(); }
+    void HideFixedStuff();
 };

@@ -1,6 +1,7 @@
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Localization/LocalizationManager.h"
@@ -8,6 +9,7 @@
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
 #include "Scripts/Timers/Timer.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -18,8 +20,10 @@
 #include "Scripts_BM/SideQuests/QuestsOverview.h"
 #include "Scripts_BM/UI/ShineEffect.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -30,10 +34,65 @@ void Toast(const char* key) {
 }  // namespace
 
 void PlayButtonController_BM::Initialize() {
+    if (ContinueArrowImage) {
+        if (auto* rt = ContinueArrowImage->GetComponent<engine::RectTransform>()) arrowRest = rt->anchoredPosition;
+    }
+    if (PotionAnimation) potionRestSize = PotionAnimation->sizeDelta;
     ShowPlayButton(false);  // until the first decision
     if (BlockedImage) BlockedImage->SetActive(false);
-    if (ReplenishPanel) ReplenishPanel->SetActive(false);
-    ReplenishItemsHidden();
+    SlideReplenishPanel(false, true);
+}
+
+void PlayButtonController_BM::SlideReplenishPanel(bool in, bool immediately) {
+    if (in) {
+        if (ReplenishPanel) ReplenishPanel->SetActive(true);
+        if (AdReplenishButton)
+            AdReplenishButton->Go(true, immediately, [this] { ReplenishItemsShown(); });
+        else
+            ReplenishItemsShown();
+        return;
+    }
+    auto out = [this] {
+        ReplenishItemsHidden();
+        if (ReplenishPanel) ReplenishPanel->SetActive(false);
+    };
+    // Once out of sight, the panel is switched off.
+    if (AdReplenishButton && ReplenishPanel && ReplenishPanel->activeInHierarchy())
+        AdReplenishButton->Go(false, immediately, out);
+    else {
+        if (AdReplenishButton) AdReplenishButton->Go(false, true, nullptr);
+        out();
+    }
+}
+
+void PlayButtonController_BM::ShowPlayButtonFinished() {
+    if (!ContinueArrowImage || !PlayButtonShown()) return;
+    ContinueArrowImage->SetActive(true);
+    arrowPlaying = true;
+    animationClock = 0.0;
+}
+
+void PlayButtonController_BM::StopArrow() {
+    arrowPlaying = false;
+    if (!ContinueArrowImage) return;
+    if (auto* rt = ContinueArrowImage->GetComponent<engine::RectTransform>()) rt->anchoredPosition = arrowRest;
+    ContinueArrowImage->SetActive(false);
+}
+
+void PlayButtonController_BM::SetPotionPulse(bool on) {
+    potionPulsing = on && PotionAnimation;
+    if (PotionAnimation && !on) PotionAnimation->sizeDelta = potionRestSize;
+}
+
+void PlayButtonController_BM::Animate() {
+    if (!arrowPlaying && !potionPulsing) return;
+    animationClock += engine::Time::deltaTime();
+    const double phase = ArrowPeriod > 0 ? std::sin(6.283185307 * animationClock / ArrowPeriod) : 0.0;
+    if (arrowPlaying && ContinueArrowImage)
+        if (auto* rt = ContinueArrowImage->GetComponent<engine::RectTransform>())
+            rt->anchoredPosition = {arrowRest.x + ArrowSwing * static_cast<float>(phase), arrowRest.y};
+    if (potionPulsing && PotionAnimation)
+        PotionAnimation->sizeDelta = potionRestSize * (1.0f + 0.06f * static_cast<float>(phase));
 }
 
 bool PlayButtonController_BM::CanPlay(const CharactersRuntimeSet_BM& heroes, float threshold) {
@@ -74,7 +133,18 @@ void PlayButtonController_BM::ShowPlayButton(bool shown) {
         PlayButtonMain->gameObject().SetActive(shown);
         PlayButtonMain->interactable = shown;
     }
-    if (ContinueArrowImage) ContinueArrowImage->SetActive(shown);
+    if (!shown) {
+        StopArrow();
+        if (PlayButtonMove) PlayButtonMove->Go(false, true, nullptr);
+        return;
+    }
+    // The arrow comes once the button stands in its place.
+    if (PlayButtonMove) {
+        PlayButtonMove->Go(true, false, [this] { ShowPlayButtonFinished(); });
+        if (PlayButtonMain) PlayButtonMain->interactable = true;
+    } else {
+        ShowPlayButtonFinished();
+    }
 }
 
 void PlayButtonController_BM::Allow() {
@@ -91,8 +161,7 @@ void PlayButtonController_BM::Allow() {
 void PlayButtonController_BM::Refuse() {
     if (BlockedImage) BlockedImage->SetActive(true);
     ShowPlayButton(false);
-    if (ReplenishPanel) ReplenishPanel->SetActive(true);
-    ReplenishItemsShown();
+    SlideReplenishPanel(true, false);
     if (PlayLocationController) PlayLocationController->SetPlayButtonStatus(false);
     if (QuestsOverview) QuestsOverview->SetCanPlayStatus(false);
     t = 0.0f;
@@ -100,14 +169,14 @@ void PlayButtonController_BM::Refuse() {
 }
 
 void PlayButtonController_BM::Update() {
+    Animate();
     if (!rechecking) return;
     if (t > UpdateInterval) {
         t = 0.0f;
         if (CanPlayGame()) {
             rechecking = false;
             if (Globals::ActualGameState == GAME_STATE::MAIN_MENU) {
-                if (ReplenishPanel) ReplenishPanel->SetActive(false);
-                ReplenishItemsHidden();
+                SlideReplenishPanel(false, false);
                 StartRoutine(ShowPlayAfterHeal());
             }
             return;
@@ -124,8 +193,7 @@ engine::Routine PlayButtonController_BM::ShowPlayAfterHeal() {
 void PlayButtonController_BM::HidePlayButton() {
     if (BlockedImage) BlockedImage->SetActive(false);
     ShowPlayButton(false);
-    if (ReplenishPanel) ReplenishPanel->SetActive(false);
-    ReplenishItemsHidden();
+    SlideReplenishPanel(false, true);
 }
 
 void PlayButtonController_BM::ReplenishItemsShown() {
@@ -148,6 +216,8 @@ void PlayButtonController_BM::RefreshReplenishItems(bool playAllowed) {
     const int held = Globals::GameStatsOrCreate().ReplenishPotionsCount;
     const bool potions = !playAllowed && held > 0;
     if (PotionItems) PotionItems->SetActive(potions);
+    if (ReplenishPotionsCountBgr) ReplenishPotionsCountBgr->SetActive(potions);
+    SetPotionPulse(potions);
     if (ReplenishPotionButton) ReplenishPotionButton->interactable = potions;
     if (potions && ReplenishPotionsCount) ReplenishPotionsCount->text = Helpers::NumberToString(held);
     if (ReplenishAdHandler) {

@@ -6,12 +6,14 @@
 // the party again every second of in-game time, since the heroes also heal by themselves.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 class CharactersRuntimeSet_BM;
@@ -20,6 +22,7 @@ class QuestsOverview;
 class ShineEffect;
 class Timer;
 class AdShowHandler;
+class RectTransformMove;
 
 class PlayButtonController_BM : public engine::Component {
 public:
@@ -28,16 +31,22 @@ public:
 
     CharactersRuntimeSet_BM* ActivePlayers = nullptr;
     engine::GameObject* ReplenishPanel = nullptr;  // the healing panel, in or out
+    RectTransformMove* AdReplenishButton = nullptr;  // slides the healing panel in and out
+    RectTransformMove* PlayButtonMove = nullptr;     // brings the play button up into its place
     engine::GameObject* BlockedImage = nullptr;
     engine::Button* PlayButtonMain = nullptr;
     ::PlayLocationController* PlayLocationController = nullptr;
     ::QuestsOverview* QuestsOverview = nullptr;  // the quest board, told whether the party may play
     ::ShineEffect* PlayButtonShine = nullptr;    // sweeps over the play button when it comes
     engine::GameObject* ContinueArrowImage = nullptr;
+    float ArrowSwing = 6.0f;     // how far the arrow nudges towards the button's edge
+    float ArrowPeriod = 0.8f;    // seconds of real time per nudge
     engine::Button* ReplenishPotionButton = nullptr;
     engine::Text* ReplenishPotionsCount = nullptr;
     engine::Text* ReplenishTitleText = nullptr;
     engine::GameObject* PotionItems = nullptr;  // the potion button, its count and title
+    engine::GameObject* ReplenishPotionsCountBgr = nullptr;
+    engine::RectTransform* PotionAnimation = nullptr;  // the potion that pulses while it can be drunk
     ::AdShowHandler* ReplenishAdHandler = nullptr;  // the advert offer
     Timer* ReplenishTimer = nullptr;
     float ShowDelay = 0.15f;
@@ -65,6 +74,10 @@ public:
     void RenewPotion(int cyclesFinished);
     void ReplenishItemsShown();
     void ReplenishItemsHidden();
+    // The play button is in its place: the arrow shows and nudges.
+    void ShowPlayButtonFinished();
+    bool ArrowPlaying() const { return arrowPlaying; }
+    bool PotionPulsing() const { return potionPulsing; }
     void RefreshReplenishItems(bool playAllowed);
     void HealAllHeroes();
     void SetVisibility(bool) {}
@@ -78,6 +91,15 @@ private:
     // The per-frame re-check runs only while this is set (the component itself stays enabled
     // so that its timed steps can run).
     bool rechecking = false;
+    bool arrowPlaying = false;
+    bool potionPulsing = false;
+    double animationClock = 0.0;
+    engine::Vec2 arrowRest{};
+    engine::Vec2 potionRestSize{};
+    void StopArrow();
+    void SetPotionPulse(bool on);
+    void SlideReplenishPanel(bool in, bool immediately);
+    void Animate();
     engine::Routine DecideAfterDelay();
     engine::Routine ShowPlayAfterHeal();
     void Allow();

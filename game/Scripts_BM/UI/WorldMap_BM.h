@@ -6,6 +6,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Text;
+}
+class Area;
 class MapLocation_BM;
 class MenuWindow;
 
@@ -16,6 +20,8 @@ public:
 
     ::MenuWindow* MapMenuWindow = nullptr;
     std::vector<MapLocation_BM*> MapLocations;
+    std::vector<Area*> AreasLocations;        // the areas, in map order
+    std::vector<engine::Text*> AreasNames;    // one per area of AreasLocations, at the same place
     bool isShown = false;
 
     void Awake() override { instance = this; }
@@ -32,4 +38,6 @@ public:
     void RefreshLocations();
     // Any location starting closes the map.
     void PlayLocation() { Hide(); }
+    // Puts the window away but counts the map as still open.
+    void HideDetailAndContinue();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
@@ -422,6 +424,153 @@ TEST_F(MainMenuFlowTest, TheInventoryListsEverythingHeldInItsListsOrder) {
             EXPECT_EQ(row->Text1, std::to_string(row->ProcessedItem.IndexedItem->Holding()));
         }
     EXPECT_EQ(listed, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the menu's sliding pieces come to rest: the bar, the gold counter, the play items and
+// the bar's background in the camp and under another tab's screen, and the bar leaving when a
+// level starts.
+class MenuMovesFlowTest : public MainMenuFlowTest {
+protected:
+    engine::Vec2 At(const char* name) {
+        engine::GameObject* object = main->Find(name);
+        engine::RectTransform* rt = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        return rt ? rt->anchoredPosition : engine::Vec2{-9999, -9999};
+    }
+    static void ExpectAt(engine::Vec2 actual, engine::Vec2 expected, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+    }
+};
+
+TEST_F(MenuMovesFlowTest, TheCampsPiecesSlideInAndMakeWayForAnotherTab) {
+    PlayedOn(3);
+    store.SetInt("MapLevel", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+
+    // In the camp everything stands in its laid-out place and the background is tall.
+    ExpectAt(At("TabBar"), {0, 52}, "the bar is up");
+    ExpectAt(At("GoldCounter"), {-120, -50}, "the gold counter is down in the header");
+    ExpectAt(At("PlayGameItems"), {-210, 150}, "the play items are in");
+    ExpectAt(At("PlayButton"), {0, 0}, "the play button has risen into its place");
+    EXPECT_NEAR(At("TabBarBgr").y, 120.0f, 0.01f);
+    ASSERT_TRUE(gate->PlayButtonShown());
+    ASSERT_TRUE(gate->ArrowPlaying()) << "the arrow comes once the button is in place";
+    EXPECT_TRUE(Shown("ContinueArrow"));
+    // The arrow nudges about its laid-out place, never further than its swing.
+    const engine::Vec2 rest{-30, 0};
+    float furthest = 0;
+    for (int i = 0; i < 60; ++i) {
+        game.RunFrames(1);
+        furthest = std::max(furthest, std::abs(At("ContinueArrow").x - rest.x));
+    }
+    EXPECT_GT(furthest, 2.0f);
+    EXPECT_LE(furthest, gate->ArrowSwing + 0.01f);
+
+    // Another tab's screen: the counter goes up out of sight, the background is lowered.
+    ASSERT_TRUE(Tap(game, "Tab4"));
+    game.RunFrames(40);
+    ExpectAt(At("GoldCounter"), {-120, 60}, "the gold counter has left");
+    EXPECT_NEAR(At("TabBarBgr").y, -12.0f, 0.01f);
+    EXPECT_FALSE(Shown("PlayGameItems"));
+    EXPECT_FALSE(Shown("ContinueArrow"));
+
+    // Back in the camp, the play items come again from the right edge.
+    MenuWindow* map = Window("WorldMap");
+    ASSERT_TRUE(UntilOpen(game, map));
+    ASSERT_TRUE(game.runner().Tap(*map->CloseButton));
+    game.RunFrames(2);
+    EXPECT_GT(At("PlayGameItems").x, -210.0f) << "on its way in";
+    game.RunFrames(60);
+    ExpectAt(At("PlayGameItems"), {-210, 150}, "the play items are back");
+    ExpectAt(At("GoldCounter"), {-120, -50}, "the gold counter is back");
+    EXPECT_NEAR(At("TabBarBgr").y, 120.0f, 0.01f);
+
+    // A level starting takes the bar down under the bottom edge.
+    ASSERT_TRUE(Tap(game, "PlayButton"));
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
+    game.RunFrames(30);
+    ExpectAt(At("TabBar"), {0, -88}, "the bar has left");
+}
+
+TEST_F(MenuMovesFlowTest, TheHealingPanelSlidesInForAWoundedPartyAndOutOnceHealed) {
+    PlayedOn(1);
+    Wounded(2);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+
+    ExpectAt(At("ReplenishPanel"), {-210, 330}, "the panel is in");
+    EXPECT_TRUE(Shown("PotionCountBgr"));
+    EXPECT_TRUE(gate->PotionPulsing()) << "the potion pulses while it can be drunk";
+    EXPECT_FALSE(gate->ArrowPlaying());
+    if (const char* keep = std::getenv("BM_KEEP_SCREENSHOTS")) {
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        std::string error;
+        std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), (std::filesystem::path(keep) / "healing.png").string()));
+    }
+
+    ASSERT_TRUE(Tap(game, "PotionButton"));
+    // The re-check finds the party healed within about a second, then the panel goes right.
+    bool sliding = false;
+    for (int i = 0; i < 200 && Shown("ReplenishPanel"); ++i) {
+        game.RunFrames(1);
+        sliding = sliding || (Shown("ReplenishPanel") && At("ReplenishPanel").x > -209.0f);
+    }
+    EXPECT_TRUE(sliding) << "the panel slid out rather than vanishing";
+    EXPECT_FALSE(Shown("ReplenishPanel")) << "out of sight it is switched off";
+    ExpectAt(At("ReplenishPanel"), {210, 330}, "it rests beyond the right edge");
+    EXPECT_FALSE(gate->PotionPulsing());
+    game.RunFrames(40);
+    EXPECT_TRUE(gate->PlayButtonShown());
+    EXPECT_TRUE(gate->ArrowPlaying());
+}
+
+TEST_F(MenuMovesFlowTest, TheMapNamesItsAreasAndSetsEachLocationInItsAreasRow) {
+    PlayedOn(3);
+    store.SetInt("MapLevel", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    WorldMap_BM* map = WorldMap_BM::instance;
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->AreasLocations.size(), 2u);
+    ASSERT_EQ(map->AreasNames.size(), map->AreasLocations.size());
+    for (std::size_t i = 0; i < map->AreasNames.size(); ++i) {
+        ASSERT_NE(map->AreasNames[i], nullptr);
+        EXPECT_EQ(map->AreasNames[i]->text, map->AreasLocations[i]->LocalisedName()) << i;
+        EXPECT_FALSE(map->AreasNames[i]->text.empty()) << i;
+    }
+    // Each entry stands in its area's row, to the right of the area's name, and no two overlap.
+    std::vector<engine::Vec2> taken;
+    for (MapLocation_BM* entry : map->MapLocations) {
+        const auto area = std::find(map->AreasLocations.begin(), map->AreasLocations.end(), entry->Location->Area);
+        ASSERT_NE(area, map->AreasLocations.end());
+        const auto* label = map->AreasNames[static_cast<std::size_t>(area - map->AreasLocations.begin())]
+                                ->GetComponent<engine::RectTransform>();
+        const engine::Vec2 at = entry->GetComponent<engine::RectTransform>()->anchoredPosition;
+        EXPECT_LE(at.y, label->anchoredPosition.y) << entry->Location->Index;
+        EXPECT_GT(at.x, label->anchoredPosition.x) << entry->Location->Index;
+        for (engine::Vec2 other : taken)
+            EXPECT_FALSE(std::abs(other.x - at.x) < 1 && std::abs(other.y - at.y) < 1) << entry->Location->Index;
+        taken.push_back(at);
+    }
+
+    // The window can be put away with the map still counted as open.
+    ASSERT_TRUE(Tap(game, "Tab4"));
+    ASSERT_TRUE(UntilOpen(game, map->MapMenuWindow));
+    map->HideDetailAndContinue();
+    ASSERT_TRUE(UntilClosed(game, map->MapMenuWindow));
+    EXPECT_TRUE(map->IsShown());
 }
 
 }  // namespace
