@@ -6,6 +6,7 @@
 #include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/UI/PressTrigger.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -127,8 +128,12 @@ BoostCardsController* BuildBoostCards(engine::Scene& scene, GameInitializer* ini
         cards->SummoningLevelHintButton = hint->AddComponent<HintButton>();
         cards->SummoningLevelHintButton->HintText = w.screen.Get<engine::Text>("SummoningLevel");
         cards->SummoningLevelHintButton->HintTextKey = "Hint_summoning_level";
-        if (auto* button = hint->GetComponent<engine::Button>())
-            button->onClick.push_back([hint = cards->SummoningLevelHintButton] { hint->ToolTipShow(); });
+        // Held down, it explains the level; letting go closes the explanation.
+        auto* trigger = hint->AddComponent<PressTrigger>();
+        trigger->Button = hint->GetComponent<engine::Button>();
+        trigger->OnPress = [hintButton = cards->SummoningLevelHintButton](PressTrigger&) { hintButton->ToolTipShow(); };
+        trigger->OnRelease = [hintButton = cards->SummoningLevelHintButton](PressTrigger&) { hintButton->ToolTipHide(); };
+        cards->SummoningLevelHintButton->EventTrigger = trigger;
     }
     cards->CardsRequiredForNextLevelText = w.screen.Get<engine::Text>("LevelProgressText");
     cards->CardRequirementsFilled = w.screen.Get<engine::Image>("LevelProgress");
@@ -235,7 +240,10 @@ void BuildMenuContent(engine::Scene& scene, GameInitializer* initializer, BoostC
         chest->ReputationProgressBgr = screen.Get<engine::Image>("ReputationProgressBgr");
         chest->ReputationProgressFgr = screen.Get<engine::Image>("ReputationProgressFgr");
         chest->OpenChestNotif = BuildBadge(screen, "ChestBadge");
-        if (chest->ChestButton) chest->ChestButton->onClick.push_back([chest] { chest->RewardTapped(); });
+        if (chest->ChestButton) {
+            chest->ChestButton->onClick.push_back([chest] { chest->RewardTapped(); });
+            chest->ChestButton->interactable = false;  // until the chest has slid in
+        }
         menu->ReputationReward = chest;
     }
     // The view on screen gives its button back when it closes.
