@@ -28,6 +28,7 @@
 #include "Scripts_BM/SideQuests/PostBoxController.h"
 #include "Scripts_BM/SideQuests/QuestsOverview.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
+#include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "Scripts_BM/UI/MainMenuButtonActivision.h"
 #include "Scripts_BM/UI/MainMenuEffect.h"
 #include "Scripts_BM/UI/MenuEffectMove.h"
@@ -97,6 +98,7 @@ void BindQuestsTab(engine::Scene& scene) {
     if (!tab) return;
     tab->Opened = [] {
         if (QuestsAndCardsMenu::instance) QuestsAndCardsMenu::instance->ShowContent();
+        if (TutorialManager_BM::instance && SideQuestsManager::QuestsUnlocked()) TutorialManager_BM::instance->QuestsShown();
     };
     tab->Closed = [] {
         if (QuestsAndCardsMenu::instance) QuestsAndCardsMenu::instance->HideContent();

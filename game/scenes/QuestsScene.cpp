@@ -3,8 +3,11 @@
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/UI/PressTrigger.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/BoostCards/BoostCardsController.h"
@@ -19,6 +22,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -109,6 +113,7 @@ BoostCardsController* BuildBoostCards(engine::Scene& scene, GameInitializer* ini
     auto* cards = w.root->AddComponent<BoostCardsController>();
     cards->MenuWindow = w.window;
     if (w.window->CloseButton) w.window->CloseButton->onClick.push_back([cards] { cards->Hide(); });
+    w.window->RunAfterShow.AddListener([cards] { cards->AfterShown(); });
     cards->RarityDefinitions = AllBoostCardRarities();
     cards->BoostCardRarities = cards->RarityDefinitions;
     cards->BoostProperties = engine::AssetRegistry::Instance().All<BoostPropertyDefinition>();
@@ -119,7 +124,17 @@ BoostCardsController* BuildBoostCards(engine::Scene& scene, GameInitializer* ini
         slot->ColouredImage = slot->FilledImage;
         cards->CardSlot = slot;
     }
-    cards->SummoningLevelText = w.screen.Get<engine::Text>("SummoningLevel");
+    if (engine::GameObject* hint = w.screen.Object("SummoningLevelHint")) {
+        cards->SummoningLevelHintButton = hint->AddComponent<HintButton>();
+        cards->SummoningLevelHintButton->HintText = w.screen.Get<engine::Text>("SummoningLevel");
+        cards->SummoningLevelHintButton->HintTextKey = "Hint_summoning_level";
+        // Held down, it explains the level; letting go closes the explanation.
+        auto* trigger = hint->AddComponent<PressTrigger>();
+        trigger->Button = hint->GetComponent<engine::Button>();
+        trigger->OnPress = [hintButton = cards->SummoningLevelHintButton](PressTrigger&) { hintButton->ToolTipShow(); };
+        trigger->OnRelease = [hintButton = cards->SummoningLevelHintButton](PressTrigger&) { hintButton->ToolTipHide(); };
+        cards->SummoningLevelHintButton->EventTrigger = trigger;
+    }
     cards->CardsRequiredForNextLevelText = w.screen.Get<engine::Text>("LevelProgressText");
     cards->CardRequirementsFilled = w.screen.Get<engine::Image>("LevelProgress");
     cards->SummonButton1x = w.screen.Get<engine::Button>("Summon1xButton");
@@ -145,6 +160,9 @@ BoostCardsController* BuildBoostCards(engine::Scene& scene, GameInitializer* ini
         window->CloseButton->onClick.push_back([window] { window->Hide(); });
     detail.window->RunAfterHide.AddListener([cards] { cards->HideCardDetail(); });
     if (cards->CardUpgradeButton) cards->CardUpgradeButton->onClick.push_back([cards] { cards->LevelUpCard(); });
+    engine::GameObject* burstAt = cards->CardDetailIcon ? &cards->CardDetailIcon->gameObject() : detail.root;
+    cards->LevelUpPS = burstAt->AddComponent<engine::ParticleEffect>();
+    cards->LevelUpPS->duration = 0.6f;
 
     SummonCardsController* summon = BuildSummonWindow(scene, cards);
     if (cards->SummonButton1x) cards->SummonButton1x->onClick.push_back([summon] { summon->Summon1x(); });
@@ -208,6 +226,13 @@ void BuildMenuContent(engine::Scene& scene, GameInitializer* initializer, BoostC
 
     if (engine::GameObject* chestObject = screen.Object("ReputationChest")) {
         auto* chest = chestObject->AddComponent<ReputationReward>();
+        // The chest slides in from beyond the right edge of the screen.
+        chest->ReputationRewardMove = chestObject->AddComponent<RectTransformMove>();
+        chest->ReputationRewardMove->rt = chestObject->GetComponent<engine::RectTransform>();
+        if (chest->ReputationRewardMove->rt) {
+            chest->ReputationRewardMove->To = chest->ReputationRewardMove->rt->anchoredPosition;
+            chest->ReputationRewardMove->From = chest->ReputationRewardMove->To + engine::Vec2{260, 0};
+        }
         chest->ChestButton = screen.Get<engine::Button>("ChestButton");
         chest->ChestClosed = screen.Get<engine::Image>("ChestClosed");
         chest->ChestOpenBottom = screen.Get<engine::Image>("ChestOpenBottom");
@@ -215,7 +240,10 @@ void BuildMenuContent(engine::Scene& scene, GameInitializer* initializer, BoostC
         chest->ReputationProgressBgr = screen.Get<engine::Image>("ReputationProgressBgr");
         chest->ReputationProgressFgr = screen.Get<engine::Image>("ReputationProgressFgr");
         chest->OpenChestNotif = BuildBadge(screen, "ChestBadge");
-        if (chest->ChestButton) chest->ChestButton->onClick.push_back([chest] { chest->RewardTapped(); });
+        if (chest->ChestButton) {
+            chest->ChestButton->onClick.push_back([chest] { chest->RewardTapped(); });
+            chest->ChestButton->interactable = false;  // until the chest has slid in
+        }
         menu->ReputationReward = chest;
     }
     // The view on screen gives its button back when it closes.

@@ -29,6 +29,7 @@
 #include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
+#include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "engine/core/Asset.h"
@@ -140,6 +141,15 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
         shop->PointerRootMove = pointer->AddComponent<ShopPointerMove_BM>();
         shop->PointerRootMove->Pointer = pointer->GetComponent<engine::RectTransform>();
         shop->PointerRootMove->SetEnabled(false);
+        shop->PointerRootScale = pointer->AddComponent<MenuFadeScale>();
+        shop->PointerRootScale->rt = shop->PointerRootMove->Pointer;
+        if (auto* image = pointer->GetComponent<engine::Image>()) {
+            shop->PointerRootScale->fadedImages = {image};
+            shop->PointerRootScale->col = image->color;
+        }
+        shop->PointerRootScale->scaleCurveX = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        shop->PointerRootScale->scaleCurveY = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        shop->PointerRootScale->duration = 0.15f;
     }
     shop->ShopItemsRenewal = root->AddComponent<ShopItemsRenewal>();
     shop->ShopOffersCreator = root->AddComponent<ShopOffersCreator>();
@@ -207,7 +217,8 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
         renew->AdFailEvent.AddListener([shop] { shop->AdFailedToShow(); });
         shop->NewOfferAdHandler = renew;
     }
-    // The free-gold tab's advert offers: the first gives gold, the second is not used yet.
+    // The free-gold tab's advert offers: the first gives gold; the second slot has no reward
+    // of its own (index 0) and stays parked off the screen.
     tab4->SpecialScrollViewContent = screen.Get<engine::RectTransform>("AdOffers");
     for (int i = 1; i <= 2; ++i) {
         const std::string name = "AdOffer" + std::to_string(i);

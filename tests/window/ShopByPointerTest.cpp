@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "Scripts/UI/MenuFadeScale.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "support/HeadlessGame.h"
@@ -183,6 +188,63 @@ TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDea
     Click(*shop->OfferMenuWindow->CloseButton);
     Frames(60);
     EXPECT_FALSE(shop->IsOpen());
+}
+
+// The pointer under the tabs grows and fades in with the offer window, in its own colour,
+// under the current tab; it follows a clicked tab and is there again when the shop reopens.
+TEST_F(ShopByPointerTest, TheTabPointerFadesInUnderTheCurrentTabAndFollowsAClickedTab) {
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 3000));
+    Shop_BM* shop = Shop_BM::instance;
+    MenuFadeScale* pointer = shop->PointerRootScale;
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_EQ(pointer->fadedImages.size(), 1u);
+    engine::Image* image = pointer->fadedImages.front();
+    const engine::Color own = pointer->col;
+    EXPECT_FALSE(own.r == 1 && own.g == 1 && own.b == 1) << "the pointer keeps its own colour, not white";
+    EXPECT_FALSE(image->enabled()) << "hidden while the shop is closed";
+
+    const auto centreX = [&](const engine::GameObject& object) {
+        backend->Render(game->engine().scenes());
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        for (const engine::UiElement& e : layout)
+            if (e.object == &object) return e.rect.x + e.rect.w / 2;
+        return -1.0f;
+    };
+    const auto shownWhole = [&] {
+        return !pointer->enabled() && pointer->rt->transform().localScale().x == 1.0f && image->enabled() &&
+               image->color.a == 1.0f;
+    };
+
+    GameManager_BM::instance->ShowShop(4, -1);
+    Frames(2);
+    EXPECT_TRUE(pointer->enabled() && pointer->rt->transform().localScale().x < 1.0f) << "growing in";
+    ASSERT_TRUE(FramesUntil(shownWhole, 60));
+    EXPECT_EQ(image->color.r, own.r);
+    EXPECT_EQ(image->color.g, own.g);
+    EXPECT_EQ(image->color.b, own.b);
+    Frames(40);
+    ShopCategory_BM* first = shop->ShopCategories[0];
+    ShopCategory_BM* second = shop->ShopCategories[1];
+    EXPECT_NEAR(centreX(pointer->gameObject()), centreX(first->ContentButton->gameObject()), 1.5f);
+    const char* keep = std::getenv("BM_KEEP_SCREENSHOTS");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+    backend->Render(game->engine().scenes());
+    EXPECT_TRUE(backend->SaveScreenshot(game->engine().scenes(), (folder / "shop_pointer.png").string()));
+
+    Click(*second->ContentButton);
+    Frames(30);
+    EXPECT_NEAR(centreX(pointer->gameObject()), centreX(second->ContentButton->gameObject()), 1.5f) << "it slid along";
+    EXPECT_TRUE(shownWhole());
+
+    Click(*shop->OfferMenuWindow->CloseButton);
+    ASSERT_TRUE(FramesUntil([&] { return !shop->IsOpen(); }, 120));
+    Frames(30);
+    GameManager_BM::instance->ShowShop(4, -1);
+    EXPECT_TRUE(FramesUntil(shownWhole, 60)) << "back with the reopened shop";
+    Frames(40);
+    EXPECT_NEAR(centreX(pointer->gameObject()), centreX(second->ContentButton->gameObject()), 1.5f)
+        << "under the tab the shop reopens on";
 }
 
 }  // namespace

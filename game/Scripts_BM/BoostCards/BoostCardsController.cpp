@@ -8,6 +8,7 @@
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
@@ -20,8 +21,10 @@
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/SharedAssets/Valuables/NPIItem.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "Scripts_BM/UI/SlotButtons.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -85,7 +88,14 @@ void BoostCardsController::Hide() {
 
 bool BoostCardsController::IsShown() const { return shown_; }
 
-void BoostCardsController::AfterHidden() { RefreshMenuButtonNotification(); }
+void BoostCardsController::AfterShown() {
+    if (TutorialManager_BM::instance) TutorialManager_BM::instance->BoostCardsShown();
+}
+
+void BoostCardsController::AfterHidden() {
+    RefreshMenuButtonNotification();
+    if (TutorialManager_BM::instance) TutorialManager_BM::instance->BoostCardsHidden();
+}
 
 void BoostCardsController::Refresh(bool resetPosition) {
     if (CardsScrollView) {
@@ -119,7 +129,7 @@ void BoostCardsController::Refresh(bool resetPosition) {
     const int level = stats ? stats->BoostCardsSummoningLevel : 0;
     const int actual = stats ? stats->BoostCardsActualLevel : 0;
     const int needed = GlobalParameters::SummoningLevelCardsRequiredPerLevel * level;
-    if (SummoningLevelText) SummoningLevelText->text = std::to_string(level);
+    if (SummoningLevelHintButton) SummoningLevelHintButton->SetHintText(std::to_string(level));
     if (CardsRequiredForNextLevelText)
         CardsRequiredForNextLevelText->text = std::to_string(actual) + " / " + std::to_string(needed);
     if (CardRequirementsFilled)
@@ -188,6 +198,7 @@ bool BoostCardsController::LevelUpCard() {
     if (at >= stats->NPIItemsLevel.size()) return false;
     stats->NPIItemsLevel[at] = card->Level() + 1;
     stats->SaveNPIItemLevelEntry(card->Index, true);
+    if (LevelUpPS && !LevelUpPS->IsPlaying()) LevelUpPS->Play();
     RefreshCardDetail();
     return true;
 }

@@ -13,9 +13,11 @@
 namespace engine {
 class Button;
 class Image;
+class ParticleEffect;
 class Text;
 }  // namespace engine
 class BoostCardRarityDefinition;
+class HintButton;
 class BoostPropertyDefinition;
 class Factory_BM;
 class MenuWindow;
@@ -34,7 +36,7 @@ public:
     std::vector<BoostCardRarityDefinition*> RarityDefinitions;  // whose cards are listed
     std::vector<BoostPropertyDefinition*> BoostProperties;      // every property
     std::vector<BoostCardRarityDefinition*> BoostCardRarities;  // whose cards count in the bonuses
-    engine::Text* SummoningLevelText = nullptr;
+    HintButton* SummoningLevelHintButton = nullptr;  // shows the summoning level; a tap explains it
     engine::Text* CardsRequiredForNextLevelText = nullptr;
     engine::Image* CardRequirementsFilled = nullptr;
     ::Notification* Notification = nullptr;  // the menu badge
@@ -51,6 +53,7 @@ public:
     engine::Image* CardDetailIcon = nullptr;
     engine::Button* CardUpgradeButton = nullptr;
     engine::Image* CardDetailUpgradeArrow = nullptr;
+    engine::ParticleEffect* LevelUpPS = nullptr;  // the burst of a level-up
     engine::Button* SummonButton1x = nullptr;
     engine::Text* SummonRequirement1x = nullptr;
     engine::Button* SummonButton10x = nullptr;
@@ -75,7 +78,8 @@ public:
     void Hide();
     bool IsShown() const;
     void Refresh(bool resetPosition);
-    void AfterShown() {}
+    // The window's after-show and after-hide hooks; both tell the tutorial.
+    void AfterShown();
     void AfterHidden();
     void RefreshMenuButtonNotification();
     // 3 when a single summon can be paid (summoning unlocked) or a card can be levelled up.

@@ -8,6 +8,7 @@
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
@@ -39,13 +40,21 @@ bool ReputationReward::RewardAvailable() {
 
 void ReputationReward::Initialize() {
     if (OpenChestNotif) OpenChestNotif->Initialize();
-    Hide();
+    // Out of sight from the start, with no slide.
+    if (ChestOpenPS) ChestOpenPS->Stop();
+    if (ChestButton) ChestButton->interactable = false;
+    if (ReputationRewardMove) ReputationRewardMove->Go(false, true, nullptr);
+    gameObject().SetActive(false);
 }
 
 void ReputationReward::Show() {
     RefreshStatus();
     gameObject().SetActive(true);
-    ShowFinished();
+    if (!ReputationRewardMove) {
+        ShowFinished();
+        return;
+    }
+    ReputationRewardMove->Go(true, false, [this] { ShowFinished(); });
 }
 
 void ReputationReward::ShowFinished() {
@@ -55,7 +64,12 @@ void ReputationReward::ShowFinished() {
 void ReputationReward::Hide() {
     if (ChestOpenPS) ChestOpenPS->Stop();
     if (ChestButton) ChestButton->interactable = false;
-    gameObject().SetActive(false);
+    if (!ReputationRewardMove || !gameObject().activeSelf()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    // Out of sight the chest is put away, which ends a claim still in the air.
+    ReputationRewardMove->Go(false, false, [this] { gameObject().SetActive(false); });
 }
 
 void ReputationReward::RefreshStatus() {

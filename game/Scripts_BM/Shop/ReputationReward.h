@@ -22,9 +22,11 @@ class GameEvent;
 class MoveToFactory_BM;
 class MoveToFactoryPool_BM;
 class Notification;
+class RectTransformMove;
 
 class ReputationReward : public engine::Component {
 public:
+    RectTransformMove* ReputationRewardMove = nullptr;  // slides the chest in and out of the screen
     MoveToFactoryPool_BM* ClaimingReplenishRewardsPool = nullptr;  // the flying items
     GameEvent* RewardClaimed = nullptr;  // raised once every item of a claim has arrived
     ::Notification* OpenChestNotif = nullptr;
@@ -44,8 +46,10 @@ public:
     // The points reach the threshold.
     static bool RewardAvailable();
     void Initialize();
+    // Slides the chest in; its button takes taps once it has arrived.
     void Show();
     void ShowFinished();
+    // Locks the button and slides the chest out; it is put away once out of sight.
     void Hide();
     void RefreshStatus();
     void SetVisuals(bool _closed);

@@ -30,6 +30,7 @@
 #include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
+#include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -210,6 +211,7 @@ void Shop_BM::Initialize() {
     for (ShopCategory_BM* category : ShopCategories)
         if (category) category->Initialize(this);
     if (CategoriesRoot) CategoriesRoot->anchoredPosition.x = 0;
+    if (PointerRootScale) PointerRootScale->Init();
     if (UICanvas) UICanvas->SetEnabled(false);
     if (OffersScrollViewTwoRows) OffersScrollViewTwoRows->Initialize(ShopSlotTwoRows);
     SetScrollViewsVisibility(false);
@@ -228,6 +230,8 @@ void Shop_BM::Show(int, int) {
         if (category) category->RefreshNotification();
     if (actualCategory) {
         if (OfferMenuWindow && !OfferMenuWindow->IsShown()) OfferMenuWindow->Show(0);
+        // The window may have stayed shown under the closed shop; the pointer comes back with it.
+        ShowPointer();
         actualCategory->ShowCategory();
     } else if (OfferMenuWindow && OfferMenuWindow->IsShown()) {
         OfferMenuWindow->Hide();
@@ -246,7 +250,7 @@ void Shop_BM::ShowCategory(ShopCategory_BM* _category, int) {
             if (category) category->RefreshNotification();
         if (OfferMenuWindow && !OfferMenuWindow->IsShown()) {
             OfferMenuWindow->Show(0);
-            MovePointerUnder(actualCategory, true);
+            ShowPointer();
         } else if (tabChange) {
             MovePointerUnder(actualCategory, false);
         }
@@ -260,12 +264,19 @@ void Shop_BM::MovePointerUnder(const ShopCategory_BM* category, bool immediately
         PointerRootMove->MoveTowards(*tab, immediately);
 }
 
+void Shop_BM::ShowPointer() {
+    if (PointerRootScale && PointerRootScale->showing) return;
+    MovePointerUnder(actualCategory, true);
+    if (PointerRootScale) PointerRootScale->Go(true, false, nullptr);
+}
+
 void Shop_BM::RelistActualCategory() {
     if (actualCategory) actualCategory->ShowCategory();
 }
 
 void Shop_BM::HideOffer() {
     if (OfferMenuWindow) OfferMenuWindow->Hide();
+    if (PointerRootScale) PointerRootScale->Go(false, false, nullptr);
     SetScrollViewsVisibility(false);
 }
 

@@ -29,6 +29,7 @@ class Timer;
 class Vector3Event;
 class Shop_BM;
 class ShopPointerMove_BM;
+class MenuFadeScale;
 class ShopOffer_AdReward;
 
 // One tab of the shop. The kinds decide what the offer list shows.
@@ -109,6 +110,7 @@ public:
     Vector3Event* CameraPositionEvent = nullptr;
     GameEvent* HideShopEvent = nullptr;
     ShopPointerMove_BM* PointerRootMove = nullptr;  // slides the pointer under the current tab
+    MenuFadeScale* PointerRootScale = nullptr;       // fades and scales the pointer in and out
 
     ShopCategory_BM* actualCategory = nullptr;
     ShopCategory_BM* ActualCategory() const { return actualCategory; }
@@ -151,4 +153,6 @@ public:
 
 private:
     void MovePointerUnder(const ShopCategory_BM* category, bool immediately);
+    // Puts the pointer under the current tab at once and fades it in, unless it shows already.
+    void ShowPointer();
 };
