@@ -118,6 +118,12 @@ protected:
     }
     int StoredSelection() const { return store.GetInt(LoadSaveTools::ElementKey("AirshipsLevelSelected", 1), -1); }
 
+    // The game goes before the shared assets its scene still listens to.
+    void TearDown() override {
+        game.reset();
+        WholeGameTest::TearDown();
+    }
+
     std::unique_ptr<HeadlessGame> game;
 };
 
