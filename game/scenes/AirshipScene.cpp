@@ -1,6 +1,5 @@
 #include "scenes/AirshipScene.h"
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,7 +14,6 @@
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
-#include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
@@ -28,7 +26,6 @@
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
-#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -69,7 +66,7 @@ const engine::Sprite* Picture(const std::string& name) {
 }
 
 AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const std::string& name, int level,
-                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue) {
+                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, GameInitializer* initializer) {
     engine::GameObject* object = scene.CreateObject(name + "_" + std::to_string(level), holder);
     auto* vessel = object->AddComponent<AirshipVessel>();
     vessel->Index = level;
@@ -77,7 +74,7 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     vessel->Speed = entry.value("Speed", 0.5f);
     vessel->Cooldown = entry.value("Cooldown", 1.0f);
     vessel->RopeDefinition = FindRopeDefinition(entry.value("Rope", std::string()));
-    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), nullptr);
+    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), initializer);
     vessel->CatchedPlasticsOnly = entry.value("PlasticsOnly", false);
     vessel->RecyclingEfficiency = entry.value("RecyclingEfficiency", 0.0f);
     vessel->AbilityOriginOffset = {0.0f, PictureDropY - 0.6f, 0.0f};
@@ -110,26 +107,6 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     return vessel;
 }
 
-// The airships' projectile pools are held by the pool manager, which fills them at start and
-// empties them on the way back to the menu; without one they are filled at start only.
-void HandOverProjectilePools(engine::Scene& scene, const AirshipsCollection_BM& collection, GameInitializer* initializer) {
-    engine::GameObject* controller = scene.Find("GameController");
-    PoolManager_BM* pools = controller ? controller->GetComponent<PoolManager_BM>() : nullptr;
-    if (pools && !pools->ProjectilesRoot) pools->ProjectilesRoot = &scene.CreateObject("AirshipProjectiles")->transform();
-    for (const Airship_BM* airship : collection.Collection)
-        for (const AirshipVessel* level : airship->AirshipTemplates) {
-            ProjectileControllersPool* pool = level->ProjectilePool;
-            if (!pool) continue;
-            if (pools) {
-                if (std::find(pools->ProjectilePools.begin(), pools->ProjectilePools.end(), pool) == pools->ProjectilePools.end())
-                    pools->ProjectilePools.push_back(pool);
-            } else if (initializer) {
-                engine::Transform* root = &scene.CreateObject(pool->name() + "Root")->transform();
-                initializer->Initializers.push_back([pool, root] { pool->Initialize(root); });
-            }
-        }
-}
-
 }  // namespace
 
 AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventManager* events,
@@ -157,11 +134,10 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         airship->LocaliseNameKey = type.value("NameKey", std::string("AIRSHIP_01"));
         int level = 1;
         for (const nlohmann::json& entry : type.value("Levels", nlohmann::json::array()))
-            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue));
+            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, initializer));
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;
-    HandOverProjectilePools(scene, *collection, initializer);
     const nlohmann::json areas = data.value("Areas", nlohmann::json::object());
     if (assets.collections && assets.collections->AreasCollection)
         for (IndexedItem* item : assets.collections->AreasCollection->Collection) {
