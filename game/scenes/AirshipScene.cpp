@@ -95,7 +95,8 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     box->radius = 0.7f;
     box->layer = ContactLayers::HeroBody;
     box->layerMask = ContactLayers::Bit(ContactLayers::EnemyWeapon);
-    vessel->Target = object->AddComponent<Target_BM>();
+    // Shots aim at their target's place: the hull's own.
+    vessel->Target = hull->AddComponent<Target_BM>();
     vessel->Target->TargetCollider2D = box;
 
     engine::GameObject* collectorObject = scene.CreateObject("Collector", &object->transform());

@@ -266,6 +266,8 @@ void AbilityButton_BM::CharacterDied() {
 
 void AbilityButton_BM::Deactivate() { CharacterDied(); }
 
+void AbilityButton_BM::RefreshAvailability() { isAvailable = IsButtonAvailable(); }
+
 void AbilityButton_BM::CheckAndBringOnline() {
     if (isReady || !isShown || !CanBeFired()) return;
     if (WaitingToFire() || Counting()) return;

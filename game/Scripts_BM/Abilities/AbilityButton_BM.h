@@ -109,6 +109,8 @@ public:
     // comes back here, and so does a hero that fired while a ready-wait was pending.
     void CheckAndBringOnline();
     void Deactivate();
+    // Takes up the owner's state again after CharacterDied or Deactivate.
+    void RefreshAvailability();
     bool IsButtonAvailable() const;
     bool CanBeShown() const;
     bool CanBeFired() const;

@@ -16,6 +16,8 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Abilities/CharacterAbilities_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Calculations/Calculations.h"
 #include "Scripts_BM/Characters/Attached/CharacterEquip_BM.h"
@@ -328,11 +330,19 @@ void PlayersManager_BM::SpiritLink(Character_BM* character, float damage) {
 void PlayersManager_BM::AirshipDestroyed() {
     Character_BM* pilot = Globals_BM::heroOperatingAirship;
     if (!pilot) return;
-    // Nobody operates a destroyed airship. Seam: the operator's ability button comes with the
-    // abilities; the operator rejoins the line and walks in from the left edge.
+    // Nobody operates a destroyed airship: the operator rejoins the line, walks in from the
+    // left edge, and its ability button follows shortly.
     AirshipsManager_BM::RefreshAirshipOperatorStatus();
     if (ActivePlayers) ActivePlayers->Add(pilot);
     pilot->MoveTo(Globals_BM::ScreenEdgeLeftX() - 1.5f, 0.0f, -1000.0f, true, true, false);
     pilot->MoveTo(DestinationOf(pilot), -1000.0f, -1000.0f, false, true, false);
     pilot->SetState(CHARACTER_STATE_BM::Moving);
+    if (AbilityButton_BM* button = pilot->CharacterAbilities ? pilot->CharacterAbilities->AbilityButton() : nullptr)
+        StartRoutine(ShowButtonAfterDelay(button));
+}
+
+engine::Routine PlayersManager_BM::ShowButtonAfterDelay(AbilityButton_BM* button) {
+    co_await engine::WaitRealSeconds(0.15);
+    button->RefreshAvailability();
+    button->Show();
 }

@@ -26,6 +26,8 @@ class GameEvent;
 class Encounter_BM;
 namespace engine { class Transform; }
 
+class AbilityButton_BM;
+
 class PlayersManager_BM : public PlayersManager {
 public:
     static inline PlayersManager_BM* instance = nullptr;
@@ -89,4 +91,6 @@ public:
 private:
     std::vector<Character_BM*> Active() const;
     void RefreshFormation();
+    // The returning operator's ability button comes back a moment after the operator.
+    engine::Routine ShowButtonAfterDelay(AbilityButton_BM* button);
 };

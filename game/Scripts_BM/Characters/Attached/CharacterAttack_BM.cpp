@@ -9,6 +9,8 @@
 #include "Scripts/SharedAssets/Characters/CharacterConfig_BM.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Buffs/CharacterBuff_BM.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -21,6 +23,20 @@
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+
+namespace {
+
+// The current airship's hit box when its level object is there, alive and further than the
+// least distance from the shooter in x.
+Target_BM* AirshipTargetInReach(float ownX) {
+    const Airship_BM* airship = Globals_BM::actualAirship;
+    AirshipVessel* vessel = airship ? airship->ActualInstance() : nullptr;
+    if (!vessel || !vessel->IsAlive() || !vessel->Target) return nullptr;
+    if (std::fabs(ownX - vessel->transform().position().x) <= GlobalParameters::ShootAirshipMinDistance) return nullptr;
+    return vessel->Target;
+}
+
+}  // namespace
 
 void CharacterAttack_BM::Initialize(CharacterControl* character) {
     Character = character;
@@ -71,11 +87,11 @@ void CharacterAttack_BM::FireProjectile() {
     const CharacterConfig_BM* config = def ? def->CharacterConfig : nullptr;
     auto& random = engine::Random::Global();
     const float ownX = Character_BM->transform().position().x;
-    // The airship has no scene instance to aim at yet (it is never available and alive), so
-    // the draw is made and the shot keeps its target.
-    const bool airshipChosen = config && config->CanTargetAirship &&
-                               random.Value() < GlobalParameters::ShootAirshipProbability &&
-                               Globals_BM::IsAirshipAvailableAndAlive();
+    Target_BM* airshipTarget = nullptr;
+    if (config && config->CanTargetAirship && random.Value() < GlobalParameters::ShootAirshipProbability)
+        airshipTarget = AirshipTargetInReach(ownX);
+    if (airshipTarget) Target_enemy = airshipTarget;
+    const bool airshipChosen = airshipTarget != nullptr;
     float aimShift = 0.0f;
     if (!airshipChosen && config && config->CanTargetBackline &&
         random.Value() < GlobalParameters::ShootRangedOrCasterProbability && def) {

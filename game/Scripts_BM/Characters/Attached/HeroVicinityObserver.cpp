@@ -1,6 +1,8 @@
 #include "Scripts_BM/Characters/Attached/HeroVicinityObserver.h"
 
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -24,5 +26,5 @@ void HeroVicinityObserver::Observe(float airshipX) {
 
 void HeroVicinityObserver::Update() {
     if (!Globals_BM::IsAirshipAvailableAndAlive()) return;
-    // The airship's scene instance and its position join with the airships.
+    Observe(Globals_BM::actualAirship->ActualInstance()->transform().position().x);
 }

@@ -17,7 +17,6 @@ public:
     // The check against an airship standing at `airshipX`: the hero waits when too far ahead.
     void Observe(float airshipX);
 
-    // Seam: airships have no scene instance yet, so there is no airship to watch; the frame
-    // step checks only once one is available.
+    // Each frame: watches the current airship's level object while it is there and alive.
     void Update() override;
 };

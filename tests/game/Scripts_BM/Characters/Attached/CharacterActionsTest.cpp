@@ -6,13 +6,21 @@
 #include <functional>
 #include <string>
 
+#include "Scripts/Equipment/Projectiles/ProjectileController.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Characters/Attached/AnimationEvent_BM.h"
 #include "Scripts_BM/Characters/Attached/EnemyAI_BM.h"
 #include "Scripts_BM/Characters/Attached/HeroVicinityObserver.h"
 #include "Scripts_BM/Characters/Attached/PlayerAI_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
+#include "Scripts_BM/Characters/Attached/CharacterAttack_BM.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "game/Scripts_BM/Characters/UnitFixture.h"
 
 namespace {
@@ -30,8 +38,21 @@ protected:
     std::function<void()> Count() {
         return [this] { ++calls; };
     }
+    // The current airship: one level object at `x` in the air with `health` left.
+    AirshipVessel* Airship(float x, float health) {
+        engine::GameObject* object = scene->CreateObject("airship");
+        object->transform().SetPosition({x, 4.4f, 0.0f});
+        auto* vessel = object->AddComponent<AirshipVessel>();
+        vessel->Target = object->AddComponent<Target_BM>();
+        vessel->Target->Initialize(nullptr, vessel);
+        vessel->Target->RefreshBasicStats(10.0f, health);
+        airship.actualInstance = vessel;
+        Globals_BM::actualAirship = &airship;
+        return vessel;
+    }
     CharacterDefinition_BM* def = nullptr;
     int calls = 0;
+    Airship_BM airship;
 };
 
 // --- Walk.
@@ -371,6 +392,72 @@ TEST_F(CharacterActionsTest, TheObserverWatchesOnlyAMovingHeroInPlay) {
     Globals::ActualGameState = GAME_STATE::ENCOUNTER;
     observer->SetState(S::Moving);
     EXPECT_FALSE(observer->enabled());
+}
+
+// --- The airship as a target.
+
+TEST_F(CharacterActionsTest, AShooterThatDrawsTheAirshipAimsAtItsHullUnlessItIsOverheadOrDown) {
+    struct Row {
+        bool canTarget;
+        float probability, airshipX, airshipHealth;
+        bool atAirship;
+    };
+    // Shooter at 0, its foe at 3; the least distance to the airship in x is 0.25.
+    const Row rows[] = {
+        {true, 1.0f, 2.0f, 10.0f, true},   {true, 1.0f, -0.3f, 10.0f, true}, {true, 1.0f, 0.2f, 10.0f, false},
+        {true, 1.0f, 2.0f, 0.0f, false},   {true, 0.0f, 2.0f, 10.0f, false}, {false, 1.0f, 2.0f, 10.0f, false},
+    };
+    for (const Row& row : rows) {
+        GlobalParameters::ShootAirshipProbability = row.probability;
+        GlobalParameters::ShootAirshipMinDistance = 0.25f;
+        GlobalParameters::ShootRangedOrCasterProbability = 0.0f;
+        engine::GameObject* arrow = scene->CreateObject("Arrow");
+        arrow->AddComponent<ProjectileController>();
+        ProjectileControllersPool pool;
+        pool.Template = arrow;
+        pool.Initialize(nullptr);
+        CharacterDefinition_BM* shooterDef = MakeDefinition(ATTACK_TYPE::RANGED, 5.0f);
+        shooterDef->CharacterConfig->CanTargetAirship = row.canTarget;
+        Character_BM* shooter = MakeUnit<EnemyAI_BM>(shooterDef, 0.0f);
+        ASSERT_NE(shooter->EquippedWeapon(), nullptr);
+        shooter->EquippedWeapon()->ProjectilesPool = &pool;
+        Character_BM* foe = MakeUnit<PlayerAI_BM>(MakeDefinition(ATTACK_TYPE::MELEE), 3.0f);
+        AirshipVessel* vessel = Airship(row.airshipX, row.airshipHealth);
+
+        shooter->CharacterAttack->Go(nullptr, foe->Target, 1.0f, Count());
+        shooter->CharacterAttack->FireProjectile();
+        const ProjectileController* shot = pool.Pool.at(0)->ObjectInPool;
+        ASSERT_EQ(shot->FiredByCharacter, shooter) << row.airshipX;
+        const engine::Vec3 expected = row.atAirship ? vessel->transform().position() : foe->transform().position();
+        EXPECT_EQ(shot->TargetPos(), expected) << "airship at " << row.airshipX << ", health " << row.airshipHealth;
+        EXPECT_EQ(shooter->CharacterAttack->Target_enemy, row.atAirship ? vessel->Target : foe->Target);
+        vessel->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(CharacterActionsTest, EachFrameAMovingHeroFarAheadOfALivingAirshipStopsForIt) {
+    struct Row {
+        float heroX, airshipHealth;
+        bool withAirship, waits;
+    };
+    // Airship at 1: a hero waits beyond 1 + 2.
+    const Row rows[] = {
+        {3.5f, 10.0f, true, true}, {2.9f, 10.0f, true, false}, {3.5f, 0.0f, true, false}, {3.5f, 10.0f, false, false},
+    };
+    for (const Row& row : rows) {
+        Globals_BM::actualAirship = nullptr;
+        if (row.withAirship) Airship(1.0f, row.airshipHealth);
+        Character_BM* hero = MakeUnit<PlayerAI_BM>(MakeDefinition(ATTACK_TYPE::MELEE), row.heroX);
+        hero->HeroVicinityObserver = hero->gameObject().AddComponent<HeroVicinityObserver>();
+        hero->HeroVicinityObserver->Initialize(hero);
+        hero->SetState(S::Moving);
+        hero->HeroVicinityObserver->SetState(S::Moving);
+        ASSERT_TRUE(hero->HeroVicinityObserver->enabled());
+        hero->CharacterWalk->Go(1000.0f, true, false, Count());
+        Frames(1);
+        EXPECT_EQ(hero->ActualState() == S::Waiting, row.waits) << row.heroX << " " << row.airshipHealth;
+        hero->gameObject().SetActive(false);
+    }
 }
 
 // --- Clip-event relay.
