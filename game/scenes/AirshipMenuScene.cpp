@@ -81,14 +81,7 @@ void OnClick(const UiScreen& screen, const char* name, std::function<void()> act
 
 MenuWindow* AddWindow(engine::Scene& scene, const char* object, const char* screenName, int sortingOrder,
                       UiScreen& screen) {
-    engine::GameObject* root = scene.CreateObject(object);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* window = root->AddComponent<MenuWindow>();
-    window->Canvas = canvas;
-    screen = UiScreen::Build(scene, &root->transform(), screenName);
-    SlidingWindow::Dress(screen, *root, *window);
-    window->CloseOnBackKey = true;
+    MenuWindow* window = SlidingWindow::Build(scene, object, screenName, sortingOrder, screen);
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     if (window->CloseButton) window->CloseButton->onClick.push_back([window] { window->Hide(); });
     return window;

@@ -15,6 +15,7 @@ class GameInitializer_BM;
 class FactoriesManager_BM;
 class ProcessedIndexedItemEvent;
 class Factory_BM;
+class MoveToFactory_BM;
 class TimeBoostersDetail;
 
 void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
@@ -30,3 +31,7 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
 
 // The chrono crystals' confirmation window, opened by the factory screen's crystal button.
 TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManager_BM* manager);
+
+// Makes `icon` (an interface picture of 40 px) the template of the flying icons that arc from
+// where goods are to where they go, the factory screen's and the reputation chest's.
+MoveToFactory_BM* DressFlyingIcon(engine::GameObject& icon);

@@ -219,13 +219,7 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
 
     // The flying icons.
     if (engine::GameObject* icon = screen.Object("FlyingIcon")) {
-        auto* move = icon->AddComponent<MoveToFactory_BM>();
-        move->SpriteRenderer = icon->GetComponent<engine::Image>();
-        move->PixelsPerWorldUnit = 64;  // 0.62 world units: a 40 px icon
-        move->Amplitude = 120;
-        move->AmplitudeNoise = 2;
-        move->TrajectoryY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
-        move->AlphaInTime2 = engine::AnimationCurve({{0, 0.4f}, {0.15f, 1}, {0.85f, 1}, {1, 0.6f}});
+        DressFlyingIcon(*icon);
         // The pool manager prepares and clears it; until then it makes its copies on the layer.
         auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("MoveToFactoryPool");
         pool->Template = icon;
@@ -266,4 +260,15 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
         });
         badges->OnNewGameStart.push_back([manager] { manager->HideFactoryNotifications(); });
     }
+}
+
+MoveToFactory_BM* DressFlyingIcon(engine::GameObject& icon) {
+    auto* move = icon.AddComponent<MoveToFactory_BM>();
+    move->SpriteRenderer = icon.GetComponent<engine::Image>();
+    move->PixelsPerWorldUnit = 64;  // 0.62 world units: a 40 px icon
+    move->Amplitude = 120;
+    move->AmplitudeNoise = 2;
+    move->TrajectoryY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    move->AlphaInTime2 = engine::AnimationCurve({{0, 0.4f}, {0.15f, 1}, {0.85f, 1}, {1, 0.6f}});
+    return move;
 }

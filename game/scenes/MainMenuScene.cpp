@@ -69,14 +69,7 @@ void OnClick(const UiScreen& screen, const char* name, std::function<void()> act
 // A window of the menu: its canvas over the menu, the sliding panel, its title and the back key.
 MenuWindow* AddWindow(engine::Scene& scene, const char* object, const char* screenName, const char* titleKey,
                       int sortingOrder, UiScreen& screen) {
-    engine::GameObject* root = scene.CreateObject(object);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* window = root->AddComponent<MenuWindow>();
-    window->Canvas = canvas;
-    screen = UiScreen::Build(scene, &root->transform(), screenName);
-    SlidingWindow::Dress(screen, *root, *window);
-    window->CloseOnBackKey = true;
+    MenuWindow* window = SlidingWindow::Build(scene, object, screenName, sortingOrder, screen);
     // The tables load after the scene is built: the title follows its key.
     if (auto* title = titleKey[0] ? screen.Get<engine::Text>("Title") : nullptr)
         title->gameObject().AddComponent<LocalizedText>()->LocalizationKey = titleKey;

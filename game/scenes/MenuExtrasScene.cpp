@@ -58,6 +58,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 #include "scenes/ServicesScene.h"
+#include "scenes/FactoriesScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 
@@ -200,13 +201,7 @@ void AddChestFlights(engine::Scene& scene, ReputationReward& chest, PoolManager_
                                            UiLook::Game());
     engine::GameObject* icon = layer.Object("ChestFlyingIcon");
     if (!icon) return;
-    auto* move = icon->AddComponent<MoveToFactory_BM>();
-    move->SpriteRenderer = icon->GetComponent<engine::Image>();
-    move->PixelsPerWorldUnit = 64;  // 0.62 world units: a 40 px icon
-    move->Amplitude = 120;
-    move->AmplitudeNoise = 2;
-    move->TrajectoryY = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
-    move->AlphaInTime2 = engine::AnimationCurve({{0, 0.4f}, {0.15f, 1}, {0.85f, 1}, {1, 0.6f}});
+    DressFlyingIcon(*icon);
     icon->SetActive(false);  // the template
     // The pool manager prepares and clears it; until then its copies are made on the layer.
     auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("ClaimingReplenishRewardsPool");
@@ -229,22 +224,9 @@ int RateAfterLocation() {
     return -1;
 }
 
-MenuWindow* AddMenuWindow(engine::Scene& scene, const char* object, const char* screenName, int sortingOrder,
-                          UiScreen& screen) {
-    engine::GameObject* root = scene.CreateObject(object);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    auto* window = root->AddComponent<MenuWindow>();
-    window->Canvas = canvas;
-    screen = UiScreen::Build(scene, &root->transform(), screenName);
-    SlidingWindow::Dress(screen, *root, *window);
-    window->CloseOnBackKey = true;
-    return window;
-}
-
 RateGame* AddRatePrompt(engine::Scene& scene, GameAssets& assets) {
     UiScreen screen;
-    MenuWindow* window = AddMenuWindow(scene, "RateGameWindow", "rate", 232, screen);
+    MenuWindow* window = SlidingWindow::Build(scene, "RateGameWindow", "rate", 232, screen);
     auto* rate = window->gameObject().AddComponent<RateGame>();
     rate->MenuWindow = window;
     window->CloseButton = screen.Get<engine::Button>("LaterButton");
@@ -263,7 +245,7 @@ RateGame* AddRatePrompt(engine::Scene& scene, GameAssets& assets) {
 
 void AddHealingWindow(engine::Scene& scene) {
     UiScreen screen;
-    MenuWindow* window = AddMenuWindow(scene, "ReplenishHealthMenu", "replenish_health", 225, screen);
+    MenuWindow* window = SlidingWindow::Build(scene, "ReplenishHealthMenu", "replenish_health", 225, screen);
     auto* healing = window->gameObject().AddComponent<ReplenishHealthMenu>();
     healing->MenuWindow = window;
     window->CloseButton = screen.Get<engine::Button>("CloseButton");

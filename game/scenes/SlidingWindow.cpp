@@ -4,7 +4,9 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +31,18 @@ engine::Transform* Dress(const UiScreen& screen, engine::GameObject& root, MenuW
     window.MenuMove->PosCurveX = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     window.MenuMove->PosCurveY = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     return panel ? &panel->transform() : &root.transform();
+}
+
+MenuWindow* Build(engine::Scene& scene, const char* object, const char* screenName, int sortingOrder, UiScreen& screen) {
+    engine::GameObject* root = scene.CreateObject(object);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* window = root->AddComponent<MenuWindow>();
+    window->Canvas = canvas;
+    screen = UiScreen::Build(scene, &root->transform(), screenName);
+    Dress(screen, *root, *window);
+    window->CloseOnBackKey = true;
+    return window;
 }
 
 }  // namespace SlidingWindow

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 class Transform;
 }  // namespace engine
 class MenuWindow;
@@ -16,5 +17,10 @@ namespace SlidingWindow {
 // its background), "Title" and "TitleBgr", and adds the eased slide from below the screen.
 // Returns the panel.
 engine::Transform* Dress(const UiScreen& screen, engine::GameObject& root, MenuWindow& window);
+
+// A whole menu window: a new object `object` with its canvas at `sortingOrder`, the window,
+// the screen `screenName` built under it into `screen`, dressed as above and closed by the
+// back key.
+MenuWindow* Build(engine::Scene& scene, const char* object, const char* screenName, int sortingOrder, UiScreen& screen);
 
 }  // namespace SlidingWindow

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "engine/platform/Preferences.h"
 
@@ -43,6 +44,18 @@ inline void StoreQuest(engine::Preferences& store, int index, int type, int loca
     store.SetInt(key("Quest_Reputation_"), reputation);
     store.SetInt(key("Quest_reward_quantity_"), reward);
     store.SetInt(key("Quest_DescKeyIndex_"), desc);
+}
+
+// Two quests on the board (slots `first` and 3), a reputation chest that is open (30 of 25),
+// and the board's refresh due in 400 s.
+inline void StoreQuestBoard(engine::Preferences& store, int first) {
+    StoreQuest(store, first, 2, 30, 12, 9, 7);
+    StoreQuest(store, 3, 1, 30, 5, 6, 2);
+    store.SetInt("ReputationPoints", 30);
+    store.SetInt("ReputationNeededForChest", 25);
+    LoadSaveTools::SetStore(&store);
+    LoadSaveTools::SaveDateTime(DateTime::Now().AddSeconds(400), "QuestRefreshTime");
+    LoadSaveTools::SetStore(nullptr);
 }
 
 }  // namespace testsupport

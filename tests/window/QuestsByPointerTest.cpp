@@ -65,13 +65,7 @@ protected:
         WindowGameTest::SetUp();
         if (!Ready()) return;
         testsupport::PrepareStorePastQuestsUnlock(store, 100, 500);
-        testsupport::StoreQuest(store, 2, 2, 30, 12, 9, 7);
-        testsupport::StoreQuest(store, 3, 1, 30, 5, 6, 2);
-        store.SetInt("ReputationPoints", 30);
-        store.SetInt("ReputationNeededForChest", 25);
-        LoadSaveTools::SetStore(&store);
-        LoadSaveTools::SaveDateTime(DateTime::Now().AddSeconds(400), "QuestRefreshTime");
-        LoadSaveTools::SetStore(nullptr);
+        testsupport::StoreQuestBoard(store, 2);
         pictures = std::filesystem::temp_directory_path() / "brindlemoor-quests";
         std::filesystem::create_directories(pictures);
         StartGame(7);

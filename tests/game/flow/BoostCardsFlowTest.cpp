@@ -31,6 +31,7 @@
 #include "engine/core/Scene.h"
 #include "support/HeadlessGame.h"
 #include "support/QuestsStore.h"
+#include "support/QuestsTab.h"
 #include "support/TapReach.h"
 #include "support/WholeGameTest.h"
 
@@ -47,18 +48,9 @@ protected:
         game = std::make_unique<testsupport::HeadlessGame>(store, 7);
         game->Start();
         ASSERT_TRUE(game->RunUntilState(GAME_STATE::MAIN_MENU, 3000));
-        // The menu's content shows once the screen has been uncovered.
         // The home tab opens with the menu; the quests tab is a tap away once the screen is uncovered.
-        engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
-        engine::GameObject* tab = main ? main->Find("Tab1") : nullptr;
-        engine::Button* questsTab = tab ? tab->GetComponent<engine::Button>() : nullptr;
-        ASSERT_NE(questsTab, nullptr);
-        for (int i = 0; i < 600 && !testsupport::CanTap(game->engine().scenes(), *questsTab); ++i) game->RunFrames(1);
-        if (openQuestsTab) {
-            ASSERT_TRUE(game->runner().Tap(*questsTab));
-            for (int i = 0; i < 600 && !QuestsAndCardsMenu::instance->contentShown; ++i) game->RunFrames(1);
-            ASSERT_TRUE(QuestsAndCardsMenu::instance->contentShown);
-        }
+        testsupport::OpenQuestsTab(*game, openQuestsTab);
+        if (HasFatalFailure()) return;
         cards = BoostCardsController::instance;
         summon = SummonCardsController::instance;
         ASSERT_NE(cards, nullptr);

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "support/HeadlessGame.h"
 #include "support/QuestsStore.h"
+#include "support/QuestsTab.h"
 #include "support/TapReach.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
@@ -67,16 +68,8 @@ protected:
         game->Start();
         ASSERT_TRUE(game->RunUntilState(GAME_STATE::MAIN_MENU, 3000));
         // The home tab opens with the menu; the quests tab is a tap away once the screen is uncovered.
-        engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
-        engine::GameObject* tab = main ? main->Find("Tab1") : nullptr;
-        engine::Button* questsTab = tab ? tab->GetComponent<engine::Button>() : nullptr;
-        ASSERT_NE(questsTab, nullptr);
-        for (int i = 0; i < 600 && !testsupport::CanTap(game->engine().scenes(), *questsTab); ++i) game->RunFrames(1);
-        if (openQuestsTab) {
-            ASSERT_TRUE(game->runner().Tap(*questsTab));
-            for (int i = 0; i < 600 && !QuestsAndCardsMenu::instance->contentShown; ++i) game->RunFrames(1);
-            ASSERT_TRUE(QuestsAndCardsMenu::instance->contentShown);
-        }
+        testsupport::OpenQuestsTab(*game, openQuestsTab);
+        if (HasFatalFailure()) return;
         board = QuestsOverview::instance;
         ASSERT_NE(board, nullptr);
     }
