@@ -76,23 +76,26 @@ void AbilityDetail::BeforeShow() {
     Refresh();
 }
 
+bool AbilityDetailSlot::Show(Artefact* artefact) {
+    const bool unlocked = artefact && artefact->Unlocked();
+    Item = unlocked ? artefact : nullptr;
+    if (Button) {
+        Button->gameObject().SetActive(artefact != nullptr);
+        Button->interactable = unlocked;
+    }
+    if (Icon) {
+        Icon->sprite = unlocked ? artefact->Icon : nullptr;
+        Icon->SetEnabled(unlocked);
+    }
+    SetText(LevelText, unlocked && artefact->Ability ? Helpers::NumberToString(artefact->Ability->Level()) : "");
+    return unlocked;
+}
+
 void AbilityDetail::RefreshAllArtefactsList() {
     Character_BM* hero = abilityMenuSlot ? abilityMenuSlot->AttachedToHero() : nullptr;
     const CharacterDefinition_BM* definition = hero ? hero->ActualDefinition() : nullptr;
     for (std::size_t i = 0; i < AllAbilitiesSlots.size(); ++i) {
-        AbilityDetailSlot& slot = AllAbilitiesSlots[i];
-        Artefact* artefact = definition && i < definition->Artefacts.size() ? definition->Artefacts[i] : nullptr;
-        const bool unlocked = artefact && artefact->Unlocked();
-        slot.Item = unlocked ? artefact : nullptr;
-        if (slot.Button) {
-            slot.Button->gameObject().SetActive(artefact != nullptr);
-            slot.Button->interactable = unlocked;
-        }
-        if (slot.Icon) {
-            slot.Icon->sprite = unlocked ? artefact->Icon : nullptr;
-            slot.Icon->SetEnabled(unlocked);
-        }
-        SetText(slot.LevelText, unlocked && artefact->Ability ? Helpers::NumberToString(artefact->Ability->Level()) : "");
+        AllAbilitiesSlots[i].Show(definition && i < definition->Artefacts.size() ? definition->Artefacts[i] : nullptr);
     }
     const bool airship = abilityMenuSlot && !hero;
     ShowPart(StatsDescription, airship);

@@ -29,7 +29,11 @@ struct AbilityDetailSlot {
     engine::Button* Button = nullptr;
     engine::Image* Icon = nullptr;
     engine::Text* LevelText = nullptr;
-    Artefact* Item = nullptr;
+    Artefact* Item = nullptr;  // none for a locked artefact
+
+    // Shows one of the hero's artefacts (or none): the slot is hidden without one, greyed while
+    // it is locked, and once found shows its icon and its ability's level. True when found.
+    bool Show(Artefact* artefact);
 };
 
 class AbilityDetail : public engine::Component {

@@ -128,17 +128,7 @@ void PlayerInfoPart_3_BM::RefreshAbilitiesIcons() {
     for (std::size_t i = 0; i < AbilityMenuSlots.size(); ++i) {
         ArtefactSlot_BM& slot = AbilityMenuSlots[i];
         Artefact* artefact = definition && i < definition->Artefacts.size() ? definition->Artefacts[i] : nullptr;
-        const bool unlocked = artefact && artefact->Unlocked();
-        slot.Item = unlocked ? artefact : nullptr;
-        if (slot.Button) {
-            slot.Button->gameObject().SetActive(artefact != nullptr);
-            slot.Button->interactable = unlocked;
-        }
-        if (slot.Icon) {
-            slot.Icon->SetEnabled(unlocked);
-            slot.Icon->sprite = unlocked ? artefact->Icon : nullptr;
-        }
-        SetText(slot.LevelText, unlocked && artefact->Ability ? Helpers::NumberToString(artefact->Ability->Level()) : "");
+        const bool unlocked = slot.Show(artefact);
         if (slot.EquippedMark) slot.EquippedMark->SetEnabled(unlocked && artefact == worn);
         if (unlocked && artefact == selectedArtefact) selectedArtefactSlot = static_cast<int>(i);
     }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "Scripts_BM/Abilities/AbilityDetail.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
 
 class AbilityController_BM;
@@ -24,13 +25,9 @@ class Text;
 }  // namespace engine
 
 // One artefact slot.
-struct ArtefactSlot_BM {
-    engine::Button* Button = nullptr;
-    engine::Image* Icon = nullptr;
-    engine::Text* LevelText = nullptr;
+struct ArtefactSlot_BM : AbilityDetailSlot {
     engine::Image* EquippedMark = nullptr;
     ::Notification* Badge = nullptr;
-    Artefact* Item = nullptr;  // none for a locked artefact
 };
 
 class PlayerInfoPart_3_BM : public PlayerInfoPart_BM {
