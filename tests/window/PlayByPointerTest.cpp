@@ -40,44 +40,15 @@
 #include "support/HeadlessGame.h"
 #include "support/SdlEvents.h"
 #include "support/WholeGameTest.h"
+#include "WindowGameTest.h"
 
 namespace {
 
-class PlayByPointerTest : public testsupport::WholeGameTest {
+class PlayByPointerTest : public testsupport::WindowGameTest {
 protected:
     void SetUp() override {
-        WholeGameTest::SetUp();
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display and no xvfb-run: the window cannot be shown here";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::SdlBackendOptions options;
-        options.softwareRenderer = true;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-        engine::Backend::SetCurrent(backend.get());
-        engine::AudioOutput::SetCurrent(backend.get());
-        game = std::make_unique<testsupport::HeadlessGame>(store, 5);
-        SDL_Delay(100);  // the display's own notices of the new window come first
-    }
-    void TearDown() override {
-        game.reset();  // every audio source goes before the mixer
-        engine::Backend::SetCurrent(nullptr);
-        engine::AudioOutput::SetCurrent(nullptr);
-        backend.reset();
-        WholeGameTest::TearDown();
-    }
-
-    // One frame as the window runs it: what the player did, one logic step, one picture now
-    // and then (the picture is what the layout was drawn from).
-    void Frame() {
-        ASSERT_TRUE(backend->PollEvents(game->engine().scenes()));
-        game->RunFrames(1);
-        if (++frames % 30 == 0) backend->Render(game->engine().scenes());
-    }
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done() && !HasFatalFailure(); ++i) Frame();
-        return done();
+        WindowGameTest::SetUp();
+        if (Ready()) StartGame(5);
     }
 
     // A left click at the button's centre on the screen as it is laid out now; the press and
@@ -113,9 +84,6 @@ protected:
     void Escape() { ASSERT_TRUE(testsupport::PushKey(backend->window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)); }
     void Focus(bool gained) { ASSERT_TRUE(testsupport::PushFocus(backend->window(), gained)); }
 
-    std::unique_ptr<engine::SdlBackend> backend;
-    std::unique_ptr<testsupport::HeadlessGame> game;
-    long long frames = 0;
 };
 
 TEST_F(PlayByPointerTest, AFreshStorePlaysTheFirstLocationToTheMenuByClicksAndKeys) {
