@@ -252,7 +252,8 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     return map;
 }
 
-// A tab whose screen another part of the game brings: open at its unlock location, a seam after.
+// A tab whose screen another part of the game brings (it binds the tab's Opened/Closed): locked
+// until its unlock location.
 template <class Kind>
 Kind* AddLockedTab(const UiScreen& screen, int i, std::function<bool()> unlocked, std::function<int()> location) {
     engine::GameObject* object = screen.Object("Tab" + std::to_string(i));

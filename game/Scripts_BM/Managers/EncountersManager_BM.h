@@ -28,9 +28,9 @@ class ChestContents;
 class Airship_BM;
 class InGameStatistics_BM;
 
-// Seam: the airships' own unlock, upgrade and level choice come with the airships. Until
-// then this records what the encounters asked for, so the order and the waits around it
-// stay the game's.
+// What the encounters ask of the airships: unlock, upgrade and the level to fly. The game's
+// airships (EncounterAirships) do it; this base also records each call, in order, for the
+// encounters' tests.
 class EncounterAirships_BM {
 public:
     virtual ~EncounterAirships_BM() = default;

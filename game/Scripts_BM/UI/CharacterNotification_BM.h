@@ -2,7 +2,7 @@
 // The badge over a hero that tells the player something is waiting for them. It records
 // what it was asked (shown, and in which grade colour) and drives the badge itself when
 // one is attached.
-// Seam: which grade the hero's badge shows is decided with the hero menus; this only
+// Which grade it shows is decided by the badges' manager from the hero's tools; this only
 // shows and hides the badge it is given.
 
 #include "Scripts/UI/Notification.h"
