@@ -20,14 +20,10 @@
 
 TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManager_BM* manager) {
     if (!manager || !manager->TimeBoosters) return nullptr;
-    engine::GameObject* root = scene.CreateObject("TimeBoostersDetail");
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 62;  // over the factory screen, its status buttons and the enhancements window
-    auto* window = root->AddComponent<MenuWindow>();
-    window->Canvas = canvas;
-    const UiScreen screen = UiScreen::Build(scene, &root->transform(), "crystal_confirm");
-    SlidingWindow::Dress(screen, *root, *window);
-    window->CloseOnBackKey = true;
+    UiScreen screen;
+    // Over the factory screen, its status buttons and the enhancements window.
+    MenuWindow* window = SlidingWindow::Build(scene, "TimeBoostersDetail", "crystal_confirm", 62, screen);
+    engine::GameObject* root = &window->gameObject();
     window->CloseButton = screen.Get<engine::Button>("CrystalNoButton");
     if (auto* title = screen.Get<engine::Text>("Title"))
         title->gameObject().AddComponent<LocalizedText>()->LocalizationKey = "Crystal_confirm_title";
@@ -43,7 +39,7 @@ TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManag
             manager->RefreshAll();
         });
     if (window->CloseButton) window->CloseButton->onClick.push_back([detail] { detail->HideDetail(); });
-    canvas->SetEnabled(false);
+    window->Canvas->SetEnabled(false);
 
     FactoryTimeBoosters* crystals = manager->TimeBoosters;
     crystals->TimeBoostersDetail = detail;

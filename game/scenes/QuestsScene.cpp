@@ -43,16 +43,10 @@ struct Window {
 
 Window BuildWindow(engine::Scene& scene, const char* name, const char* screenName, int sortingOrder) {
     Window w;
-    w.root = scene.CreateObject(name);
-    auto* canvas = w.root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    w.window = w.root->AddComponent<MenuWindow>();
-    w.window->Canvas = canvas;
-    w.screen = UiScreen::Build(scene, &w.root->transform(), screenName);
-    SlidingWindow::Dress(w.screen, *w.root, *w.window);
+    w.window = SlidingWindow::Build(scene, name, screenName, sortingOrder, w.screen);
+    w.root = &w.window->gameObject();
     w.window->CloseButton = w.screen.Get<engine::Button>("CloseButton");
-    w.window->CloseOnBackKey = true;
-    canvas->SetEnabled(false);
+    w.window->Canvas->SetEnabled(false);
     return w;
 }
 
