@@ -145,7 +145,6 @@ void PlayersManager_BM::RefreshHero(Character_BM* heroInstance, CharacterDefinit
     }
 
     if (def && def->StatsPotion) {
-        heroInstance->StatsPotion = def->StatsPotion;
         def->StatsPotion->SetBelongsToHero(heroInstance);
         if (def->StatsPotion->BlueprintProduced) def->StatsPotion->BlueprintProduced->SetBelongsToHero(heroInstance);
     }

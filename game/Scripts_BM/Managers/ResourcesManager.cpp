@@ -1,6 +1,7 @@
 #include "Scripts_BM/Managers/ResourcesManager.h"
 
 #include "Scripts/SharedAssets/EquipmentDefinition.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts_BM/SharedAssets/Equipment/Armor_BM.h"
@@ -38,12 +39,13 @@ void ResourcesManager::RefreshActualResources() {
     if (!ActivePlayers) return;
     for (const Character_BM* hero : ActivePlayers->Collection) {
         if (!hero || !hero->CharacterStats || !hero->CharacterStats->Unlocked()) continue;
-        const Character_BM& definition = *hero;
-        RefreshValuablesForEquipment(definition.AllowedArmor);
-        RefreshValuablesForEquipment(definition.AllowedHelmets);
-        RefreshValuablesForEquipment(definition.AllowedShields);
-        RefreshValuablesForEquipment(definition.AllowedWeapons);
-        RefreshValuablesForPotion(definition.StatsPotion);
+        const CharacterDefinition_BM* definition = hero->ActualDefinition();
+        if (!definition) continue;
+        RefreshValuablesForEquipment(definition->AllowedArmor);
+        RefreshValuablesForEquipment(definition->AllowedHelmets);
+        RefreshValuablesForEquipment(definition->AllowedShields);
+        RefreshValuablesForEquipment(definition->AllowedWeapons);
+        RefreshValuablesForPotion(definition->StatsPotion);
     }
 }
 

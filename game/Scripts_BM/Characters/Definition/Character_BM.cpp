@@ -92,6 +92,8 @@ float AnimLength(const CharacterAnimation_BM* animation) { return animation ? an
 
 }  // namespace
 
+engine::Animator* Character_BM::ActualAnimator() const { return CharacterBuilder ? CharacterBuilder->Animator : nullptr; }
+
 ATTACK_TYPE Character_BM::AttackType() const {
     const Weapon_BM* weapon = EquippedWeapon();
     return weapon ? weapon->AttackType : ATTACK_TYPE::NONE;
@@ -571,7 +573,8 @@ void Character_BM::RefreshStats() {
 }
 
 void Character_BM::OnCloned(const engine::CloneMap& map) {
-    // The ability holder, the tools and the hero-window button have no class yet: always none.
+    // Parts of the copied unit point at the copy's own parts; a part outside the unit's tree
+    // (a hero-window button on a canvas elsewhere) stays shared.
     CharacterAI = map.Remap(CharacterAI);
     CharacterStats = map.Remap(CharacterStats);
     CharacterBuilder = map.Remap(CharacterBuilder);
@@ -590,4 +593,6 @@ void Character_BM::OnCloned(const engine::CloneMap& map) {
     HeroVicinityObserver = map.Remap(HeroVicinityObserver);
     Target = map.Remap(Target);
     Striker = map.Remap(Striker);
+    CharacterTools = map.Remap(CharacterTools);
+    PlayerInfoButton = map.Remap(PlayerInfoButton);
 }

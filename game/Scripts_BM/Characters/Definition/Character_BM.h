@@ -19,6 +19,9 @@
 #include "Scripts_BM/Variables/SPECIAL_ATTACK_TYPES.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Animator;
+}  // namespace engine
 class CharacterEvent;
 class CharacterCharacterEvent;
 class CharacterFloatEvent;
@@ -101,13 +104,6 @@ public:
     FACING_DIRECTION_BM DefaultFacingDirection = FACING_DIRECTION_BM::Right;
     ::OUT_OF_SCREEN_CHECK OutOfScreenCheck = ::OUT_OF_SCREEN_CHECK::NONE;
 
-    // The loot code's stand-ins for the hero's definition fields of the same names.
-    PotionValuable_BM* StatsPotion = nullptr;
-    std::vector<Weapon_BM*> AllowedWeapons;  // in the order the hero grows into them
-    std::vector<Armor_BM*> AllowedArmor;
-    std::vector<Shield_BM*> AllowedShields;
-    std::vector<Helmet_BM*> AllowedHelmets;
-
     CharacterDefinition_BM* actualDefinition = nullptr;  // what the unit was last set up from
     AttackDelegate GoSpecialAttack;  // replaces the next attack's shot, or empty
     AttackDelegate GoSpecialThrow;   // replaces the next throw, or empty
@@ -135,6 +131,8 @@ public:
     Shield_BM* EquippedShield() const;
     Arrow_BM* EquippedArrow() const;
     MOTION_TYPE_BM ActualMotionType() const { return MOTION_TYPE_BM::WALK; }
+    // The body rig's animation player; none without a rig.
+    engine::Animator* ActualAnimator() const;
     // False only when dead or parked; the passing AI state counts as alive.
     bool IsAlive() const { return actualState != CHARACTER_STATE_BM::Die && actualState != CHARACTER_STATE_BM::Inactive; }
     bool CanFireAbility() const { return actualState == CHARACTER_STATE_BM::Moving; }
@@ -173,7 +171,8 @@ public:
     void SetSpritesSortingOrder(int baseValue);
     int SpritesSortingBase() const { return spritesSortingBase; }
     // The drawing slot the unit's runtime set dealt it (a lower slot is drawn in front);
-    // the smallest int while it has none. Held here until the tools component comes.
+    // the smallest int while it has none. Held on the unit, not on its tools component:
+    // enemies have no tools component and are dealt slots too.
     int sortingOrderIndex = INT_MIN;
     void SetFacingDirection(FACING_DIRECTION_BM direction);
     // Puts the artefact (or none) on the hero and saves it as the hero's equipped artefact.
@@ -216,6 +215,8 @@ public:
     // fires at its own level.
     void FireActiveAbility();
     void AbilityButtonDownHandler();
+    // Releasing the ability button changes nothing: the press alone fires.
+    void ButtonUpHandler() {}
     // The ability's release: the bound button's countdown starts, when there is one.
     void StartAbilityCountDown();
     // Relays of the cast and throw clips' release points.

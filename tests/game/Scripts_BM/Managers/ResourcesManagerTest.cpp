@@ -4,6 +4,7 @@
 
 #include "Scripts/Characters/Stats/CharacterStats.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Managers/ResourcesManager.h"
@@ -52,17 +53,23 @@ TEST(ResourcesManagerTest, ListsTheRawResourcesOfEachUnlockedHerosLastUnlockedIt
     };
     HeroStats unlocked, locked;
     unlocked.unlocked = true;
-    Character_BM hero, lockedHero;
+    // The lists come from each hero's definition; a hero without one adds nothing.
+    CharacterDefinition_BM heroDefinition, lockedDefinition;
+    heroDefinition.AllowedWeapons = {&oldSword, &newSword, &lockedSword};
+    heroDefinition.AllowedArmor = {&armour};
+    heroDefinition.StatsPotion = potion;
+    lockedDefinition.AllowedArmor = {&armour};
+    lockedDefinition.StatsPotion = potion;
+    Character_BM hero, lockedHero, undefinedHero;
     hero.CharacterStats = &unlocked;
-    hero.AllowedWeapons = {&oldSword, &newSword, &lockedSword};
-    hero.AllowedArmor = {&armour};
-    hero.StatsPotion = potion;
+    hero.actualDefinition = &heroDefinition;
     lockedHero.CharacterStats = &locked;
-    lockedHero.AllowedArmor = {&armour};
-    lockedHero.StatsPotion = potion;
+    lockedHero.actualDefinition = &lockedDefinition;
+    undefinedHero.CharacterStats = &unlocked;
     auto* party = r.Create<CharactersRuntimeSet_BM>("ActivePlayers");
     party->Add(&hero);
     party->Add(&lockedHero);
+    party->Add(&undefinedHero);
 
     ResourcesManager manager;
     manager.ActivePlayers = party;

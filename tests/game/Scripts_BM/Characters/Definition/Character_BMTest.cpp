@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Scripts/SharedAssets/Events/CharacterCharacterEvent.h"
 #include "Scripts/SharedAssets/Events/CharacterEvent.h"
+#include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Attached/EnemyAI_BM.h"
 #include "Scripts_BM/Characters/Attached/PlayerAI_BM.h"
+#include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "game/Scripts_BM/Characters/UnitFixture.h"
 
 namespace {
@@ -296,6 +299,37 @@ TEST_F(Character_BMTest, AnEncounterSpeedsTheHeroUpAndSendsItToTheEncounterUntil
     u->EncounterInit(nullptr);
     u->MainMenuInit();
     EXPECT_NEAR(u->CharacterStats->SpeedCoefEncounter(), 1.0f, 1e-6f);
+}
+
+TEST_F(Character_BMTest, ACopiedUnitUsesItsOwnPartsAndSharesOnlyWhatLiesOutsideIt) {
+    Character_BM* u = MakeUnit<PlayerAI_BM>(MakeDefinition(ATTACK_TYPE::MELEE));
+    u->CharacterTools = u->gameObject().AddComponent<CharacterTools_BM>();
+    // The hero-window button lives on a canvas of its own, not under the unit.
+    engine::GameObject* canvas = scene->CreateObject("hero button");
+    u->PlayerInfoButton = canvas->AddComponent<PlayerInfoButton_BM>();
+
+    engine::GameObject* copyObject = engine::GameObject::Instantiate(u->gameObject());
+    auto* copy = copyObject->GetComponent<Character_BM>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, u);
+    const std::vector<std::pair<engine::Component*, engine::Component*>> parts = {
+        {u->CharacterAI, copy->CharacterAI},         {u->CharacterStats, copy->CharacterStats},
+        {u->CharacterEquip, copy->CharacterEquip},   {u->CharacterAnimation, copy->CharacterAnimation},
+        {u->CharacterWalk, copy->CharacterWalk},     {u->CharacterAttack, copy->CharacterAttack},
+        {u->CharacterPushBack, copy->CharacterPushBack}, {u->CharacterBuff, copy->CharacterBuff},
+        {u->CharacterCharge, copy->CharacterCharge}, {u->CharacterCast, copy->CharacterCast},
+        {u->CharacterThrow, copy->CharacterThrow},   {u->TargetSeeker, copy->TargetSeeker},
+        {u->CharacterWait, copy->CharacterWait},     {u->Target, copy->Target},
+        {u->Striker, copy->Striker},                 {u->CharacterTools, copy->CharacterTools},
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto& [original, copied] = parts[i];
+        ASSERT_NE(original, nullptr) << "part " << i;
+        ASSERT_NE(copied, nullptr) << "part " << i;
+        EXPECT_NE(copied, original) << "part " << i << " still points at the original unit";
+        EXPECT_EQ(&copied->gameObject(), copyObject) << "part " << i;
+    }
+    EXPECT_EQ(copy->PlayerInfoButton, u->PlayerInfoButton);
 }
 
 }  // namespace
