@@ -35,6 +35,7 @@
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/UI/GameOptions.h"
+#include "Scripts_BM/UI/LanguageSelector.h"
 #include "Scripts_BM/UI/InventoryController_BM.h"
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
@@ -107,6 +108,10 @@ GameOptions* AddOptions(engine::Scene& scene) {
     OnClick(screen, "FacebookButton", [options] { options->OpenFacebook(); });
     OnClick(screen, "TwitterButton", [options] { options->OpenTwitter(); });
     OnClick(screen, "StoreButton", [options] { options->OpenGooglePlay(); });
+    if (engine::GameObject* language = screen.Object("LanguageButton")) {
+        auto* selector = language->AddComponent<LanguageSelector>();
+        OnClick(screen, "LanguageButton", [selector] { selector->ChangeLanguage(); });
+    }
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     OnClick(screen, "CloseButton", [window] { window->Hide(); });
     window->RunBeforeShow.AddListener([options] { options->BeforeShow(); });

@@ -1,5 +1,6 @@
 #include "scenes/UiSwitch.h"
 
+#include "Scripts/Localization/LocalizedText.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ToggleButton.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,9 @@ ToggleButton* Bind(const UiScreen& screen, const std::string& name, const std::s
     toggle->ToggleMove->Duration = 0.15f;
     toggle->OnText = screen.Get<engine::Text>(parts + "OnText");
     toggle->OffText = screen.Get<engine::Text>(parts + "OffText");
+    // The switch writes its texts when set; these keep them in the language in use.
+    if (toggle->OnText) toggle->OnText->gameObject().AddComponent<LocalizedText>()->LocalizationKey = "On";
+    if (toggle->OffText) toggle->OffText->gameObject().AddComponent<LocalizedText>()->LocalizationKey = "Off";
     track->onClick.push_back([toggle] { toggle->ChangeValue(); });
     return toggle;
 }

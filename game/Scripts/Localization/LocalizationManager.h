@@ -42,7 +42,8 @@ public:
 
     static inline std::vector<LocalizationEntry> LocalizationEntries;         // the default table
     static inline std::vector<LocalizationEntry> LocalizationEntriesDialogs;  // the dialogs table
-    // Nothing in the game raises it yet; the texts of `LocalizedText` refresh on it.
+    // Raised when the player picks another language (the options window's language button);
+    // every `LocalizedText` looks its key up again.
     static inline LocalizationChangedEvent LocalizationChanged;
 
     // Both tables become empty.
