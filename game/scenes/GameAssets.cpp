@@ -211,6 +211,7 @@ GameAssets& GameAssets::Create() {
     a.hideShopFinished = r.Create<GameEvent>("HideShopFinished");
     a.returnToMenu = r.Create<GameEvent>("ReturnToMenuEvent");
     a.showingShopStart = r.Create<Int2xEvent>("ShowingShopStartEvent");
+    a.showShop = r.Create<Int2xEvent>("ShowShopEvent");
 
     a.showEncounter = r.Create<GameEvent>("ShowEncounterEvent");
     a.initEncounter = r.Create<EncounterEvent_BM>("InitEncounterEvent");

@@ -80,6 +80,7 @@ struct GameAssets {
     GameEvent* hideShopFinished = nullptr;
     GameEvent* returnToMenu = nullptr;
     Int2xEvent* showingShopStart = nullptr;
+    Int2xEvent* showShop = nullptr;  // the menu's "open the shop at (category, item)"
 
     // The level loop's channels.
     GameEvent* showEncounter = nullptr;

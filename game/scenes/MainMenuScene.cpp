@@ -469,6 +469,13 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)
         .AddListener()
         .AddListener([menu](int category, int item) { menu->ShowShopStart(category, item); });
+    // The menu's own shop channel opens the shop through the game manager.
+    menu->ShowShopEvent = assets.showShop;
+    EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showShop)
+        .AddListener()
+        .AddListener([](int category, int item) {
+            if (GameManager_BM::instance) GameManager_BM::instance->ShowShop(category, item);
+        });
     onState(assets.newGameStart, [menu, badges](GAME_STATE s) {
         menu->NewGameStart(s);
         badges->NewGameStart();

@@ -4,6 +4,7 @@
 
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/Int2xEvent.h"
 #include "Scripts/SharedAssets/Events/LocationEvent.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
@@ -100,6 +101,10 @@ void MenuManager_BM::PlayLocation() {
     Location_BM* next = Globals_BM::GetNextLocationMainStory();
     if (next && Globals::Config_events && Globals::Config_events->PlayLocationEvent)
         Globals::Config_events->PlayLocationEvent->Raise(next);
+}
+
+void MenuManager_BM::ShowShop() {
+    if (ShowShopEvent) ShowShopEvent->Raise(-1, -1);
 }
 
 void MenuManager_BM::ShowQuitDialog() {

@@ -15,6 +15,7 @@ class Text;
 class MenuEffectsManager;
 class MenuFireController;
 class MenuMainButton;
+class Int2xEvent;
 class MenuTapsDetector;
 class MenuWindow;
 class PlayButtonController_BM;
@@ -40,6 +41,8 @@ public:
     std::vector<MenuMainButton*> MenuMainButtons;  // in bar order
     MenuMainButton* DefaultMenuMainButton = nullptr;
     PlayButtonController_BM* PlayButtonController = nullptr;
+    // Opens the shop at a category and item; its listener is the game manager's ShowShop.
+    Int2xEvent* ShowShopEvent = nullptr;
     bool Shown = false;
 
     void Initialize() override;
@@ -56,6 +59,8 @@ public:
     void ShowHideMainMenuButtons(bool show);
     // The play button: the next main-story location starts.
     void PlayLocation();
+    // The shop control: the shop opens on its own choice of tab (category and item -1).
+    void ShowShop();
     void ShowQuitDialog();
     // The factory screen and the shop opening over the menu.
     void ShowFactoryStart() { HideFixedStuff(); }
