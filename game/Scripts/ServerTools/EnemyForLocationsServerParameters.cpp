@@ -1,5 +1,7 @@
 #include "Scripts/ServerTools/EnemyForLocationsServerParameters.h"
 
+#include <utility>
+
 #include "Scripts/ServerTools/ServerNumbers.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/EnemiesForLocation.h"
@@ -34,7 +36,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 void EnemyForLocationsServerParameters::ReadEnemyForLocations() {
     if (ParametersFileURL.empty()) return;
-    client_.Get(ParametersFileURL, Limits, [this](const engine::HttpResponse& r) { OnEnemiesReceived(r); });
+    GetFileRequest([this](const engine::HttpResponse& r) { OnEnemiesReceived(r); });
+}
+
+void EnemyForLocationsServerParameters::GetFileRequest(engine::HttpClient::Callback callback) {
+    client_.Get(ParametersFileURL, Limits, std::move(callback));
 }
 
 void EnemyForLocationsServerParameters::OnEnemiesReceived(const engine::HttpResponse& response) {

@@ -21,6 +21,9 @@ public:
     engine::HttpLimits Limits;
 
     void ReadEnemyForLocations();
+    // GETs the enemies file; the callback gets the finished request on a later frame, after
+    // which the request is gone.
+    void GetFileRequest(engine::HttpClient::Callback callback);
     void OnEnemiesReceived(const engine::HttpResponse& response);
     // Applies the file's text; false (and the error flag) when it had to stop.
     bool ApplyEnemiesText(std::string_view text);

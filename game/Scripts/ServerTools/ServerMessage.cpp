@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -95,7 +96,11 @@ void ServerMessage::CheckServerMessages() {
     SetActive(MessageButtonText2, false);
     URLonButton1.clear();
     URLonButton2.clear();
-    client_.Get(MessageFileURL, FileLimits, [this](const engine::HttpResponse& r) { OnMessagesReceived(r); });
+    GetFileRequest([this](const engine::HttpResponse& r) { OnMessagesReceived(r); });
+}
+
+void ServerMessage::GetFileRequest(engine::HttpClient::Callback callback) {
+    client_.Get(MessageFileURL, FileLimits, std::move(callback));
 }
 
 void ServerMessage::OnMessagesReceived(const engine::HttpResponse& response) {
@@ -160,19 +165,19 @@ void ServerMessage::ShowImage(engine::Image* image, const std::string& _imageURL
     }
 }
 
-std::string ServerMessage::ShowButton(engine::Button* button, engine::Image* image, engine::Text* text,
-                                      const std::string& _URL, const std::string& _imageURL,
-                                      const std::string& _buttonText) {
-    const bool withImage = image && !_imageURL.empty();
-    const bool withText = text && !_buttonText.empty();
-    if (!button || _URL.empty() || (!withImage && !withText)) return {};
-    if (withImage) GetTexture(image, _imageURL, false);
-    if (withText) {
-        text->text = _buttonText;
-        text->gameObject().SetActive(true);
+std::string ServerMessage::ShowButton(engine::Button* button, engine::Image* image, engine::Text* caption,
+                                      const std::string& url, const std::string& imageUrl,
+                                      const std::string& captionText) {
+    const bool withImage = image && !imageUrl.empty();
+    const bool withCaption = caption && !captionText.empty();
+    if (!button || url.empty() || (!withImage && !withCaption)) return {};
+    if (withImage) GetTexture(image, imageUrl, false);
+    if (withCaption) {
+        caption->text = captionText;
+        caption->gameObject().SetActive(true);
     }
     button->gameObject().SetActive(true);
-    return _URL;
+    return url;
 }
 
 void ServerMessage::GetTexture(engine::Image* image, const std::string& _imageURL, bool _showWindow) {

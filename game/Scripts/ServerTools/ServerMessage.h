@@ -74,6 +74,9 @@ public:
     std::filesystem::path AssetsFolder;
 
     void CheckServerMessages();
+    // GETs the news file; the callback gets the finished request on a later frame, after
+    // which the request is gone.
+    void GetFileRequest(engine::HttpClient::Callback callback);
     void OnMessagesReceived(const engine::HttpResponse& response);
     void Hide();
     void OpenURL1();

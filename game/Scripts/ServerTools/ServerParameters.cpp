@@ -1,5 +1,7 @@
 #include "Scripts/ServerTools/ServerParameters.h"
 
+#include <utility>
+
 #include "Scripts/ServerTools/JsonHelper.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
@@ -8,7 +10,11 @@
 
 void ServerParameters::ReadServerParameters() {
     if (ParametersFileURL.empty()) return;
-    client_.Get(ParametersFileURL, Limits, [this](const engine::HttpResponse& r) { OnParametersReceived(r); });
+    GetFileRequest([this](const engine::HttpResponse& r) { OnParametersReceived(r); });
+}
+
+void ServerParameters::GetFileRequest(engine::HttpClient::Callback callback) {
+    client_.Get(ParametersFileURL, Limits, std::move(callback));
 }
 
 void ServerParameters::Fail(const std::string& reason) {

@@ -31,6 +31,9 @@ public:
     // Starts the fetch (nothing when the address is empty); the answer is handled on a later
     // frame, from Update.
     void ReadServerParameters();
+    // GETs the tuning file; the callback gets the finished request on a later frame, after
+    // which the request is gone.
+    void GetFileRequest(engine::HttpClient::Callback callback);
     // The handler: applies a finished answer.
     void OnParametersReceived(const engine::HttpResponse& response);
 

@@ -1,5 +1,7 @@
 #pragma once
-// Holds the address of the abilities file on the game's web host; nothing fetches it yet.
+// The address of an abilities file on the game's web host (a setting of
+// assets/config/server.json). The address is only held: no reader fetches it, and the
+// abilities keep the numbers of their content.
 
 #include <string>
 
