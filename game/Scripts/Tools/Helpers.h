@@ -5,6 +5,7 @@
 //
 // Number texts use the invariant culture: ',' groups thousands and '.' is the decimal point.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@ class ProcessedIndexedItem;
 class Helpers {
 public:
     Helpers() = delete;
+
+    // Four scratch bytes, zero from the start; nothing reads them.
+    static inline std::array<std::uint8_t, 4> TempBytes{};
 
     // A whole number with group separators: 1234567 -> "1,234,567".
     static std::string NumberToString(int number);

@@ -36,6 +36,7 @@ public:
     float minDistFromOriginX = 0.0f, maxDistFromOriginX = 0.0f;
     float posOffsetX = 0.0f;
     engine::Vec3 pointerPos{};
+    engine::Vec3 lastAimingPos{};  // stays at the origin; nothing reads it
     OnTargetAimFinished onFinishCallback;
 
     bool AimingControlled() const { return aimingControlled; }
@@ -70,6 +71,9 @@ public:
     engine::Color buttonTextColorNormal{1, 1, 1, 1};
     engine::Color buttonTextColorDisabled{1, 1, 1, 0.5f};
     engine::Color disabledTint{0.45f, 0.45f, 0.45f, 1.0f};  // the picture while greyed out
+    // Left from an aim that measured from the shooter; the button does not use them.
+    engine::Transform* projectileOrigin = nullptr;
+    float minDistFromOriginX = 0.0f, maxDistFromOriginX = 0.0f;
     OnTargetAimFinished onFinishCallback;
     bool isShown = false;
 

@@ -43,6 +43,12 @@ bool Airship_BM::RecyclingEnabled() const {
 
 bool Airship_BM::IsAlive() const { return actualInstance && actualInstance->IsAlive(); }
 
+float Airship_BM::ActualSpeed() const { return actualInstance ? actualInstance->Speed : 0.0f; }
+
+float Airship_BM::ActualRecycleEfficiency() const {
+    return actualInstance ? actualInstance->RecyclingEfficiency : 0.0f;
+}
+
 void Airship_BM::SelectLevel(int level) {
     if (level < 1 || level > Level()) return;
     if (Put(&GameStats::AirshipsLevelSelected, Index, level)) Globals::GameStats->SaveAirshipsLevelSelectedEntry(Index, true);

@@ -31,6 +31,9 @@ public:
     bool RecyclingEnabled() const;
     bool Unlocked() const { return Level() > 0; }
     bool IsAlive() const;
+    // The flying level's follow speed and recycling efficiency; 0 without one. No caller.
+    float ActualSpeed() const;
+    float ActualRecycleEfficiency() const;
     int HighestLevel() const { return static_cast<int>(AirshipTemplates.size()); }
 
     // Ignored outside 1..Level; stores and flushes.

@@ -16,6 +16,9 @@ public:
     engine::Vec3 SpawnOffsetBEG{10.5f, 0, 0};
     engine::Vec3 SpawnOffsetMID{10.5f, 0, 0};
     engine::Vec3 SpawnOffsetEND{10.5f, 0, 0};
+    // The closing encounter's height for the developer's environment test; play uses
+    // SpawnOffsetEND.
+    float SpawnOffsetEND_y = 0.0f;
     engine::Vec3 ImageOffset{0.5f, 0, 0};
     engine::Vec3 ChestOffset{-2.5f, 0, 0};
     float PlayerOffsetX = -7.0f;

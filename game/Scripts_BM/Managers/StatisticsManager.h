@@ -23,6 +23,8 @@ public:
     void MainMenuInit(GAME_STATE state);
     // The return to the menu from the pause dialog: stops recording and discards the loot.
     void ReturnToMenu();
+    // A listener of the plastics' recycling; the level's statistics do not count it.
+    void RecyclePlastics() {}
 
     // The enemies' hit, the heroes' hit and the enemies' death channels; counted only
     // while recording.

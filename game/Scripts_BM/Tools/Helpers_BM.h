@@ -17,6 +17,7 @@ class RectTransform;
 }  // namespace engine
 class IndexedItem;
 class Factory_BM;
+class CharactersRuntimeSet;
 class AbilityController_BM;
 class ScrollViewController;
 class ScrollViewEntry;
@@ -37,6 +38,13 @@ public:
     // An available entry of the list, set to the index and to the item with the quantity.
     static ScrollViewEntry* GetScrollViewEntry(ScrollViewController* _scrollView, IndexedItem* _item, int _index,
                                                int _quantity);
+
+    // Older arrangements of a unit set's pictures and places, called by nothing: the party
+    // orders its own pictures (CharactersRuntimeSet_BM::ReorganizeSpritesOrder). Both leave
+    // the set as it is.
+    static void ReorganizeSpritesOrder(CharactersRuntimeSet* /*set*/) {}
+    static void ReorganizePositions(CharactersRuntimeSet* /*set*/, float /*_gap*/, float /*_shiftSignX*/,
+                                    bool /*_alternate*/) {}
 
     // The position moved so that the rectangle (its size on the canvas's world scale, from
     // its pivot) stays `_distFromEdges` inside the screen; right is tested before left and

@@ -2,6 +2,9 @@
 // A hero's stat potion. Its level (0 = locked) raises the subpoints a drink adds to the
 // hero's stat; upgrading it costs what its recipe blueprint asks for.
 
+#include <string>
+
+#include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 
 class Blueprint;
@@ -9,6 +12,10 @@ class Character_BM;
 
 class PotionValuable_BM : public Valuable_BM {
 public:
+    // The stat and the description key the potion was authored with; nothing reads them (the
+    // hero window takes the stat from the hero's page, the text from the item's own keys).
+    STATS_TYPE StatType = STATS_TYPE::CONSTITUTION;
+    std::string DescriptionKey;
     Blueprint* BlueprintProduced = nullptr;  // the recipe whose requirements an upgrade costs
 
     // PotionValuables element Index - 1.
