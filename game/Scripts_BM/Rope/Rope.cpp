@@ -146,6 +146,8 @@ void RopeHook::StartCheckForEnemy() {
     if (HookCollider) HookCollider->StartCheckForEnemy();
 }
 
+void RopeHook::FinishMotion(float delay) { StopCheckForEnemy(delay); }
+
 // --- segment wind-back -----------------------------------------------------------------
 
 void RopeSegmentReset::Go(engine::Vec3 _targetPos, GeneralCallback _callback) {

@@ -76,6 +76,9 @@ public:
     void Hide();
     void StopCheckForEnemy(float delay);
     void StartCheckForEnemy();
+    // The hook's flight is over: it stops catching after `delay` seconds. No caller; a throw
+    // ends through the rope instead.
+    void FinishMotion(float delay);
 };
 
 class RopeSegmentReset : public engine::Component {
