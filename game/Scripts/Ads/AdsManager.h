@@ -37,7 +37,7 @@ public:
     engine::Text* PanelCountdown = nullptr;
     engine::Button* PanelClose = nullptr;
 
-    // Unit ids and the stand-in's advert length.
+    // Unit ids, and the advert length of the desktop advert network.
     void ApplySettings(const AdsSettings& settings);
 
     void Awake() override;

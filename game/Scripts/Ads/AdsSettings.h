@@ -1,6 +1,7 @@
 #pragma once
 // The advert settings read from the advert configuration file: the unit ids of each kind
-// (production and test) and how long the stand-in network plays an advert.
+// (production and test) and how long the game's own desktop advert network
+// (engine::StandInAdvertNetwork) plays an advert.
 
 #include <istream>
 #include <string>

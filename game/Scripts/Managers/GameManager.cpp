@@ -49,7 +49,7 @@ void GameManager::Initialize() {
 }
 
 void GameManager::InitializeStep2() {
-    // The fixed order of the managers; an entry joins at its place as its manager is built.
+    // The managers in their fixed order; a scene without one of them skips its place.
     if (AudioManager) AudioManager->Initialize();
     if (PoolManager) PoolManager->Initialize();
     if (MenuManager) MenuManager->Initialize();

@@ -1,5 +1,5 @@
 #pragma once
-// A shared list of items with a quantity; nothing in the game fills one yet.
+// A shared list of items with a quantity; nothing in the game fills one.
 
 #include "Scripts/SharedAssets/RuntimeSet.h"
 

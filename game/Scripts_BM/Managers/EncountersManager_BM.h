@@ -55,7 +55,7 @@ public:
     IntEvent* AirshipEncounterShow = nullptr;    // flies the airship of that index in
     // The level's held loot, credited before the outro leaves the level for good.
     InGameStatistics_BM* InGameStatistics = nullptr;
-    EncounterAirships_BM* Airships = nullptr;  // none: the manager's own recorder
+    EncounterAirships_BM* Airships = nullptr;  // none: a base of its own that only records the calls
     bool NPCShown = false;
     ProcessedIndexedItem chestProcessedItem{nullptr, 0};
 

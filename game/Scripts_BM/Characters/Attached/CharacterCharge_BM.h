@@ -13,7 +13,8 @@ class Character_BM;
 
 class CharacterCharge_BM : public AbstractCharacterScript {
 public:
-    // The speed over the charge's course (t in [0, 1]); full speed throughout until shaped.
+    // The speed over the charge's course (t in [0, 1]); full speed throughout unless the
+    // unit's template gives it a shape.
     engine::AnimationCurve ChargeCurve = engine::AnimationCurve::Constant(1.0f);
     ::Character_BM* Character_BM = nullptr;
     float t = 0.0f;
