@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/Localization/LocalizationChangedListener.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
@@ -469,6 +470,8 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)
         .AddListener()
         .AddListener([menu](int category, int item) { menu->ShowShopStart(category, item); });
+    // The texts the menu writes itself follow a change of language.
+    root->AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [menu] { menu->RefreshTexts(); };
     // The menu's own shop channel opens the shop through the game manager.
     menu->ShowShopEvent = assets.showShop;
     EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showShop)

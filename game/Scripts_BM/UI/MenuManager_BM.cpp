@@ -12,6 +12,7 @@
 #include "Scripts_BM/Environment/MenuFireController.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts_BM/UI/MenuEffectsManager.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/MenuTapsDetector.h"
@@ -54,10 +55,7 @@ void MenuManager_BM::MainMenuShow(GAME_STATE) {
 void MenuManager_BM::Show() {
     if (Shown) return;
     Shown = true;
-    if (PlayButtonText) {
-        Location_BM* next = Globals_BM::GetNextLocationMainStory();
-        PlayButtonText->text = next ? next->LocalisedName() : LocalizationManager::Localize("GO_Play");
-    }
+    RefreshPlayButtonText();
     if (PlayButtonController) PlayButtonController->MainMenuShow();
     if (RateGame && RateGame->CanBeShown()) RateGame->Show();
 }
@@ -101,6 +99,21 @@ void MenuManager_BM::PlayLocation() {
     Location_BM* next = Globals_BM::GetNextLocationMainStory();
     if (next && Globals::Config_events && Globals::Config_events->PlayLocationEvent)
         Globals::Config_events->PlayLocationEvent->Raise(next);
+}
+
+void MenuManager_BM::RefreshPlayButtonText() {
+    if (!PlayButtonText) return;
+    Location_BM* next = Globals_BM::GetNextLocationMainStory();
+    PlayButtonText->text = next ? next->LocalisedName() : LocalizationManager::Localize("GO_Play");
+}
+
+void MenuManager_BM::RefreshTexts() {
+    RefreshPlayButtonText();
+    for (MenuMainButton* tab : MenuMainButtons) {
+        auto* locked = dynamic_cast<MenuMainButton_Locked*>(tab);
+        if (!locked || locked->Unlocked() || !locked->MessageText) continue;
+        locked->MessageText->text = Helpers_BM::LockMessageByLocation(locked->UnlockLocation ? locked->UnlockLocation() : -1);
+    }
 }
 
 void MenuManager_BM::ShowShop() {

@@ -61,9 +61,15 @@ public:
     void PlayLocation();
     // The shop control: the shop opens on its own choice of tab (category and item -1).
     void ShowShop();
+    // The texts the menu writes itself, in the language in use: the play button's next
+    // location and the locked tabs' unlock places.
+    void RefreshTexts();
     void ShowQuitDialog();
     // The factory screen and the shop opening over the menu.
     void ShowFactoryStart() { HideFixedStuff(); }
     void ShowShopStart(int, int) { HideFixedStuff(); }
     void HideFixedStuff();
+
+private:
+    void RefreshPlayButtonText();
 };

@@ -10,6 +10,11 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Configs/Config_encounters_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "Scripts_BM/UI/MenuManager_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -78,6 +83,17 @@ TEST_F(LanguageChangeTest, TheLanguageButtonSwitchesTheShownTextsAndTheChoiceIsK
         if (HasFatalFailure()) return;
         EXPECT_EQ(TextOf("MusicLabel"), "Music");
         EXPECT_EQ(TextOf("LanguageButtonCaption"), "English");
+        // Texts the menu writes itself: the next location on the play button, and the place
+        // that opens the (still locked) shop tab.
+        MenuManager_BM* menu = main->Find("MainMenu")->GetComponent<MenuManager_BM>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->PlayButtonText, nullptr);
+        EXPECT_EQ(menu->PlayButtonText->text, "Mossway");
+        ASSERT_EQ(menu->MenuMainButtons.size(), 5u);
+        MenuMainButton* shopTab = menu->MenuMainButtons[4];
+        ASSERT_TRUE(shopTab && !shopTab->Unlocked() && shopTab->MessageText);
+        const std::string lockedEnglish = shopTab->MessageText->text;
+        EXPECT_FALSE(lockedEnglish.empty());
 
         const int flushes = store.FlushCount();
         ASSERT_TRUE(Tap(game, "LanguageButton"));
@@ -90,6 +106,9 @@ TEST_F(LanguageChangeTest, TheLanguageButtonSwitchesTheShownTextsAndTheChoiceIsK
         EXPECT_EQ(TextOf("LanguageButtonCaption"), "Deutsch");
         EXPECT_EQ(TextOf("TutorialOnText"), "An");
         EXPECT_EQ(TextOf("TutorialOffText"), "Aus");
+        EXPECT_EQ(menu->PlayButtonText->text, "Moosweg");
+        EXPECT_NE(shopTab->MessageText->text, lockedEnglish);
+        EXPECT_EQ(shopTab->MessageText->text, Helpers_BM::LockMessageByLocation(Globals_BM::Config_encounters_BM->Shop));
         const engine::Text* title = TitleOf(options->gameObject().transform());
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, "Optionen") << "the window's title follows its key";
