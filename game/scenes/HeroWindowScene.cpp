@@ -14,6 +14,8 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/RectTransformScale.h"
+#include "Scripts/UI/HintButton.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -111,6 +113,14 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->HeroStatSTR = BindStatRow(screen, "Str", STATS_TYPE::STRENGTH);
     page->PotionImage = screen.Get<engine::Image>("PotionImage");
     page->PotionQuantityText = screen.Get<engine::Text>("PotionQuantity");
+    if (page->PotionQuantityText) {
+        page->PotionQuantityHintButton = page->PotionQuantityText->gameObject().AddComponent<HintButton>();
+        page->PotionQuantityHintButton->HintText = page->PotionQuantityText;
+    }
+    page->PotionStats = object->AddComponent<PotionStatsGrouped>();
+    page->PotionStats->PotionName = screen.Get<engine::Text>("PotionName");
+    page->PotionStats->StatsLabelText = screen.Get<engine::Text>("PotionStatsLabels");
+    page->PotionStats->StatsValuesText = screen.Get<engine::Text>("PotionStatsValues");
     page->AvatarRoot = screen.Object("AvatarRoot");
     page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
                     screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),

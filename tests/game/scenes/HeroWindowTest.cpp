@@ -54,6 +54,7 @@
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "engine/ui/RectTransform.h"
@@ -874,11 +875,17 @@ TEST_F(HeroWindowTest, ClaimedGoodsAndAPotionsNewLevelReachTheOpenWindowAndTheBa
     potion->SetLevel(0);
     claimed->Raise(factory);
     ASSERT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    // The page's potion block: its name, and a quality below the first takes from the stat.
+    ASSERT_TRUE(heroPage->PotionStats && heroPage->PotionStats->StatsValuesText);
+    EXPECT_EQ(heroPage->PotionStats->PotionName->text, potion->LocalisedName());
+    EXPECT_EQ(heroPage->PotionStats->StatsValuesText->text.rfind("0\n-", 0), 0u) << heroPage->PotionStats->StatsValuesText->text;
     Blueprint* recipe = RecipeFor(potion);
     ASSERT_NE(recipe, nullptr);
     recipe->Decode();
     EXPECT_EQ(potion->Level(), 1);
     EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part1, 3)) << "the potion's new level reached the badge";
+    claimed->Raise(factory);
+    EXPECT_EQ(heroPage->PotionStats->StatsValuesText->text.rfind("1\n+", 0), 0u) << heroPage->PotionStats->StatsValuesText->text;
 }
 
 TEST_F(HeroWindowTest, TheHeroesOpenButtonsStandInTheCampAndGoWithAnotherTabsScreen) {
