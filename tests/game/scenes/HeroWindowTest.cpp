@@ -915,6 +915,33 @@ TEST_F(HeroWindowTest, TheHeroesOpenButtonsStandInTheCampAndGoWithAnotherTabsScr
     OpenFor(game, bram);
 }
 
+TEST_F(HeroWindowTest, EveryWeaponTheHeroFoundIsListedEvenWhenHeMayUseSeven) {
+    for (int index = 1; index <= 7; ++index) store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", index), 1);
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    EquipmentDefinition_BM* worn = nullptr;
+    const auto allowed = bram->CharacterTools->GetAllowedEquipment(EQUIPMENT_CATEGORIES::WEAPON, worn);
+    ASSERT_GE(allowed.size(), 7u);
+    for (const EquipmentDefinition_BM* item : allowed) {
+        if (!item->Icon || item->Level() <= 0) continue;
+        const auto listed = std::find_if(gearPage->Slots.begin(), gearPage->Slots.end(),
+                                         [&](const EquipmentSlot_BM& slot) { return slot.Item == item; });
+        ASSERT_NE(listed, gearPage->Slots.end()) << item->name() << " is found but not listed";
+        EXPECT_TRUE(listed->Button->gameObject().activeInHierarchy());
+    }
+    // The last listed one is tapped like any other.
+    const auto last = std::find_if(gearPage->Slots.rbegin(), gearPage->Slots.rend(),
+                                   [](const EquipmentSlot_BM& slot) { return slot.Item != nullptr; });
+    ASSERT_TRUE(Tap(game, last->Button));
+    EXPECT_EQ(gearPage->actualEquipment, last->Item);
+}
+
 TEST_F(HeroWindowTest, AnAxeThatNeedsAFactoryMadeRopeOffersToProduceIt) {
     constexpr int PeatAxe = 4;
     store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", PeatAxe), 1);
