@@ -1,6 +1,7 @@
 // The hero window of the main scene (assets/ui/hero_window.json), its wiring, and the open
 // buttons floating over the heroes in the main menu.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -340,18 +341,15 @@ void WireWindowBadges(engine::Scene& scene, const UiScreen& screen, EventManager
 void WireFactoryNotices(EventManager& events, const Config_events* config, PlayerInfo_BM& info,
                         NofiticationManager* badges) {
     PlayerInfo_BM* window = &info;
-    EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>("ProductionStartedEvent"))
-        .AddListener()
-        .AddListener([window](Factory_BM* factory) { window->ProductionStarted(factory); });
-    EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>("ProductionFinishedEvent"))
-        .AddListener()
-        .AddListener([window](Factory_BM* factory) { window->ProductionFinished(factory); });
-    EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>("ProductsClaimedEvent"))
-        .AddListener()
-        .AddListener([window, badges](Factory_BM* factory) {
-            window->ProductsClaimed();
-            if (badges) badges->ProductsClaimed(factory);
-        });
+    const std::pair<const char*, std::function<void(Factory_BM*)>> notices[] = {
+        {"ProductionStartedEvent", [window](Factory_BM* factory) { window->ProductionStarted(factory); }},
+        {"ProductionFinishedEvent", [window](Factory_BM* factory) { window->ProductionFinished(factory); }},
+        {"ProductsClaimedEvent", [window, badges](Factory_BM* factory) {
+             window->ProductsClaimed();
+             if (badges) badges->ProductsClaimed(factory);
+         }}};
+    for (const auto& [name, notice] : notices)
+        EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>(name)).AddListener().AddListener(notice);
     if (badges && config && config->PotionUpgradedEvent)
         EventManager::EntryFor(events.PotionEventsEntries, config->PotionUpgradedEvent)
             .AddListener()
