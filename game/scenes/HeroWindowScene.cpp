@@ -17,6 +17,7 @@
 #include "Scripts/UI/RectTransformScale.h"
 #include "Scripts/UI/HintButton.h"
 #include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -439,15 +440,21 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
     if (auto* party = dynamic_cast<PlayersManager_BM*>(gameManager->PlayersManager)) {
         for (Character_BM* hero : party->HeroInstances)
             if (hero) AddPlayerInfoButton(scene, *hero, open, gameCamera);
-        // The heroes' open buttons stand in the camp only: another tab's screen puts them away
-        // and the camp's return brings them back. The menu's opening is left to the heroes,
-        // whose buttons come out when they are placed.
+        // The heroes' open buttons and the heroes' ability slots stand in the camp only:
+        // another tab's screen puts them away and the camp's return brings them back. The
+        // menu's opening is left to the heroes and the slots, which come out on their own.
         if (info->MenuMainButtonMain) {
             auto awayByTab = std::make_shared<bool>(false);
             info->MenuMainButtonMain->OnContentShown = [party, awayByTab](bool shown) {
                 if (shown && !*awayByTab) return;
                 *awayByTab = !shown;
                 party->SetInfoButtonsStatus(shown);
+                if (AbilitiesManager* abilities = AbilitiesManager::instance) {
+                    if (shown)
+                        abilities->ShowMenuButtons();
+                    else
+                        abilities->HideMenuButtons();
+                }
             };
             EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameStart)
                 .AddListener()

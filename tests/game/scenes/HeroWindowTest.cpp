@@ -888,8 +888,10 @@ TEST_F(HeroWindowTest, ClaimedGoodsAndAPotionsNewLevelReachTheOpenWindowAndTheBa
     EXPECT_EQ(heroPage->PotionStats->StatsValuesText->text.rfind("1\n+", 0), 0u) << heroPage->PotionStats->StatsValuesText->text;
 }
 
-TEST_F(HeroWindowTest, TheHeroesOpenButtonsStandInTheCampAndGoWithAnotherTabsScreen) {
+TEST_F(HeroWindowTest, TheHeroesOpenButtonsAndAbilitySlotsStandInTheCampAndGoWithAnotherTabsScreen) {
     store.SetInt("MapLevel", 1);
+    store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+    store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
     FirstRun();
     HeadlessGame game(store);
     ReachMenu(game);
@@ -905,12 +907,16 @@ TEST_F(HeroWindowTest, TheHeroesOpenButtonsStandInTheCampAndGoWithAnotherTabsScr
     auto* homeTab = home->GetComponent<MenuMainButton_3>();
     ASSERT_TRUE(mapTab && homeTab && mapTab->Unlocked());
     ASSERT_TRUE(RunUntil(game, [&] { return testsupport::CanTap(game.engine().scenes(), *mapTab->Button); }, 300));
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300));
     ASSERT_TRUE(Tap(game, mapTab->Button));
     game.RunFrames(20);
     EXPECT_FALSE(button->enabled()) << "the map covers the camp: no hero's button over it";
+    EXPECT_FALSE(slot->IsShown()) << "nor the hero's ability slot";
     homeTab->ButtonTapped();
     game.RunFrames(20);
     EXPECT_TRUE(button->enabled()) << "back in the camp";
+    EXPECT_TRUE(slot->IsShown());
     // Opening the window from the button still works after the round trip.
     OpenFor(game, bram);
 }
