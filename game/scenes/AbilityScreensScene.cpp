@@ -6,6 +6,7 @@
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/SharedAssets/Events/AbilityEvent.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityDetail.h"
@@ -39,7 +40,14 @@ AbilityMenuSlot_BM* BindSlot(const UiScreen& screen, const std::string& suffix) 
     slot->IconImage = screen.Get<engine::Image>("AbilitySlotIcon" + suffix);
     slot->LevelText = screen.Get<engine::Text>("AbilitySlotLevel" + suffix);
     slot->Notification = screen.Get<engine::Image>("AbilitySlotBadge" + suffix);
-    for (engine::Image* image : {slot->IconImage, slot->Notification})
+    slot->LevelImage = screen.Get<engine::Image>("AbilitySlotLevelBgr" + suffix);
+    if (engine::GameObject* charges = screen.Object("AbilitySlotCharges" + suffix)) {
+        slot->ChargesHintButton = charges->AddComponent<HintButton>();
+        slot->ChargesHintButton->HintBackground = charges->GetComponent<engine::Image>();
+        slot->ChargesHintButton->HintText = screen.Get<engine::Text>("AbilitySlotChargesText" + suffix);
+    }
+    for (engine::Image* image : {slot->IconImage, slot->Notification, slot->LevelImage,
+                                 slot->ChargesHintButton ? slot->ChargesHintButton->HintBackground : nullptr})
         if (image) image->raycastTarget = false;
     return slot;
 }

@@ -29,6 +29,7 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/GameStateEvent.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
+#include "Scripts/SharedAssets/Events/PotionEvent.h"
 #include "Scripts/SharedAssets/Events/Int2xEvent.h"
 #include "Scripts/SharedAssets/Events/IntEvent.h"
 #include "Scripts/SharedAssets/Events/LocationEvent.h"
@@ -193,6 +194,7 @@ GameAssets& GameAssets::Create() {
     e.ShowLocationEvent = r.Create<LocationEvent>("ShowLocationEvent");
     e.AdRewardEvent = r.Create<IntEvent>("AdRewardEvent");
     e.PlaySoundEvent = r.Create<AudioEvent>("PlaySoundEvent");
+    e.PotionUpgradedEvent = r.Create<PotionEvent>("PotionUpgradedEvent");
 
     a.airships->ActualAirshipDestroyed = r.Create<GameEvent>("ActualAirshipDestroyed");
     a.airships->SwapAirshipInMenuEvent = r.Create<IntEvent>("SwapAirshipInMenuEvent");

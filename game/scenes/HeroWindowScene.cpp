@@ -1,6 +1,8 @@
 // The hero window of the main scene (assets/ui/hero_window.json), its wiring, and the open
 // buttons floating over the heroes in the main menu.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "Scripts/Managers/EventManager.h"
@@ -12,6 +14,10 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/UI/RectTransformScale.h"
+#include "Scripts/UI/HintButton.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
+#include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/Stats/STATS_TYPE.h"
 #include "Scripts_BM/Managers/PlayersManager_BM.h"
@@ -109,6 +115,14 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->HeroStatSTR = BindStatRow(screen, "Str", STATS_TYPE::STRENGTH);
     page->PotionImage = screen.Get<engine::Image>("PotionImage");
     page->PotionQuantityText = screen.Get<engine::Text>("PotionQuantity");
+    if (page->PotionQuantityText) {
+        page->PotionQuantityHintButton = page->PotionQuantityText->gameObject().AddComponent<HintButton>();
+        page->PotionQuantityHintButton->HintText = page->PotionQuantityText;
+    }
+    page->PotionStats = object->AddComponent<PotionStatsGrouped>();
+    page->PotionStats->PotionName = screen.Get<engine::Text>("PotionName");
+    page->PotionStats->StatsLabelText = screen.Get<engine::Text>("PotionStatsLabels");
+    page->PotionStats->StatsValuesText = screen.Get<engine::Text>("PotionStatsValues");
     page->AvatarRoot = screen.Object("AvatarRoot");
     page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
                     screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),
@@ -187,6 +201,17 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     page->UpgradeButtonText = screen.Get<engine::Text>("UpgradeCaption");
     page->EquipNotification = AddBadge(screen.Object("EquipBadge"));
     page->UpgradeNotification = AddBadge(screen.Object("UpgradeBadge"));
+    if (page->UpgradeButton) {
+        page->InstantUpgradeEffect = page->UpgradeButton->gameObject().AddComponent<RectTransformScale>();
+        page->InstantUpgradeEffect->rt = page->UpgradeButton->GetComponent<engine::RectTransform>();
+        page->InstantUpgradeEffect->Duration = 0.35f;
+        page->InstantUpgradeEffect->CurveX = page->InstantUpgradeEffect->CurveY =
+            engine::AnimationCurve({{0, 1}, {0.4f, 1.2f}, {1, 1}});
+    }
+    if (page->EquipmentImage1) {
+        page->InstantUpgradePS = page->EquipmentImage1->gameObject().AddComponent<engine::ParticleEffect>();
+        page->InstantUpgradePS->duration = 0.6f;
+    }
     page->ResourcesCaption = screen.Get<engine::Text>("ResourcesCaption");
     for (int r = 0; screen.objects().contains("ReqRow" + std::to_string(r) + "Text"); ++r) {
         const std::string row = "ReqRow" + std::to_string(r);
@@ -312,6 +337,26 @@ void WireWindowBadges(engine::Scene& scene, const UiScreen& screen, EventManager
         .AddListener([badges] { badges->PlayerInfoHideInit(); });
 }
 
+// The factories' notices reach the window's pages while it is open, and claimed goods and a
+// potion's new level reach the badges.
+void WireFactoryNotices(EventManager& events, const Config_events* config, PlayerInfo_BM& info,
+                        NofiticationManager* badges) {
+    PlayerInfo_BM* window = &info;
+    const std::pair<const char*, std::function<void(Factory_BM*)>> notices[] = {
+        {"ProductionStartedEvent", [window](Factory_BM* factory) { window->ProductionStarted(factory); }},
+        {"ProductionFinishedEvent", [window](Factory_BM* factory) { window->ProductionFinished(factory); }},
+        {"ProductsClaimedEvent", [window, badges](Factory_BM* factory) {
+             window->ProductsClaimed();
+             if (badges) badges->ProductsClaimed(factory);
+         }}};
+    for (const auto& [name, notice] : notices)
+        EventManager::EntryFor(events.FactoryEventsEntries, Channel<FactoryEvent_BM>(name)).AddListener().AddListener(notice);
+    if (badges && config && config->PotionUpgradedEvent)
+        EventManager::EntryFor(events.PotionEventsEntries, config->PotionUpgradedEvent)
+            .AddListener()
+            .AddListener([badges](PotionValuable_BM* potion) { badges->PotionUpgraded(potion); });
+}
+
 }  // namespace
 
 PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
@@ -384,6 +429,7 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
         }
     }
     WireWindowBadges(scene, screen, *eventManager, *info);
+    WireFactoryNotices(*eventManager, assets.events, *info, badges);
     // Leaving the menu for a level closes the window.
     EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameInit)
         .AddListener()
@@ -391,9 +437,30 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
             if (info->IsShown()) info->Hide();
         });
 
-    if (auto* party = dynamic_cast<PlayersManager_BM*>(gameManager->PlayersManager))
+    if (auto* party = dynamic_cast<PlayersManager_BM*>(gameManager->PlayersManager)) {
         for (Character_BM* hero : party->HeroInstances)
             if (hero) AddPlayerInfoButton(scene, *hero, open, gameCamera);
+        // The heroes' open buttons and the heroes' ability slots stand in the camp only:
+        // another tab's screen puts them away and the camp's return brings them back. The
+        // menu's opening is left to the heroes and the slots, which come out on their own.
+        if (info->MenuMainButtonMain) {
+            auto awayByTab = std::make_shared<bool>(false);
+            info->MenuMainButtonMain->OnContentShown = [party, awayByTab](bool shown) {
+                if (shown && !*awayByTab) return;
+                *awayByTab = !shown;
+                party->SetInfoButtonsStatus(shown);
+                if (AbilitiesManager* abilities = AbilitiesManager::instance) {
+                    if (shown)
+                        abilities->ShowMenuButtons();
+                    else
+                        abilities->HideMenuButtons();
+                }
+            };
+            EventManager::EntryFor(eventManager->GameStateEventsEntries, assets.newGameStart)
+                .AddListener()
+                .AddListener([awayByTab](GAME_STATE) { *awayByTab = false; });
+        }
+    }
     initializer->Initializers.push_back([info] { info->Initialize(); });
     return info;
 }

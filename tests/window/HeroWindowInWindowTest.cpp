@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -281,6 +282,67 @@ TEST_F(HeroWindowInWindowTest, ADrunkPotionAndAProducedItemAreSeenFlying) {
     Shot("produce_flight.png");
     ASSERT_TRUE(FramesUntil([&] { return gearPage->ProduceFlights().empty(); }, 120));
     sword->ResourceRequirements.pop_back();
+}
+
+// All seven of Bram's weapons found: each is listed and clicked like the others, and the peat
+// axe's rope, made in a factory, is produced from its row by a click.
+TEST_F(HeroWindowInWindowTest, EveryFoundWeaponIsClickedAndTheAxesRopeIsProducedFromItsRow) {
+    constexpr int PeatAxe = 4;
+    for (int index = 1; index <= 7; ++index) store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", index), 1);
+    game->Start();
+    ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 1500));
+    Character_BM* bram = PlayersManager_BM::instance->HeroInstances.at(0);
+    ASSERT_TRUE(FramesUntil([&] { return bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled(); }, 300));
+    Frames(30);
+    for (IndexedItem* item : Globals::Config_collections->ResourceValuablesCollection->Collection) {
+        ProcessedIndexedItem reward{item, 40};
+        Globals::Config_events->ItemRewardEvent->Raise(&reward, 1, false);
+    }
+    Click(*bram->PlayerInfoButton->Button);
+    PlayerInfo_BM* window = PlayerInfo_BM::instance;
+    ASSERT_TRUE(FramesUntil([&] { return window->IsShown() && !window->InProcess; }, 120));
+    auto* gearPage = dynamic_cast<PlayerInfoPart_2_BM*>(window->PlayerInfoParts.at(1));
+    ASSERT_NE(gearPage, nullptr);
+    Click(*window->HeroStatsCategories.at(1)->MainButton);
+    Frames(20);
+    int listed = 0;
+    RequirementRow_BM* rope = nullptr;
+    for (EquipmentSlot_BM& slot : gearPage->Slots) {
+        if (!slot.Item) continue;
+        ++listed;
+        Click(*slot.Button);
+        Frames(3);
+        EXPECT_EQ(gearPage->actualEquipment, slot.Item) << "a click on a listed weapon chooses it";
+        if (slot.Item->Index == PeatAxe) break;
+    }
+    EXPECT_GE(listed, 3);
+    ASSERT_NE(gearPage->actualEquipment, nullptr);
+    ASSERT_EQ(gearPage->actualEquipment->Index, PeatAxe);
+    for (RequirementRow_BM& row : gearPage->RequirementRows)
+        if (row.Item && row.Item->name() == "PelletRope") rope = &row;
+    ASSERT_NE(rope, nullptr) << "the axe needs a rope";
+    auto* made = dynamic_cast<Valuable_BM*>(rope->Item);
+    ASSERT_TRUE(made && made->ProcessedInFactory());
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(made->ProcessedInFactory()->Index - 1)) = 1;
+    gearPage->RefreshStats(gearPage->actualEquipment);
+    Frames(3);
+    Shot("equipment_rope.png");
+    ASSERT_TRUE(rope->Produce->interactable);
+    Click(*rope->Produce);
+    ASSERT_EQ(gearPage->ProduceFlights().size(), 1u) << "the rope flies off to its factory";
+    ASSERT_TRUE(FramesUntil([&] { return gearPage->ProduceFlights().empty(); }, 200));
+
+    // The rest of the list, to its last weapon (the third row).
+    int all = 0;
+    for (EquipmentSlot_BM& slot : gearPage->Slots) all += slot.Item ? 1 : 0;
+    EXPECT_EQ(all, 7) << "every found weapon is listed";
+    auto last = std::find_if(gearPage->Slots.rbegin(), gearPage->Slots.rend(),
+                             [](const EquipmentSlot_BM& slot) { return slot.Item != nullptr; });
+    ASSERT_NE(last, gearPage->Slots.rend());
+    Click(*last->Button);
+    Frames(3);
+    EXPECT_EQ(gearPage->actualEquipment, last->Item);
+    Shot("equipment_seven.png");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Scripts_BM/Abilities/AbilityMenuSlot_BM.h"
 
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/AbilityDetail.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
@@ -26,6 +27,8 @@ void AbilityMenuSlot_BM::Hide() {
     isShown = false;
     if (IconImage) IconImage->SetEnabled(false);
     if (LevelText) LevelText->SetEnabled(false);
+    if (LevelImage) LevelImage->SetEnabled(false);
+    if (ChargesHintButton) ChargesHintButton->SetHintText({});
     if (Notification) Notification->SetEnabled(false);
     if (SlotButton) SlotButton->interactable = false;
     gameObject().SetActive(false);
@@ -49,8 +52,9 @@ void AbilityMenuSlot_BM::Refresh(Character_BM* hero, Airship_BM* airship) {
     }
     if (SlotButton) SlotButton->interactable = true;
     if (LevelText) LevelText->SetEnabled(true);
+    if (LevelImage) LevelImage->SetEnabled(true);
     RefreshStats();
-    if (ChargesText) ChargesText->text = Helpers::NumberToString(ability->Charges());
+    if (ChargesHintButton) ChargesHintButton->SetHintText(Helpers::NumberToString(ability->Charges()));
     gameObject().SetActive(true);
 }
 

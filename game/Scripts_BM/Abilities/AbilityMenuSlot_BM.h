@@ -9,6 +9,7 @@
 class AbilityController_BM;
 class Airship_BM;
 class Character_BM;
+class HintButton;
 namespace engine {
 class Button;
 class Image;
@@ -20,7 +21,8 @@ public:
     engine::Image* IconImage = nullptr;
     engine::Button* SlotButton = nullptr;
     engine::Image* Notification = nullptr;  // the badge
-    engine::Text* ChargesText = nullptr;
+    ::HintButton* ChargesHintButton = nullptr;  // the ability's charges, as a number
+    engine::Image* LevelImage = nullptr;        // the backdrop of the level
     engine::Text* LevelText = nullptr;
     bool isShown = false;
     AbilityController_BM* ability = nullptr;

@@ -99,6 +99,7 @@ void MenuMainButton_3::ShowContent() {
     if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Show();
     MoveButtonsBgr(PositionFullY);
     ShowMenuItems();
+    if (OnContentShown) OnContentShown(true);
 }
 
 void MenuMainButton_3::HideContent() {
@@ -112,6 +113,7 @@ void MenuMainButton_3::HideContent() {
     if (ReputationReward && SideQuestsManager::QuestsUnlocked()) ReputationReward->Hide();
     MoveButtonsBgr(PositionReducedY);
     HideMenuItems();
+    if (OnContentShown) OnContentShown(false);
 }
 
 void MenuMainButton_3::ShowMenuItems() {

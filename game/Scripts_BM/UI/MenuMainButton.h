@@ -107,6 +107,8 @@ public:
     engine::Vec2 buttonBgrPos{};
     ::ReputationReward* ReputationReward = nullptr;  // shown with the home while side quests are open
     bool active = false;
+    // Told when the home's content comes (true) and goes (false).
+    std::function<void(bool shown)> OnContentShown;
     void Refresh() override { MenuMainButton::Refresh(true, true, -1); }
     void NewGameInit() override { MoveButtonsBgr(PositionFullY); }
     void ShowContent() override;

@@ -1,11 +1,13 @@
 #include "Scripts_BM/UI/NofiticationManager.h"
 
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
@@ -101,6 +103,23 @@ void NofiticationManager::EquipmentUpgraded(EquipmentDefinition* equipment) {
 
 void NofiticationManager::PotionDrunk(PotionValuable_BM*) {
     if (Character_BM* hero = WindowHero()) NotificationPlayerInfo_Part1(hero, true, true);
+}
+
+void NofiticationManager::PotionUpgraded(PotionValuable_BM* potion) { PotionDrunk(potion); }
+
+void NofiticationManager::ProductsClaimed(Factory_BM*) {
+    if (Globals::ActualGameState == GAME_STATE::GAME_ON || Globals::ActualGameState == GAME_STATE::GAME_PAUSED) return;
+    if (Character_BM* hero = WindowHero()) {
+        NotificationPlayerInfo_Part1(hero, false, false);
+        NotificationPlayerInfo_Part2(hero, nullptr, false, false);
+    }
+    RefreshPlayersNotifications(nullptr);
+    RefreshAirshipNotifications();
+}
+
+void NofiticationManager::RefreshAirshipNotifications() {
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
+    if (Airship_BM* airship = Globals_BM::actualAirship) airship->RefreshNotification();
 }
 
 void NofiticationManager::AbilityUpgraded(AbilityController_BM*) {

@@ -64,6 +64,12 @@ public:
     void ProductionStarted(Factory_BM* factory);
     void EquipmentUpgraded(EquipmentDefinition* equipment);
     void PotionDrunk(PotionValuable_BM* potion);
+    void PotionUpgraded(PotionValuable_BM* potion);
+    // Goods claimed from a factory: nothing during a level or a pause; otherwise the window's
+    // stat and equipment badges, every hero's badge and the airship's.
+    void ProductsClaimed(Factory_BM* factory);
+    // The airship's badge, in the main menu only.
+    void RefreshAirshipNotifications();
     void AbilityUpgraded(AbilityController_BM* ability);
     void ArteactSlotSelected(Artefact* artefact);
     void PlayerInfoShown(Character_BM* hero);

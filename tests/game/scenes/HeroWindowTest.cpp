@@ -21,6 +21,7 @@
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/HintButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -53,6 +54,7 @@
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +67,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Engine.h"
+#include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
+#include "support/TapReach.h"
 #include "support/WholeGameTest.h"
 
 namespace {
@@ -524,6 +534,10 @@ TEST_F(AbilityDetailTest, AnUpgradeTakesExactlyItsPriceAndIsLockedWithoutIt) {
     AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
     ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300)) << "the first hero's slot shows in the menu";
     EXPECT_EQ(slot->LevelText->text, "1");
+    ASSERT_TRUE(slot->LevelImage && slot->ChargesHintButton && slot->ChargesHintButton->HintText);
+    EXPECT_TRUE(slot->LevelImage->enabled()) << "the level stands on its backdrop";
+    EXPECT_TRUE(slot->ChargesHintButton->HintText->enabled());
+    EXPECT_EQ(slot->ChargesHintButton->HintText->text, std::to_string(slot->Ability()->Charges()));
     ASSERT_TRUE(Tap(game, slot->SlotButton));
     AbilityDetail* detail = AbilityDetail::instance;
     ASSERT_TRUE(RunUntil(game, [&] { return detail->MenuWindow->IsShown() && detail->UpgradeButton->gameObject().activeInHierarchy(); }, 120));
@@ -805,6 +819,158 @@ TEST_F(HeroWindowTest, TheEquipmentDetailsFollowTheChosenTabAndSlotWithTheItemsB
     EXPECT_FALSE(gearPage->BoostCardsBonusText->enabled());
     EXPECT_FALSE(gearPage->SlotHighlighter->HighlightImage->enabled());
     moor->BoostProperty = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+Blueprint* RecipeFor(const PotionValuable_BM* potion) {
+    for (IndexedItem* item : Globals::Config_collections->BlueprintsCollection->Collection)
+        if (auto* blueprint = dynamic_cast<Blueprint*>(item); blueprint && blueprint->Potion == potion) return blueprint;
+    return nullptr;
+}
+
+TEST_F(HeroWindowTest, ClaimedGoodsAndAPotionsNewLevelReachTheOpenWindowAndTheBadges) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    NofiticationManager* badges = NofiticationManager::instance;
+    ASSERT_TRUE(badges && badges->PlayerInfoNotification_Part1);
+    const ResourceRequirements* price = Globals_BM::Config_factories_BM->HeroStatRequiredResource;
+    IndexedItem* resource = price->IndexedItem;
+    PotionValuable_BM* potion = bram->ActualDefinition()->StatsPotion;
+    ASSERT_TRUE(resource && potion);
+    Credit(resource, -resource->Holding());
+    Credit(potion, -potion->Holding());
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    auto* claimed = engine::AssetRegistry::Instance().Find<FactoryEvent_BM>("ProductsClaimedEvent");
+    ASSERT_TRUE(claimed && !Globals_BM::Factories.empty());
+    Factory_BM* factory = Globals_BM::Factories.front();
+    CharacterNotification_BM* heroBadge = bram->CharacterTools->Notification;
+    ASSERT_TRUE(heroBadge && heroBadge->Badge);
+
+    // Goods claimed from a factory pay for a point and bring a potion: during a pause no
+    // badge moves.
+    Credit(resource, price->Required(Globals::GameStats->PlayersCONSTITUTION.at(0)));
+    Credit(potion, 1);
+    const GAME_STATE menu = Globals::ActualGameState;
+    Globals::ActualGameState = GAME_STATE::GAME_PAUSED;
+    claimed->Raise(factory);
+    Globals::ActualGameState = menu;
+    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown) << "claims during a pause touch no badge";
+    // In the menu the open page, its tab's badge and the hero's badge follow.
+    claimed->Raise(factory);
+    EXPECT_EQ(heroPage->PotionQuantityText->text, "1") << "the claim reached the open page";
+    EXPECT_TRUE(heroPage->HeroStatCON->RaiseStatButton->interactable);
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part1, 3));
+    EXPECT_TRUE(ShowsGrade(heroBadge->Badge, 3));
+
+    // Without the resource, a potion of no level raises nothing worth a badge; decoding its
+    // recipe gives it a level, and the badge says so at once.
+    Credit(resource, -resource->Holding());
+    potion->SetLevel(0);
+    claimed->Raise(factory);
+    ASSERT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    // The page's potion block: its name, and a quality below the first takes from the stat.
+    ASSERT_TRUE(heroPage->PotionStats && heroPage->PotionStats->StatsValuesText);
+    EXPECT_EQ(heroPage->PotionStats->PotionName->text, potion->LocalisedName());
+    EXPECT_EQ(heroPage->PotionStats->StatsValuesText->text.rfind("0\n-", 0), 0u) << heroPage->PotionStats->StatsValuesText->text;
+    Blueprint* recipe = RecipeFor(potion);
+    ASSERT_NE(recipe, nullptr);
+    recipe->Decode();
+    EXPECT_EQ(potion->Level(), 1);
+    EXPECT_TRUE(ShowsGrade(badges->PlayerInfoNotification_Part1, 3)) << "the potion's new level reached the badge";
+    claimed->Raise(factory);
+    EXPECT_EQ(heroPage->PotionStats->StatsValuesText->text.rfind("1\n+", 0), 0u) << heroPage->PotionStats->StatsValuesText->text;
+}
+
+TEST_F(HeroWindowTest, TheHeroesOpenButtonsAndAbilitySlotsStandInTheCampAndGoWithAnotherTabsScreen) {
+    store.SetInt("MapLevel", 1);
+    store.SetInt(LoadSaveTools::ElementKey("ArtefactLevels", 1), 1);
+    store.SetInt(LoadSaveTools::ElementKey("AbilityLevels", 1), 1);
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    engine::Canvas* button = bram->PlayerInfoButton->PlayerInfoButtonCanvas;
+    ASSERT_TRUE(RunUntil(game, [&] { return button->enabled(); }, 300));
+    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    ASSERT_NE(main, nullptr);
+    engine::GameObject* home = main->Find("Tab3");
+    engine::GameObject* map = main->Find("Tab4");
+    ASSERT_TRUE(home && map);
+    auto* mapTab = map->GetComponent<MenuMainButton_4>();
+    auto* homeTab = home->GetComponent<MenuMainButton_3>();
+    ASSERT_TRUE(mapTab && homeTab && mapTab->Unlocked());
+    ASSERT_TRUE(RunUntil(game, [&] { return testsupport::CanTap(game.engine().scenes(), *mapTab->Button); }, 300));
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300));
+    ASSERT_TRUE(Tap(game, mapTab->Button));
+    game.RunFrames(20);
+    EXPECT_FALSE(button->enabled()) << "the map covers the camp: no hero's button over it";
+    EXPECT_FALSE(slot->IsShown()) << "nor the hero's ability slot";
+    homeTab->ButtonTapped();
+    game.RunFrames(20);
+    EXPECT_TRUE(button->enabled()) << "back in the camp";
+    EXPECT_TRUE(slot->IsShown());
+    // Opening the window from the button still works after the round trip.
+    OpenFor(game, bram);
+}
+
+TEST_F(HeroWindowTest, EveryWeaponTheHeroFoundIsListedEvenWhenHeMayUseSeven) {
+    for (int index = 1; index <= 7; ++index) store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", index), 1);
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    EquipmentDefinition_BM* worn = nullptr;
+    const auto allowed = bram->CharacterTools->GetAllowedEquipment(EQUIPMENT_CATEGORIES::WEAPON, worn);
+    ASSERT_GE(allowed.size(), 7u);
+    for (const EquipmentDefinition_BM* item : allowed) {
+        if (!item->Icon || item->Level() <= 0) continue;
+        const auto listed = std::find_if(gearPage->Slots.begin(), gearPage->Slots.end(),
+                                         [&](const EquipmentSlot_BM& slot) { return slot.Item == item; });
+        ASSERT_NE(listed, gearPage->Slots.end()) << item->name() << " is found but not listed";
+        EXPECT_TRUE(listed->Button->gameObject().activeInHierarchy());
+    }
+    // The last listed one is tapped like any other.
+    const auto last = std::find_if(gearPage->Slots.rbegin(), gearPage->Slots.rend(),
+                                   [](const EquipmentSlot_BM& slot) { return slot.Item != nullptr; });
+    ASSERT_TRUE(Tap(game, last->Button));
+    EXPECT_EQ(gearPage->actualEquipment, last->Item);
+}
+
+TEST_F(HeroWindowTest, AnAxeThatNeedsAFactoryMadeRopeOffersToProduceIt) {
+    constexpr int PeatAxe = 4;
+    store.SetInt(LoadSaveTools::ElementKey("WeaponsLevels", PeatAxe), 1);
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+    const auto axe = std::find_if(gearPage->Slots.begin(), gearPage->Slots.end(),
+                                  [](const EquipmentSlot_BM& slot) { return slot.Item && slot.Item->Index == PeatAxe; });
+    ASSERT_NE(axe, gearPage->Slots.end()) << "the found axe is listed";
+    ASSERT_TRUE(Tap(game, axe->Button));
+    const auto rope = std::find_if(gearPage->RequirementRows.begin(), gearPage->RequirementRows.end(),
+                                   [](const RequirementRow_BM& row) { return row.Item && row.Item->name() == "PelletRope"; });
+    ASSERT_NE(rope, gearPage->RequirementRows.end()) << "the rope is among the axe's requirements";
+    auto* made = dynamic_cast<Valuable_BM*>(rope->Item);
+    ASSERT_TRUE(made && made->ProcessedInFactory()) << "a factory makes it";
+    ASSERT_TRUE(rope->Produce && rope->Produce->gameObject().activeInHierarchy());
+    std::string key;
+    EXPECT_EQ(rope->ProduceText->text, LocalizationManager::Localize(made->CanBeProduced(1, key) ? "Produce" : "Cannot_produce"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class GameEvent;
 class LocationEvent;
 class IntEvent;
 class AudioEvent;
+class PotionEvent;
 
 class Config_events : public engine::Asset {
 public:
@@ -27,4 +28,5 @@ public:
     LocationEvent* ShowLocationEvent = nullptr;                   // a location's detail from the world map
     IntEvent* AdRewardEvent = nullptr;                            // a rewarded advert finished; which reward
     AudioEvent* PlaySoundEvent = nullptr;
+    PotionEvent* PotionUpgradedEvent = nullptr;                   // a potion gained a level
 };

@@ -2,6 +2,8 @@
 
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts/SharedAssets/ContentLoader.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/PotionEvent.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
@@ -60,6 +62,8 @@ void Blueprint::Decode() {
     if (Potion) {
         Potion->SetLevel(Potion->Level() + 1);
         Potion->SaveLevel();
+        if (Globals::Config_events && Globals::Config_events->PotionUpgradedEvent)
+            Globals::Config_events->PotionUpgradedEvent->Raise(Potion);
     }
     if (Ability) Ability->Upgrade();
     if (ArtefactToBeCharged && ArtefactToBeCharged->Ability) ArtefactToBeCharged->Ability->IncreaseCharges();

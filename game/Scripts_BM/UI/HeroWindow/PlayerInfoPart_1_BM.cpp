@@ -34,6 +34,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "Scripts/SharedAssets/Events/PotionEvent.h"
+#include "Scripts/UI/HintButton.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts/UI/Notification.h"
 
 namespace {
@@ -269,7 +271,10 @@ void PlayerInfoPart_1_BM::RefreshStats() {
         PotionImage->SetEnabled(actualPotion != nullptr);
         if (actualPotion) Helpers::FitSpriteToImage(actualPotion->Icon, PotionImage, potionImageSize);
     }
-    SetText(PotionQuantityText, Helpers::NumberToString(actualPotion ? actualPotion->Holding() : 0));
+    const std::string held = Helpers::NumberToString(actualPotion ? actualPotion->Holding() : 0);
+    SetText(PotionQuantityText, held);
+    if (PotionQuantityHintButton) PotionQuantityHintButton->SetHintText(held);
+    if (PotionStats) PotionStats->Refresh(actualPotion);
     RefreshStatsNotification();
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
 }

@@ -16,11 +16,13 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
 
 class BoostPropertyDefinition;
+class HintButton;
 class Notification;
 class PlayerInfoPart_1_BM;
 class MoveUIAcrossScreen_BM;
 class MoveUIAcrossScreenPool_BM;
 class PotionEvent;
+class PotionStatsGrouped;
 class PotionValuable_BM;
 namespace engine {
 class Button;
@@ -90,6 +92,8 @@ public:
     InstantHeroStat* HeroStatSTR = nullptr;
     engine::Image* PotionImage = nullptr;
     engine::Text* PotionQuantityText = nullptr;
+    ::HintButton* PotionQuantityHintButton = nullptr;  // optional: how many potions are held
+    PotionStatsGrouped* PotionStats = nullptr;         // optional: the potion's quality, bonus and points
     // The avatar: head, eyes, body, leg 0, leg 1, arm front, arm back, glove front, glove back.
     engine::GameObject* AvatarRoot = nullptr;
     std::array<engine::Image*, 9> Avatar{};

@@ -31,6 +31,8 @@
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/UI/RectTransformScale.h"
+#include "engine/render/ParticleEffect.h"
 #include "Scripts_BM/SharedAssets/Valuables/BoostPropertyDefinition.h"
 #include "Scripts_BM/UI/HeroWindow/EquipmentDetails_BM.h"
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
@@ -104,7 +106,7 @@ bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
         Image->sprite = equipped ? equipped->Icon : nullptr;
         Image->color = equipped ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.35f};
     }
-    if (withReset && Highlight) Highlight->SetEnabled(false);
+    if (withReset) ResetCategory(true);
     if (auto* rt = GetComponent<engine::RectTransform>()) rt->anchoredPosition = posOffset;
     gameObject().SetActive(true);
     return true;
@@ -114,6 +116,14 @@ void EquipmentCategoryInfo_BM::RefreshNotification(Character_BM* hero) {
     const int grade =
         hero && hero->CharacterTools ? hero->CharacterTools->CharacterNotificationEquipmentCategory(Category) : 0;
     ShowGrade(CategoryNotification, grade);
+}
+
+void EquipmentCategoryInfo_BM::ResetCategory(bool) {
+    if (Highlight) Highlight->SetEnabled(false);
+}
+
+void EquipmentCategoryInfo_BM::HighlightCategory(bool) {
+    if (Highlight) Highlight->SetEnabled(true);
 }
 
 void EquipmentCategoryInfo_BM::SelectCategory() {
@@ -189,9 +199,9 @@ void PlayerInfoPart_2_BM::RefreshCategories(bool withReset) {
 }
 
 void PlayerInfoPart_2_BM::SelectCategory(EquipmentCategoryInfo_BM* tab, bool immediately) {
-    if (actualCategoryInfo && actualCategoryInfo->Highlight) actualCategoryInfo->Highlight->SetEnabled(false);
+    if (actualCategoryInfo) actualCategoryInfo->ResetCategory(immediately);
     actualCategoryInfo = tab;
-    if (tab && tab->Highlight) tab->Highlight->SetEnabled(true);
+    if (tab) tab->HighlightCategory(immediately);
     // The tabs stand in a row: the marker keeps its height and slides under the chosen one.
     const auto* place = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
     if (CategoryHighlighter && CategoryHighlighter->rt && place)
@@ -460,6 +470,8 @@ bool PlayerInfoPart_2_BM::Upgrade() {
         return false;
     }
     item->Upgrade(false, false);
+    if (InstantUpgradeEffect) InstantUpgradeEffect->Go(true, nullptr);
+    if (InstantUpgradePS) InstantUpgradePS->Play();
     if (Globals::Config_events && Globals::Config_events->EquipmentUpgradedEvent)
         Globals::Config_events->EquipmentUpgradedEvent->Raise(item);
     else

@@ -26,10 +26,12 @@ class ProduceItemEffectPool_BM;
 class Notification;
 class PlayerInfoPart_2_BM;
 class RectTransformMove;
+class RectTransformScale;
 class SlotHighlighter_BM;
 namespace engine {
 class Button;
 class Image;
+class ParticleEffect;
 class Text;
 }  // namespace engine
 
@@ -51,6 +53,9 @@ public:
     bool Refresh(bool withReset, engine::Vec2 posOffset);
     void SelectCategory();
     bool IsAllowedForPlayer() const;
+    // The highlight of the chosen tab goes (Reset) and comes (Highlight).
+    void ResetCategory(bool immediately);
+    void HighlightCategory(bool immediately);
 };
 
 // One entry of the item list.
@@ -98,6 +103,9 @@ public:
     engine::GameObject* ProduceTarget = nullptr;
     // The pop of the item's picture when the item on show gains a level (optional).
     ItemUpgradeEffect_BM* ItemUpgradeEffect = nullptr;
+    // An instant upgrade's own show: the Upgrade button pops and sparks fly (both optional).
+    RectTransformScale* InstantUpgradeEffect = nullptr;
+    engine::ParticleEffect* InstantUpgradePS = nullptr;
 
     EquipmentCategoryInfo_BM* actualCategoryInfo = nullptr;
     EquipmentDefinition_BM* actualEquipment = nullptr;

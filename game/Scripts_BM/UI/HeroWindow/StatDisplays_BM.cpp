@@ -84,10 +84,11 @@ void PotionStatsGrouped::Refresh(const PotionValuable_BM* potion) {
     Show(StatsLabelText, true,
          LocalizationManager::Localize("Quality_capital") + ":\n" + LocalizationManager::Localize("Level_bonus") +
              ":\n" + LocalizationManager::Localize("Points_to_stat") + ":");
+    // A potion below its first quality takes from the stat: its sign is its own.
+    const int bonus = HalfToEven(potion->ActualBonusPercent());
     Show(StatsValuesText, true,
-         Helpers::NumberToString(potion->Level()) + "\n+" +
-             Helpers::NumberToString(HalfToEven(potion->ActualBonusPercent())) + " %\n" +
-             Helpers::NumberToString(potion->SubpointsAddedToStat()));
+         Helpers::NumberToString(potion->Level()) + "\n" + (bonus < 0 ? "" : "+") + Helpers::NumberToString(bonus) +
+             " %\n" + Helpers::NumberToString(potion->SubpointsAddedToStat()));
 }
 
 // --- Stat row with fill bars
