@@ -313,15 +313,10 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
                 if (menu->AbilityButtonAirship) menu->AbilityButtonAirship->Deactivate();
         });
 
-    // The airship's badge joins the menu's badges.
+    // The menu's badges refresh the airship's badge and this window's levels.
     engine::GameObject* menu = scene.Find("MainMenu");
     if (NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr)
-        badges->OnMainMenuShow.push_back([detail] {
-            Airship_BM* a = Globals_BM::actualAirship;
-            if (Globals::ActualGameState != GAME_STATE::MAIN_MENU || !a) return;
-            a->RefreshNotification();
-            if (detail->IsShown()) detail->RefreshLevelsOverview();
-        });
+        badges->AirshipDetail = detail;
 
     if (initializer)
         initializer->Initializers.push_back([detail, list] {

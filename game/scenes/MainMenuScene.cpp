@@ -44,6 +44,10 @@
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/PlayLocationController.h"
 #include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts/UI/SlotEffect.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Asset.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -252,6 +256,28 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     return map;
 }
 
+// A counter's refresh: the counter swells a little and settles, its icon squashes and springs.
+void AddCounterRefreshLook(ValuableDisplayer_BM& counter, engine::GameObject& object, engine::GameObject* icon) {
+    auto* pulse = object.AddComponent<SlotEffectScale>();
+    pulse->Duration = 0.25f;
+    pulse->AnimationCurve = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.12f}, {1.0f, 1.0f}});
+    pulse->SetEnabled(false);
+    counter.RefreshEffect = pulse;
+    if (!icon) return;
+    auto& registry = engine::AssetRegistry::Instance();
+    auto* clip = registry.Find<engine::AnimationClip>(ValuableDisplayer_BM::kIconClip);
+    if (!clip) {
+        clip = registry.Create<engine::AnimationClip>(ValuableDisplayer_BM::kIconClip);
+        clip->SetLength(0.36f);
+        clip->AddTrack({"", engine::AnimatedProperty::ScaleX,
+                        engine::AnimationCurve({{0.0f, 1.0f}, {0.08f, 1.2f}, {0.2f, 0.9f}, {0.36f, 1.0f}})});
+        clip->AddTrack({"", engine::AnimatedProperty::ScaleY,
+                        engine::AnimationCurve({{0.0f, 1.0f}, {0.08f, 0.8f}, {0.2f, 1.15f}, {0.36f, 1.0f}})});
+    }
+    counter.RefreshIconAnimation = icon->AddComponent<engine::Animator>();
+    counter.RefreshIconAnimation->AddClip(clip);
+}
+
 // A tab whose screen another part of the game brings (it binds the tab's Opened/Closed): locked
 // until its unlock location.
 template <class Kind>
@@ -435,6 +461,7 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         const Config_collections* collections = assets.collections;
         if (collections && collections->CurrenciesCollection)
             gold->Valuable = collections->CurrenciesCollection->GetItemByIndex(1);
+        AddCounterRefreshLook(*gold, *counter, screen.Object("GoldIcon"));
     }
 
     // The badges.

@@ -1,11 +1,14 @@
 #include "Scripts_BM/UI/NofiticationManager.h"
 
+#include "Scripts_BM/Airship/AirshipDetail_BM.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
@@ -23,6 +26,7 @@ void ShowGrade(::Notification* badge, int grade) {
 
 void NofiticationManager::MainMenuShow() {
     RefreshPlayersNotifications(nullptr);
+    RefreshAirshipNotifications();
     for (auto& refresh : OnMainMenuShow)
         if (refresh) refresh();
 }
@@ -40,6 +44,13 @@ void NofiticationManager::RefreshPlayersNotifications(Character_BM* hero) {
     if (!ActivePlayers) return;
     for (Character_BM* each : ActivePlayers->Collection)
         if (each && each->CharacterTools) each->CharacterTools->RefreshNotification();
+}
+
+void NofiticationManager::RefreshAirshipNotifications() {
+    Airship_BM* airship = Globals_BM::actualAirship;
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU || !airship) return;
+    airship->RefreshNotification();
+    if (AirshipDetail && AirshipDetail->IsShown()) AirshipDetail->RefreshLevelsOverview();
 }
 
 void NofiticationManager::HidePlayersNotifications(bool immediately) {

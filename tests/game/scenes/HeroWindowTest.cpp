@@ -748,7 +748,8 @@ TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCan
 
     // Closing the window puts the page badges away; the heroes' open buttons switch together.
     ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
-    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    // A badge counts as shown until its pop-out has ended.
+    EXPECT_TRUE(RunUntil(game, [&] { return !badges->PlayerInfoNotification_Part1->shown; }, 30));
     ASSERT_TRUE(RunUntil(game, [&] { return !window->IsShown(); }, 120));
     PlayersManager_BM::instance->SetInfoButtonsStatus(false);
     EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
