@@ -278,8 +278,8 @@ void AddCounterRefreshLook(ValuableDisplayer_BM& counter, engine::GameObject& ob
     counter.RefreshIconAnimation->AddClip(clip);
 }
 
-// A tab whose screen another part of the game brings (it binds the tab's Opened/Closed): locked
-// until its unlock location.
+// A tab whose screen is built elsewhere (that builder binds the tab's Opened/Closed); it stays
+// locked by its rule and names its unlock location meanwhile.
 template <class Kind>
 Kind* AddLockedTab(const UiScreen& screen, int i, std::function<bool()> unlocked, std::function<int()> location) {
     engine::GameObject* object = screen.Object("Tab" + std::to_string(i));

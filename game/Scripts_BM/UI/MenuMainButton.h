@@ -64,13 +64,14 @@ protected:
     bool unlocked = false;
 };
 
-// A tab whose screen belongs to a later part of the game: it opens at its unlock location
-// and then runs `Opened` (the screen's own code binds it; until then nothing more opens).
+// A tab whose screen is built by that screen's own scene code: it is locked by its unlock rule
+// and names the location that opens it; selected, it runs `Opened`, deselected `Closed`
+// (both bound by that screen's builder).
 class MenuMainButton_Locked : public MenuMainButton {
 public:
     std::function<bool()> IsUnlocked;        // the unlock rule
     std::function<int()> UnlockLocation;     // the location named while locked
-    std::function<void()> Opened, Closed;    // the screen's seam
+    std::function<void()> Opened, Closed;    // show and hide the tab's screen
     void Refresh() override;
     void ShowContent() override {
         if (Opened) Opened();

@@ -57,7 +57,8 @@ public:
     // The play button: the next main-story location starts.
     void PlayLocation();
     void ShowQuitDialog();
-    // The factory screen and the shop opening over the menu.
+    // The factory screen and the shop opening over the menu. Both ask the play gate to hide
+    // its fixed pieces; the gate keeps them as they are (they go with the home tab's content).
     void ShowFactoryStart() { HideFixedStuff(); }
     void ShowShopStart(int, int) { HideFixedStuff(); }
     void HideFixedStuff();
