@@ -399,9 +399,21 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         if (!tab) continue;
         const std::string name = "Tab" + std::to_string(i + 1);
         tab->Button = screen.Get<engine::Button>(name);
-        // The selected tab cannot be tapped yet keeps its picture; a locked tab is greyed by its tint.
-        if (auto* pictured = dynamic_cast<PictureButton*>(tab->Button)) pictured->disabledSprite = pictured->normalSprite;
+        // The selected tab cannot be tapped yet keeps its picture: the tab, not its button's
+        // state, chooses between the open and the locked picture.
+        if (auto* pictured = dynamic_cast<PictureButton*>(tab->Button))
+            pictured->normalSprite = pictured->pressedSprite = pictured->disabledSprite = nullptr;
         tab->BgrImage = screen.Get<engine::Image>(name);
+        tab->IconImage = screen.Get<engine::Image>(name + "Icon");
+        const auto picture = [](const char* look) {
+            const UiPicture* p = UiLook::Game().Picture(look);
+            return p ? p->sprite : nullptr;
+        };
+        static const char* const kIcons[] = {"tab_quests", "tab_factories", "tab_camp", "tab_map", "tab_shop"};
+        tab->SpriteBgrNormal = picture("button");
+        tab->SpriteBgrDisabled = picture("tab_locked");
+        tab->SpriteIconNormal = picture(kIcons[i]);
+        tab->SpriteIconDisabled = picture((std::string(kIcons[i]) + "_off").c_str());
         tab->MessageText = screen.Get<engine::Text>(name + "Lock");
         tab->ColorNormal = UiLook::Game().Colour("white");
         if (tab->Button) tab->Button->onClick.push_back([tab] { tab->ButtonTapped(); });

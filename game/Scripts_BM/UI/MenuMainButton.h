@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 class MainMenuButtonActivision;
@@ -30,6 +31,11 @@ public:
     engine::Image* IconImage = nullptr;
     engine::Image* LockImage = nullptr;
     engine::Text* MessageText = nullptr;  // the lock message
+    // The pictures of an open and of a locked tab; a tab without them is greyed by its tint.
+    const engine::Sprite* SpriteBgrNormal = nullptr;
+    const engine::Sprite* SpriteBgrDisabled = nullptr;
+    const engine::Sprite* SpriteIconNormal = nullptr;
+    const engine::Sprite* SpriteIconDisabled = nullptr;
     engine::Color ColorNormal{1, 1, 1, 1};
     engine::Color ColorDisabled{0.55f, 0.55f, 0.55f, 1};
     float LiftHeight = 10.0f;  // the selected tab stands this much higher
