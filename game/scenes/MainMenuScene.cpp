@@ -186,6 +186,17 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     window->RunBeforeShow.AddListener([map] { map->BeforeOpeningMap(); });
     engine::GameObject* root = screen.Object("LocationsRoot");
+    engine::GameObject* mapArea = screen.Object("MapArea");
+    if (root && mapArea) {
+        map->LocationsRoot = &root->transform();
+        map->ContentRT = root->GetComponent<engine::RectTransform>();
+        map->ContentScroll = mapArea->AddComponent<engine::ScrollRect>();
+        map->ContentScroll->content = map->ContentRT;
+        // The panel does not stretch, so the area's size is known before the first layout.
+        const auto* panel = screen.Get<engine::RectTransform>("Panel");
+        const auto* rt = mapArea->GetComponent<engine::RectTransform>();
+        if (panel && rt) map->ContentScroll->viewportSize = panel->sizeDelta + rt->sizeDelta;
+    }
     const Config_collections* collections = assets.collections;
     if (!root || !collections || collections->LocationsCollections.empty() || !collections->LocationsCollections[0])
         return map;
@@ -206,7 +217,7 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
                                       {{{"name", label},
                                         {"anchorMin", {0, 1}},
                                         {"anchorMax", {0, 1}},
-                                        {"position", {105, -110 - kRowHeight * static_cast<float>(rowOfArea.back())}},
+                                        {"position", {85, -40 - kRowHeight * static_cast<float>(rowOfArea.back())}},
                                         {"size", {170, 54}},
                                         {"textSlot", true},
                                         {"font", "caption"},
@@ -222,8 +233,8 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
         // An area with more locations than a row holds goes on in a row of its own.
         if (countInArea[area] > 0 && countInArea[area] % kColumns == 0) rowOfArea[area] = rows++;
         const int column = countInArea[area]++ % kColumns;
-        const float x = 261.0f + 128.0f * static_cast<float>(column);
-        const float y = -110.0f - kRowHeight * static_cast<float>(rowOfArea[area]);
+        const float x = 241.0f + 128.0f * static_cast<float>(column);
+        const float y = -40.0f - kRowHeight * static_cast<float>(rowOfArea[area]);
         const std::string name = "MapLocation" + std::to_string(location->Index);
         const nlohmann::json entry = {
             {"elements",
@@ -253,6 +264,8 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
             mapLocation->LocationButton->onClick.push_back([mapLocation] { mapLocation->ButtonTapped(); });
         map->MapLocations.push_back(mapLocation);
     }
+    // The rows' height, with a margin under the last.
+    if (map->ContentRT) map->ContentRT->sizeDelta.y = 8.0f + kRowHeight * static_cast<float>(rows);
     return map;
 }
 
