@@ -45,6 +45,8 @@
 #include "Scripts_BM/UI/PlayLocationController.h"
 #include "Scripts_BM/UI/ValuableDisplayer_BM.h"
 #include "Scripts/UI/SlotEffect.h"
+#include "Scripts/SharedAssets/Events/IntEvent.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Asset.h"
@@ -477,7 +479,8 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     gameManager->TimersController = root->AddComponent<TimersController>();
     initializer->Initializers.push_back([map] { map->Initialize(); });
 
-    // The gold counter of the header, read again whenever the menu shows.
+    // The gold counter of the header, read again whenever the menu shows and whenever gold is
+    // received or spent.
     ValuableDisplayer_BM* gold = nullptr;
     if (engine::GameObject* counter = screen.Object("GoldCounter")) {
         gold = counter->AddComponent<ValuableDisplayer_BM>();
@@ -486,6 +489,14 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         const Config_collections* collections = assets.collections;
         if (collections && collections->CurrenciesCollection)
             gold->Valuable = collections->CurrenciesCollection->GetItemByIndex(1);
+        if (auto* valuable = dynamic_cast<Valuable*>(gold->Valuable)) {
+            auto& registry = engine::AssetRegistry::Instance();
+            if (!valuable->OnReceived) {
+                valuable->OnReceived = registry.Find<IntEvent>("GoldReceivedEvent");
+                if (!valuable->OnReceived) valuable->OnReceived = registry.Create<IntEvent>("GoldReceivedEvent");
+            }
+            gold->RefreshingEvent = valuable->OnReceived;
+        }
         AddCounterRefreshLook(*gold, *counter, screen.Object("GoldIcon"));
     }
 

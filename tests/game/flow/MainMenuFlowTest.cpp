@@ -33,6 +33,8 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioSource.h"
@@ -528,12 +530,17 @@ TEST_F(MenuMovesFlowTest, TabsWearTheirOpenOrLockedPicturesAndARefreshedCounterP
     EXPECT_EQ(sprite("Tab4"), look("button"));
     EXPECT_EQ(sprite("Tab5"), look("tab_locked")) << "a tap elsewhere does not open the locked look";
 
-    // A refresh of the gold counter swells it and springs its icon, then both settle.
+    // Gold received while the menu is up: the counter reads the new holding at once, swells and
+    // springs its icon, then both settle.
     engine::GameObject* counter = main->Find("GoldCounter");
     engine::GameObject* icon = main->Find("GoldIcon");
     auto* gold = counter->GetComponent<ValuableDisplayer_BM>();
     ASSERT_NE(gold, nullptr);
-    gold->RefreshValue(0);
+    auto* currency = dynamic_cast<Valuable*>(gold->Valuable);
+    ASSERT_NE(currency, nullptr);
+    const int before = currency->Holding();
+    currency->Receive(1234);
+    EXPECT_EQ(gold->ValuableText->text, Helpers::NumberToString(before + 1234));
     float swell = 0, squash = 0;
     for (int i = 0; i < 30; ++i) {
         game.RunFrames(1);
