@@ -39,6 +39,7 @@
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -313,10 +314,16 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
                 if (menu->AbilityButtonAirship) menu->AbilityButtonAirship->Deactivate();
         });
 
-    // The menu's badges refresh the airship's badge and this window's levels.
+    // The menu's badges refresh the airship's badge and this window's levels, when the menu
+    // shows and when products are claimed (a blueprint may have brought a level).
     engine::GameObject* menu = scene.Find("MainMenu");
-    if (NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr)
+    if (NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr) {
         badges->AirshipDetail = detail;
+        if (auto* claimed = engine::AssetRegistry::Instance().Find<FactoryEvent_BM>("ProductsClaimedEvent"))
+            EventManager::EntryFor(events->FactoryEventsEntries, claimed).AddListener().AddListener([badges](Factory_BM*) {
+                badges->RefreshAirshipNotifications();
+            });
+    }
 
     if (initializer)
         initializer->Initializers.push_back([detail, list] {
