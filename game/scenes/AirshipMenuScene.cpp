@@ -313,15 +313,12 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
                 if (menu->AbilityButtonAirship) menu->AbilityButtonAirship->Deactivate();
         });
 
-    // The airship's badge joins the menu's badges.
+    // The menu's badges refresh the airship's badge and this window's levels, when the menu
+    // shows and when products are claimed (a blueprint may have brought a level).
     engine::GameObject* menu = scene.Find("MainMenu");
+    // (the claim's refresh is the badge manager's own ProductsClaimed listener)
     if (NofiticationManager* badges = menu ? menu->GetComponent<NofiticationManager>() : nullptr)
-        badges->OnMainMenuShow.push_back([detail] {
-            Airship_BM* a = Globals_BM::actualAirship;
-            if (Globals::ActualGameState != GAME_STATE::MAIN_MENU || !a) return;
-            a->RefreshNotification();
-            if (detail->IsShown()) detail->RefreshLevelsOverview();
-        });
+        badges->AirshipDetail = detail;
 
     if (initializer)
         initializer->Initializers.push_back([detail, list] {

@@ -220,7 +220,8 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
     // The flying icons.
     if (engine::GameObject* icon = screen.Object("FlyingIcon")) {
         DressFlyingIcon(*icon);
-        // The pool manager prepares and clears it; until then it makes its copies on the layer.
+        // The pool manager prepares and clears it; each copy is made when first needed, under
+        // the flights' layer.
         auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("MoveToFactoryPool");
         pool->Template = icon;
         pool->HowManyInit = 0;

@@ -46,6 +46,12 @@
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
 #include "Scripts_BM/UI/PlayLocationController.h"
 #include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts/UI/SlotEffect.h"
+#include "Scripts/SharedAssets/Events/IntEvent.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Asset.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
@@ -188,6 +194,17 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     window->RunBeforeShow.AddListener([map] { map->BeforeOpeningMap(); });
     engine::GameObject* root = screen.Object("LocationsRoot");
+    engine::GameObject* mapArea = screen.Object("MapArea");
+    if (root && mapArea) {
+        map->LocationsRoot = &root->transform();
+        map->ContentRT = root->GetComponent<engine::RectTransform>();
+        map->ContentScroll = mapArea->AddComponent<engine::ScrollRect>();
+        map->ContentScroll->content = map->ContentRT;
+        // The panel does not stretch, so the area's size is known before the first layout.
+        const auto* panel = screen.Get<engine::RectTransform>("Panel");
+        const auto* rt = mapArea->GetComponent<engine::RectTransform>();
+        if (panel && rt) map->ContentScroll->viewportSize = panel->sizeDelta + rt->sizeDelta;
+    }
     const Config_collections* collections = assets.collections;
     if (!root || !collections || collections->LocationsCollections.empty() || !collections->LocationsCollections[0])
         return map;
@@ -208,7 +225,7 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
                                       {{{"name", label},
                                         {"anchorMin", {0, 1}},
                                         {"anchorMax", {0, 1}},
-                                        {"position", {105, -110 - kRowHeight * static_cast<float>(rowOfArea.back())}},
+                                        {"position", {85, -40 - kRowHeight * static_cast<float>(rowOfArea.back())}},
                                         {"size", {170, 54}},
                                         {"textSlot", true},
                                         {"font", "caption"},
@@ -224,8 +241,8 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
         // An area with more locations than a row holds goes on in a row of its own.
         if (countInArea[area] > 0 && countInArea[area] % kColumns == 0) rowOfArea[area] = rows++;
         const int column = countInArea[area]++ % kColumns;
-        const float x = 261.0f + 128.0f * static_cast<float>(column);
-        const float y = -110.0f - kRowHeight * static_cast<float>(rowOfArea[area]);
+        const float x = 241.0f + 128.0f * static_cast<float>(column);
+        const float y = -40.0f - kRowHeight * static_cast<float>(rowOfArea[area]);
         const std::string name = "MapLocation" + std::to_string(location->Index);
         const nlohmann::json entry = {
             {"elements",
@@ -255,11 +272,35 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
             mapLocation->LocationButton->onClick.push_back([mapLocation] { mapLocation->ButtonTapped(); });
         map->MapLocations.push_back(mapLocation);
     }
+    // The rows' height, with a margin under the last.
+    if (map->ContentRT) map->ContentRT->sizeDelta.y = 8.0f + kRowHeight * static_cast<float>(rows);
     return map;
 }
 
-// A tab whose screen another part of the game brings (it binds the tab's Opened/Closed): locked
-// until its unlock location.
+// A counter's refresh: the counter swells a little and settles, its icon squashes and springs.
+void AddCounterRefreshLook(ValuableDisplayer_BM& counter, engine::GameObject& object, engine::GameObject* icon) {
+    auto* pulse = object.AddComponent<SlotEffectScale>();
+    pulse->Duration = 0.25f;
+    pulse->AnimationCurve = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.12f}, {1.0f, 1.0f}});
+    pulse->SetEnabled(false);
+    counter.RefreshEffect = pulse;
+    if (!icon) return;
+    auto& registry = engine::AssetRegistry::Instance();
+    auto* clip = registry.Find<engine::AnimationClip>(ValuableDisplayer_BM::kIconClip);
+    if (!clip) {
+        clip = registry.Create<engine::AnimationClip>(ValuableDisplayer_BM::kIconClip);
+        clip->SetLength(0.36f);
+        clip->AddTrack({"", engine::AnimatedProperty::ScaleX,
+                        engine::AnimationCurve({{0.0f, 1.0f}, {0.08f, 1.2f}, {0.2f, 0.9f}, {0.36f, 1.0f}})});
+        clip->AddTrack({"", engine::AnimatedProperty::ScaleY,
+                        engine::AnimationCurve({{0.0f, 1.0f}, {0.08f, 0.8f}, {0.2f, 1.15f}, {0.36f, 1.0f}})});
+    }
+    counter.RefreshIconAnimation = icon->AddComponent<engine::Animator>();
+    counter.RefreshIconAnimation->AddClip(clip);
+}
+
+// A tab whose screen is built elsewhere (that builder binds the tab's Opened/Closed); it stays
+// locked by its rule and names its unlock location meanwhile.
 template <class Kind>
 Kind* AddLockedTab(const UiScreen& screen, int i, std::function<bool()> unlocked, std::function<int()> location) {
     engine::GameObject* object = screen.Object("Tab" + std::to_string(i));
@@ -379,9 +420,21 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         if (!tab) continue;
         const std::string name = "Tab" + std::to_string(i + 1);
         tab->Button = screen.Get<engine::Button>(name);
-        // The selected tab cannot be tapped yet keeps its picture; a locked tab is greyed by its tint.
-        if (auto* pictured = dynamic_cast<PictureButton*>(tab->Button)) pictured->disabledSprite = pictured->normalSprite;
+        // The selected tab cannot be tapped yet keeps its picture: the tab, not its button's
+        // state, chooses between the open and the locked picture.
+        if (auto* pictured = dynamic_cast<PictureButton*>(tab->Button))
+            pictured->normalSprite = pictured->pressedSprite = pictured->disabledSprite = nullptr;
         tab->BgrImage = screen.Get<engine::Image>(name);
+        tab->IconImage = screen.Get<engine::Image>(name + "Icon");
+        const auto picture = [](const char* look) {
+            const UiPicture* p = UiLook::Game().Picture(look);
+            return p ? p->sprite : nullptr;
+        };
+        static const char* const kIcons[] = {"tab_quests", "tab_factories", "tab_camp", "tab_map", "tab_shop"};
+        tab->SpriteBgrNormal = picture("button");
+        tab->SpriteBgrDisabled = picture("tab_locked");
+        tab->SpriteIconNormal = picture(kIcons[i]);
+        tab->SpriteIconDisabled = picture((std::string(kIcons[i]) + "_off").c_str());
         tab->MessageText = screen.Get<engine::Text>(name + "Lock");
         tab->ColorNormal = UiLook::Game().Colour("white");
         if (tab->Button) tab->Button->onClick.push_back([tab] { tab->ButtonTapped(); });
@@ -432,7 +485,8 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
     gameManager->TimersController = root->AddComponent<TimersController>();
     initializer->Initializers.push_back([map] { map->Initialize(); });
 
-    // The gold counter of the header, read again whenever the menu shows.
+    // The gold counter of the header, read again whenever the menu shows and whenever gold is
+    // received or spent.
     ValuableDisplayer_BM* gold = nullptr;
     if (engine::GameObject* counter = screen.Object("GoldCounter")) {
         gold = counter->AddComponent<ValuableDisplayer_BM>();
@@ -441,6 +495,15 @@ MenuManager_BM* BuildMainMenu(engine::Scene& scene, GameAssets& assets, EventMan
         const Config_collections* collections = assets.collections;
         if (collections && collections->CurrenciesCollection)
             gold->Valuable = collections->CurrenciesCollection->GetItemByIndex(1);
+        if (auto* valuable = dynamic_cast<Valuable*>(gold->Valuable)) {
+            auto& registry = engine::AssetRegistry::Instance();
+            if (!valuable->OnReceived) {
+                valuable->OnReceived = registry.Find<IntEvent>("GoldReceivedEvent");
+                if (!valuable->OnReceived) valuable->OnReceived = registry.Create<IntEvent>("GoldReceivedEvent");
+            }
+            gold->RefreshingEvent = valuable->OnReceived;
+        }
+        AddCounterRefreshLook(*gold, *counter, screen.Object("GoldIcon"));
     }
 
     // The badges.

@@ -203,7 +203,8 @@ void AddChestFlights(engine::Scene& scene, ReputationReward& chest, PoolManager_
     if (!icon) return;
     DressFlyingIcon(*icon);
     icon->SetActive(false);  // the template
-    // The pool manager prepares and clears it; until then its copies are made on the layer.
+    // The pool manager prepares and clears it; each copy is made when first needed, under the
+    // layer.
     auto* pool = engine::AssetRegistry::Instance().Create<MoveToFactoryPool_BM>("ClaimingReplenishRewardsPool");
     pool->Template = icon;
     pool->HowManyInit = 0;

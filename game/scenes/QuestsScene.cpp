@@ -186,6 +186,7 @@ QuestsOverview* BuildQuestBoard(engine::Scene& scene, GameAssets& assets, EventM
         extension->Slot = slot;
         extension->QuestDesc = w.screen.Get<engine::Text>("QuestDesc");
         extension->RewardCurrencyImage = w.screen.Get<engine::Image>("RewardImage");
+        extension->TakeCurrencyImageSize();
         extension->RewardCurrencyText = w.screen.Get<engine::Text>("RewardText");
         extension->RewardReputationImage = w.screen.Get<engine::Image>("ReputationImage");
         extension->RewardReputationText = w.screen.Get<engine::Text>("ReputationText");

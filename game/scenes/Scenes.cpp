@@ -62,6 +62,7 @@
 #include "Scripts_BM/Tweens/MoveScale_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "scenes/AirshipMenuScene.h"
+#include "scenes/BadgeLook.h"
 #include "scenes/AirshipScene.h"
 #include "scenes/LootScene.h"
 #include "Scripts_BM/UI/HeroLevelFinishStatistics.h"
@@ -652,6 +653,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
     BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
+    DressBadges(scene);
 }
 
 }  // namespace

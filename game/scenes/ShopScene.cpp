@@ -96,6 +96,7 @@ ShopAction* BuildShopAction(engine::Scene& scene) {
     action->ItemDetailText = screen.Get<engine::Text>("ItemDetail");
     action->ItemNameText = screen.Get<engine::Text>("ItemName");
     action->QuantityLabelText = screen.Get<engine::Text>("QuantityLabel");
+    action->QuantityBgrImage = screen.Get<engine::Image>("QuantityBgr");
     action->QuantityText = screen.Get<engine::Text>("QuantityText");
     action->UnitPriceText = screen.Get<engine::Text>("UnitPrice");
     action->TotalPriceText = screen.Get<engine::Text>("TotalPrice");
@@ -137,6 +138,8 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
     shop->UICanvas = canvas;
     shop->OfferMenuWindow = window;
     shop->CategoriesRoot = screen.Get<engine::RectTransform>("Categories");
+    shop->BGRRoot = screen.Get<engine::RectTransform>("Panel");
+    shop->OfferBrgRT = screen.Get<engine::RectTransform>("OfferArea");
     if (engine::GameObject* pointer = screen.Object("TabPointer")) {
         shop->PointerRootMove = pointer->AddComponent<ShopPointerMove_BM>();
         shop->PointerRootMove->Pointer = pointer->GetComponent<engine::RectTransform>();

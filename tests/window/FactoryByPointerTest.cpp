@@ -211,6 +211,7 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_EQ(potion->Holding(), potionsBefore + 1);
     EXPECT_EQ(factory->Finished()->GetActiveItemsQuantity(), 0);
     EXPECT_FALSE(screen->ClaimButton->interactable);
+    Frames(20);  // the badges pop out
     EXPECT_FALSE(shown(screen->TabBadge));
     EXPECT_FALSE(shown(screen->FactoryButtonBadges.at(0)));
     EXPECT_FALSE(shown(screen->FinishedNotification));

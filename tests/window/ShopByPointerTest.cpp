@@ -147,6 +147,7 @@ TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDea
     Frames(60);
     ASSERT_TRUE(Shown(action->SellButton));
     Click(*action->MinusButton);  // sell two of the three
+    KeepPicture("shop_sell.png");
     const int soldTotal = Number(action->TotalPriceText);
     const int salePrice = Globals::Config_basic->Calculations->ItemSalePrice(*product);
     EXPECT_EQ(soldTotal, ShopAction::GetTotalPrice(product, salePrice, 2, 0));

@@ -51,6 +51,10 @@ public:
 
 class EffectPS_sparkles : public EfectPS {
 public:
+    // Where further sparkles would be made from, and under what; the sparkles are placed in
+    // the scene instead, so nothing reads these two.
+    engine::GameObject* SparkleTemplate = nullptr;
+    engine::Transform* SparkleRoot = nullptr;
     std::vector<EffectPS_single_sparkle*> Sparkles;
     engine::Vec2 OffsetX{-1, 1};
     engine::Vec2 OffsetY{-1, 1};

@@ -12,12 +12,6 @@
 
 namespace {
 
-// Waits `seconds` of frame time, then runs `then`.
-engine::Routine AfterFrameTime(float seconds, std::function<void()> then) {
-    if (seconds > 0) co_await engine::WaitSeconds(engine::FrameClock::Instance(), seconds);
-    then();
-}
-
 void Enable(engine::Component* c, bool on) {
     if (c) c->SetEnabled(on);
 }
@@ -75,21 +69,28 @@ void GlobalMessage::MessageShown() {
         SetStatus(true);
         if (RewardEffectPS) RewardEffectPS->Play();
     }
-    StartRoutine(AfterFrameTime(ShownDuration, [this] {
-        SetStatus(true);
-        numberOfQueuedMessages = static_cast<int>(QueueTexts.size());
-        if (ShowEffect)
-            ShowEffect->Go(false, numberOfQueuedMessages == 0, [this] { HideFinished(); });
-        else
-            HideFinished();
-    }));
+    StartRoutine(WaitAndHide());
+}
+
+engine::Routine GlobalMessage::WaitAndHide() {
+    if (ShownDuration > 0) co_await engine::WaitSeconds(engine::FrameClock::Instance(), ShownDuration);
+    SetStatus(true);
+    numberOfQueuedMessages = static_cast<int>(QueueTexts.size());
+    if (ShowEffect)
+        ShowEffect->Go(false, numberOfQueuedMessages == 0, [this] { HideFinished(); });
+    else
+        HideFinished();
+}
+
+engine::Routine GlobalMessage::ShowNewMessage(bool showFromScratch) {
+    if (DelayBetween > 0) co_await engine::WaitSeconds(engine::FrameClock::Instance(), DelayBetween);
+    GoShow(showFromScratch);
 }
 
 void GlobalMessage::HideFinished() {
     SetStatus(false);
     if (!QueueTexts.empty()) {
-        const bool fromScratch = numberOfQueuedMessages == 0;
-        StartRoutine(AfterFrameTime(DelayBetween, [this, fromScratch] { GoShow(fromScratch); }));
+        StartRoutine(ShowNewMessage(numberOfQueuedMessages == 0));
         return;
     }
     Enable(Canvas, false);

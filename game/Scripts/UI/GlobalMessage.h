@@ -9,6 +9,7 @@
 
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Canvas;
@@ -47,4 +48,8 @@ private:
     void GoShow(bool _showFromScratch);
     void MessageShown();
     void HideFinished();
+    // The two timed steps, in frame time: the shown message stays ShownDuration, then hides;
+    // the next queued one follows DelayBetween after the hide.
+    engine::Routine WaitAndHide();
+    engine::Routine ShowNewMessage(bool _showFromScratch);
 };

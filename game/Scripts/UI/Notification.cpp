@@ -2,6 +2,7 @@
 
 #include "Scripts/UI/NotificationEffect.h"
 #include "Scripts/Variables/Globals.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,10 +22,12 @@ void Notification::Show(engine::Color color) {
     if (Canvas) Canvas->SetEnabled(true);
     if (NotifImage) NotifImage->color = color;
     if (NotificationEffect) NotificationEffect->Go(true, false, nullptr);
+    if (NotifAnimation) NotifAnimation->Play(kIdleClip);
 }
 
 void Notification::Hide(bool immediately) {
     if (!shown) return;
+    if (NotifAnimation) NotifAnimation->Stop();
     if (NotificationEffect)
         NotificationEffect->Go(false, immediately, [this] { HideFinished(); });
     else
@@ -41,4 +44,5 @@ void Notification::OnCloned(const engine::CloneMap& map) {
     Canvas = map.Remap(Canvas);
     NotifImage = map.Remap(NotifImage);
     NotificationEffect = map.Remap(NotificationEffect);
+    NotifAnimation = map.Remap(NotifAnimation);
 }

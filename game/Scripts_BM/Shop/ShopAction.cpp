@@ -177,6 +177,7 @@ void ShopAction::RefreshFixedVisuals() {
     SetShown(DiscountBgrImage, discountPercent > 0);
     SetText(DiscountText, "-" + std::to_string(discountPercent) + " %");
     for (engine::Button* button : {PlusButton, MinusButton}) SetMainButtonsVisibility(button, allowQuantityChange);
+    SetShown(QuantityBgrImage, allowQuantityChange);
     SetShown(QuantityText, allowQuantityChange);
     SetShown(QuantityLabelText, allowQuantityChange);
     if (windowRT) windowRT->sizeDelta = allowQuantityChange ? windowSizeLarger : windowSizeSmaller;

@@ -34,6 +34,7 @@ public:
     engine::Text* ItemDetailText = nullptr;
     engine::Text* ItemNameText = nullptr;
     engine::Text* QuantityLabelText = nullptr;
+    engine::Image* QuantityBgrImage = nullptr;  // the box behind the quantity
     engine::Text* QuantityText = nullptr;
     engine::Text* UnitPriceText = nullptr;
     engine::Text* TotalPriceText = nullptr;

@@ -26,7 +26,7 @@ public:
     void CreateOfferEquipmentUnlockedForShop(EquipmentDefinition_BM* _equipment, ScrollViewController* _scrollViewList,
                                              int _unlockedForShop);
     // Blueprints made available in the shop and not yet received, each with the name of the
-    // airship it decodes (no tab lists them yet).
+    // airship it decodes. No tab of the shop lists them.
     void CreateOfferBlueprintsUnlockedForShop(ScrollViewController* _scrollViewList);
 
     // Whether one price unit of the item (at the offer's discounted price, or the item's sale

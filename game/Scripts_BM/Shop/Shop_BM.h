@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
@@ -69,7 +70,7 @@ public:
     void RefreshContent() override;
 };
 
-// A tab that is shown but has nothing yet: tapping it changes nothing.
+// A tab that is shown but lists nothing: tapping it changes nothing.
 class ShopCategory_3_BM : public ShopCategory_BM {
 public:
     std::string TitleText() const override;
@@ -95,6 +96,10 @@ public:
     static inline Shop_BM* instance = nullptr;
 
     engine::RectTransform* CategoriesRoot = nullptr;
+    // Laid out with the window and kept, but nothing reads them.
+    engine::Vec2 OfferListPos{0, -160};
+    engine::RectTransform* BGRRoot = nullptr;
+    engine::RectTransform* OfferBrgRT = nullptr;
     engine::Canvas* UICanvas = nullptr;
     MenuWindow* OfferMenuWindow = nullptr;
     ::ShopAction* ShopAction = nullptr;

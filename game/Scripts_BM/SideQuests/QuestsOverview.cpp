@@ -44,6 +44,13 @@ void QuestsOverview::Initialize() {
     if (PlayQuestButton && PlayQuestButton->onClick.empty())
         PlayQuestButton->onClick.push_back([this] { AcceptQuest(); });
     ClearSelectedSlot();
+    chestItem = ProcessedIndexedItem{};
+}
+
+void QuestsOverview::xShowQuestsOverview() {
+    ClearSelectedSlot();
+    if (QuestsResetCounter) QuestsResetCounter->SetVisibility(true);
+    if (QuestsMenuWindow) QuestsMenuWindow->Show(0);
 }
 
 void QuestsOverview::ShowQuestsOverview() {
@@ -193,6 +200,11 @@ void ScrollViewSlotExtension_quest::OnCloned(const engine::CloneMap& map) {
     RewardReputationText = map.Remap(RewardReputationText);
 }
 
+void ScrollViewSlotExtension_quest::TakeCurrencyImageSize() {
+    if (auto* rt = RewardCurrencyImage ? RewardCurrencyImage->GetComponent<engine::RectTransform>() : nullptr)
+        currencyImageSize = rt->sizeDelta.y;
+}
+
 void ScrollViewSlotExtension_quest::SlotExtension() {
     if (RewardCurrencyImage) RewardCurrencyImage->SetEnabled(false);
     if (RewardCurrencyText) RewardCurrencyText->SetEnabled(false);
@@ -206,10 +218,7 @@ void ScrollViewSlotExtension_quest::SlotExtension() {
     if (quest->RewardQuantity > 0) reward = quest->GetCurrency();
     if (!reward) reward = quest->GetItemInChest();
     if (reward) {
-        if (RewardCurrencyImage) {
-            RewardCurrencyImage->sprite = reward->Icon;
-            RewardCurrencyImage->SetEnabled(true);
-        }
+        if (RewardCurrencyImage) Helpers::FitSpriteToImage(reward->Icon, RewardCurrencyImage, currencyImageSize);
         if (RewardCurrencyText) {
             RewardCurrencyText->text = std::to_string(quest->RewardQuantity);
             RewardCurrencyText->SetEnabled(true);

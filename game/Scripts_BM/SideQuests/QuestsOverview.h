@@ -5,6 +5,7 @@
 // Published as `instance`. The quests tab opens it with ShowQuestsOverview and closes it
 // with HideFromButton; the play gate reports through SetCanPlayStatus.
 
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -43,6 +44,7 @@ public:
     bool canPlay = true;
     Location_BM* locationToPlay = nullptr;
     bool goPlay = false;
+    ProcessedIndexedItem chestItem;  // an empty record made at initialisation; nothing reads it
 
     QuestsOverview() { instance = this; }
     ~QuestsOverview() override {
@@ -56,6 +58,9 @@ public:
     void Initialize();
     // Shows the board (the quests tab's opener).
     void ShowQuestsOverview();
+    // The board's former opener: clears the selection, shows the reset counter and the window.
+    // Nothing calls it.
+    void xShowQuestsOverview();
     bool IsShown() const;
     void BeforeShowing();
     void RunAfterHide();
@@ -85,7 +90,10 @@ public:
     engine::Component* RewardReputationImage = nullptr;
     engine::Text* RewardReputationText = nullptr;
     const QuestParameters* quest = nullptr;
+    float currencyImageSize = 0;  // the reward picture's height as laid out (TakeCurrencyImageSize)
 
+    // Reads the reward picture's laid-out height, once its picture is known.
+    void TakeCurrencyImageSize();
     void SlotExtension();
     void OnCloned(const engine::CloneMap& map) override;
 };

@@ -1,9 +1,7 @@
 #pragma once
-// The badge over a hero that tells the player something is waiting for them. It records
-// what it was asked (shown, and in which grade colour) and drives the badge itself when
-// one is attached.
-// Which grade it shows is decided by the badges' manager from the hero's tools; this only
-// shows and hides the badge it is given.
+// The badge over a hero that tells the player something is waiting for them. It keeps
+// whether it is shown and in which grade colour, and shows or hides the badge it is given.
+// Which grade it shows is decided by the badges' manager from the hero's tools.
 
 #include "Scripts/UI/Notification.h"
 #include "engine/core/Component.h"

@@ -2,6 +2,7 @@
 
 #include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/RectTransformMove.h"
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts_BM/Shop/ReputationReward.h"
 #include "Scripts_BM/SideQuests/SideQuestsManager.h"
 #include "Scripts_BM/UI/MainMenuButtonActivision.h"
@@ -68,8 +69,16 @@ void MenuMainButton::ButtonDeactivated(MenuMainButton* tab) {
 void MenuMainButton::Refresh(bool interactable, bool isUnlocked, int locationIndexForMessage) {
     unlocked = isUnlocked;
     if (Button) Button->interactable = unlocked && interactable && selectedButton != this;
-    if (BgrImage) BgrImage->color = unlocked ? ColorNormal : ColorDisabled;
-    if (IconImage) IconImage->color = unlocked ? ColorNormal : ColorDisabled;
+    const engine::Sprite* bgr = unlocked ? SpriteBgrNormal : SpriteBgrDisabled;
+    const engine::Sprite* icon = unlocked ? SpriteIconNormal : SpriteIconDisabled;
+    if (BgrImage) {
+        if (bgr) BgrImage->sprite = bgr;
+        BgrImage->color = unlocked || bgr ? ColorNormal : ColorDisabled;
+    }
+    if (IconImage) {
+        if (icon) Helpers::FitSpriteToImage(icon, IconImage, IconOriginalSize);
+        IconImage->color = unlocked || icon ? ColorNormal : ColorDisabled;
+    }
     if (LockImage) LockImage->gameObject().SetActive(!unlocked);
     if (MessageText) {
         MessageText->text = unlocked ? "" : Helpers_BM::LockMessageByLocation(locationIndexForMessage);

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 class MainMenuButtonActivision;
@@ -30,6 +31,11 @@ public:
     engine::Image* IconImage = nullptr;
     engine::Image* LockImage = nullptr;
     engine::Text* MessageText = nullptr;  // the lock message
+    // The pictures of an open and of a locked tab; a tab without them is greyed by its tint.
+    const engine::Sprite* SpriteBgrNormal = nullptr;
+    const engine::Sprite* SpriteBgrDisabled = nullptr;
+    const engine::Sprite* SpriteIconNormal = nullptr;
+    const engine::Sprite* SpriteIconDisabled = nullptr;
     engine::Color ColorNormal{1, 1, 1, 1};
     engine::Color ColorDisabled{0.55f, 0.55f, 0.55f, 1};
     float LiftHeight = 10.0f;  // the selected tab stands this much higher
@@ -64,13 +70,14 @@ protected:
     bool unlocked = false;
 };
 
-// A tab whose screen belongs to a later part of the game: it opens at its unlock location
-// and then runs `Opened` (the screen's own code binds it; until then nothing more opens).
+// A tab whose screen is built by that screen's own scene code: it is locked by its unlock rule
+// and names the location that opens it; selected, it runs `Opened`, deselected `Closed`
+// (both bound by that screen's builder).
 class MenuMainButton_Locked : public MenuMainButton {
 public:
     std::function<bool()> IsUnlocked;        // the unlock rule
     std::function<int()> UnlockLocation;     // the location named while locked
-    std::function<void()> Opened, Closed;    // the screen's seam
+    std::function<void()> Opened, Closed;    // show and hide the tab's screen
     void Refresh() override;
     void ShowContent() override {
         if (Opened) Opened();

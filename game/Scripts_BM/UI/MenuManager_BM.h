@@ -65,7 +65,8 @@ public:
     // location and the locked tabs' unlock places.
     void RefreshTexts();
     void ShowQuitDialog();
-    // The factory screen and the shop opening over the menu.
+    // The factory screen and the shop opening over the menu. Both ask the play gate to hide
+    // its fixed pieces; the gate keeps them as they are (they go with the home tab's content).
     void ShowFactoryStart() { HideFixedStuff(); }
     void ShowShopStart(int, int) { HideFixedStuff(); }
     void HideFixedStuff();

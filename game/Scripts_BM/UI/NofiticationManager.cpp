@@ -1,5 +1,6 @@
 #include "Scripts_BM/UI/NofiticationManager.h"
 
+#include "Scripts_BM/Airship/AirshipDetail_BM.h"
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -25,6 +26,7 @@ void ShowGrade(::Notification* badge, int grade) {
 
 void NofiticationManager::MainMenuShow() {
     RefreshPlayersNotifications(nullptr);
+    RefreshAirshipNotifications();
     for (auto& refresh : OnMainMenuShow)
         if (refresh) refresh();
 }
@@ -42,6 +44,13 @@ void NofiticationManager::RefreshPlayersNotifications(Character_BM* hero) {
     if (!ActivePlayers) return;
     for (Character_BM* each : ActivePlayers->Collection)
         if (each && each->CharacterTools) each->CharacterTools->RefreshNotification();
+}
+
+void NofiticationManager::RefreshAirshipNotifications() {
+    Airship_BM* airship = Globals_BM::actualAirship;
+    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU || !airship) return;
+    airship->RefreshNotification();
+    if (AirshipDetail && AirshipDetail->IsShown()) AirshipDetail->RefreshLevelsOverview();
 }
 
 void NofiticationManager::HidePlayersNotifications(bool immediately) {
@@ -115,11 +124,6 @@ void NofiticationManager::ProductsClaimed(Factory_BM*) {
     }
     RefreshPlayersNotifications(nullptr);
     RefreshAirshipNotifications();
-}
-
-void NofiticationManager::RefreshAirshipNotifications() {
-    if (Globals::ActualGameState != GAME_STATE::MAIN_MENU) return;
-    if (Airship_BM* airship = Globals_BM::actualAirship) airship->RefreshNotification();
 }
 
 void NofiticationManager::AbilityUpgraded(AbilityController_BM*) {

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the menu's badges up to date: recomputes the heroes' badges when the main menu shows
-// and hides them around a level. The badges of the factories, the shop, the boost cards and
-// the airship join here with their screens (`OnMainMenuShow`, `OnNewGameStart`).
+// Keeps the menu's badges up to date: recomputes the heroes' and the airship's badges when the
+// main menu shows and hides the heroes' around a level. The screens of the factories, the
+// shop and the boost cards add their own badge refreshes to `OnMainMenuShow` and
+// `OnNewGameStart`.
 
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 
 class AbilityController_BM;
+class AirshipDetail_BM;
 class Artefact;
 class Character_BM;
 class CharactersRuntimeSet_BM;
@@ -32,6 +34,7 @@ public:
     PlayerInfoPart_2_BM* PlayerInfoPart_2 = nullptr;
     ::Notification* PlayerInfoNotification_Part1 = nullptr;  // stats page tab
     ::Notification* PlayerInfoNotification_Part2 = nullptr;  // equipment page tab
+    AirshipDetail_BM* AirshipDetail = nullptr;  // optional: its levels follow the airship's badge
     // The badges of screens built elsewhere, refreshed with the menu's.
     std::vector<std::function<void()>> OnMainMenuShow;
     std::vector<std::function<void()>> OnNewGameStart;
@@ -49,6 +52,9 @@ public:
     // That hero's badge, or every unlocked hero's when none is given.
     void RefreshPlayersNotifications(Character_BM* hero);
     void HidePlayersNotifications(bool immediately);
+    // In the main menu only: the current airship's badge (a level above the one chosen waits),
+    // and the detail window's levels while it is open.
+    void RefreshAirshipNotifications();
 
     // The hero window's badges, only in the main menu. Each refreshes its page's badges while
     // the window is shown; with `refreshMenu` the menu badges follow, of every hero when
@@ -68,8 +74,6 @@ public:
     // Goods claimed from a factory: nothing during a level or a pause; otherwise the window's
     // stat and equipment badges, every hero's badge and the airship's.
     void ProductsClaimed(Factory_BM* factory);
-    // The airship's badge, in the main menu only.
-    void RefreshAirshipNotifications();
     void AbilityUpgraded(AbilityController_BM* ability);
     void ArteactSlotSelected(Artefact* artefact);
     void PlayerInfoShown(Character_BM* hero);

@@ -80,6 +80,8 @@ public:
     bool PotionPulsing() const { return potionPulsing; }
     void RefreshReplenishItems(bool playAllowed);
     void HealAllHeroes();
+    // Asked by the menu when a screen opens over it; the gate's pieces are the home tab's, so
+    // they stay as they are.
     void SetVisibility(bool) {}
     bool PlayButtonShown() const;
     bool Rechecking() const { return rechecking; }

@@ -65,6 +65,8 @@ public:
     float durationHalf = 0.075f;
     bool shown = false;
     bool phaseShowing = false;
+    bool showingValuable = false;  // kept, read by nothing
+    bool showingPlastic = false;   // kept, read by nothing
     bool extendedSize = false;
     engine::Vec2 size;
     int requiredsCount = 0;

@@ -2,6 +2,8 @@
 
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/SlotEffect.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -19,5 +21,7 @@ void ValuableDisplayer_BM::OnDestroy() {
 }
 
 void ValuableDisplayer_BM::RefreshValue(int) {
+    if (RefreshEffect) RefreshEffect->Go(true, false);
+    if (RefreshIconAnimation) RefreshIconAnimation->Play(kIconClip);
     if (ValuableText) ValuableText->text = Helpers::NumberToString(Valuable ? Valuable->Holding() : 0);
 }

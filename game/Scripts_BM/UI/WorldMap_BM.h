@@ -7,8 +7,11 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class RectTransform;
+class ScrollRect;
 class Text;
-}
+class Transform;
+}  // namespace engine
 class Area;
 class MapLocation_BM;
 class MenuWindow;
@@ -19,6 +22,11 @@ public:
     static void ResetStatics() { instance = nullptr; }
 
     ::MenuWindow* MapMenuWindow = nullptr;
+    // The scrolled rows of locations, the area they scroll in, and the parent of the location
+    // buttons (its scale converts their positions into the content's).
+    engine::RectTransform* ContentRT = nullptr;
+    engine::ScrollRect* ContentScroll = nullptr;
+    engine::Transform* LocationsRoot = nullptr;
     std::vector<MapLocation_BM*> MapLocations;
     std::vector<Area*> AreasLocations;        // the areas, in map order
     std::vector<engine::Text*> AreasNames;    // one per area of AreasLocations, at the same place
@@ -30,7 +38,12 @@ public:
     }
 
     bool IsShown() const { return isShown; }
+    // Every entry shows its location, every area its name, and the rows are scrolled to the
+    // last finished main-story location.
     void Initialize();
+    // Brings the row of the last finished main-story location (else the first entry) to the
+    // top of the scrolled area, as far as the rows reach.
+    void ScrollToLastLocation();
     void Show();
     void Hide();
     // Its window's before-show hook.

@@ -13,6 +13,8 @@
 #include "Scripts/UI/MainMenuItemButton.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
+#include "engine/core/Asset.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -140,11 +142,23 @@ TEST_F(AirshipMenuFlowTest, TheDetailWindowChoosesTheFlyingLevelAndClosingOnANew
     EXPECT_FALSE(Detail()->IsShown());
     Globals::ActualGameState = GAME_STATE::MAIN_MENU;
 
-    // A second level arrives (as a blueprint gives it): the airship's badge says so.
+    // A second level arrives (as a blueprint gives it): the airship's badge says so once the
+    // products are claimed in the menu, or when the menu shows; a claim during a level leaves it.
     airship->UnlockNextLevel();
-    EXPECT_FALSE(Vessel()->AirshipTools->Notification->gameObject().activeSelf());
+    Notification* badge = Vessel()->AirshipTools->Notification;
+    EXPECT_FALSE(badge->gameObject().activeSelf());
+    auto* claimed = engine::AssetRegistry::Instance().Find<FactoryEvent_BM>("ProductsClaimedEvent");
+    ASSERT_NE(claimed, nullptr);
+    ASSERT_FALSE(Globals_BM::Factories.empty());
+    Globals::ActualGameState = GAME_STATE::GAME_PAUSED;
+    claimed->Raise(Globals_BM::Factories.front());
+    EXPECT_FALSE(badge->gameObject().activeSelf()) << "claimed during a level";
+    Globals::ActualGameState = GAME_STATE::MAIN_MENU;
+    claimed->Raise(Globals_BM::Factories.front());
+    EXPECT_TRUE(badge->gameObject().activeSelf()) << "claimed in the menu";
+    badge->Hide(true);
     NofiticationManager::instance->MainMenuShow();
-    ASSERT_TRUE(Vessel()->AirshipTools->Notification->gameObject().activeSelf()) << "the menu's badges include it";
+    ASSERT_TRUE(badge->gameObject().activeSelf()) << "the menu's badges include it";
 
     ASSERT_TRUE(OpenDetail()) << "a tap on the airship opens its window";
     EXPECT_EQ(Detail()->MenuWindow->TitleText->text, "Heather Lark");

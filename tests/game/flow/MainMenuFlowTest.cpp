@@ -32,6 +32,9 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts_BM/UI/PlayButtonController_BM.h"
+#include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts/SharedAssets/Valuables/Valuable.h"
+#include "Scripts/Tools/Helpers.h"
 #include "Scripts_BM/UI/WorldMap_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioSource.h"
@@ -39,10 +42,12 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
+#include "scenes/UiScreen.h"
 #include "tools/Autopilot.h"
 #include "support/HeadlessGame.h"
 #include "support/TestPictures.h"
@@ -496,6 +501,56 @@ TEST_F(MenuMovesFlowTest, TheCampsPiecesSlideInAndMakeWayForAnotherTab) {
     ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 300));
     game.RunFrames(30);
     ExpectAt(At("TabBar"), {0, -88}, "the bar has left");
+}
+
+TEST_F(MenuMovesFlowTest, TabsWearTheirOpenOrLockedPicturesAndARefreshedCounterPulses) {
+    PlayedOn(3);
+    store.SetInt("MapLevel", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    const auto sprite = [&](const std::string& name) {
+        engine::GameObject* object = main->Find(name);
+        engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite : nullptr;
+    };
+    const auto look = [](const char* name) {
+        const UiPicture* picture = UiLook::Game().Picture(name);
+        return picture ? picture->sprite : nullptr;
+    };
+    ASSERT_NE(look("tab_locked"), nullptr);
+    // The map is open, the shop is not: each tab shows its own pictures.
+    EXPECT_EQ(sprite("Tab4"), look("button"));
+    EXPECT_EQ(sprite("Tab4Icon"), look("tab_map"));
+    EXPECT_EQ(sprite("Tab5"), look("tab_locked"));
+    EXPECT_EQ(sprite("Tab5Icon"), look("tab_shop_off"));
+    EXPECT_EQ(sprite("Tab3"), look("button")) << "the selected camp tab cannot be tapped yet is not drawn locked";
+    ASSERT_TRUE(Tap(game, "Tab4"));
+    game.RunFrames(20);
+    EXPECT_EQ(sprite("Tab4"), look("button"));
+    EXPECT_EQ(sprite("Tab5"), look("tab_locked")) << "a tap elsewhere does not open the locked look";
+
+    // Gold received while the menu is up: the counter reads the new holding at once, swells and
+    // springs its icon, then both settle.
+    engine::GameObject* counter = main->Find("GoldCounter");
+    engine::GameObject* icon = main->Find("GoldIcon");
+    auto* gold = counter->GetComponent<ValuableDisplayer_BM>();
+    ASSERT_NE(gold, nullptr);
+    auto* currency = dynamic_cast<Valuable*>(gold->Valuable);
+    ASSERT_NE(currency, nullptr);
+    const int before = currency->Holding();
+    currency->Receive(1234);
+    EXPECT_EQ(gold->ValuableText->text, Helpers::NumberToString(before + 1234));
+    float swell = 0, squash = 0;
+    for (int i = 0; i < 30; ++i) {
+        game.RunFrames(1);
+        swell = std::max(swell, counter->transform().localScale().x);
+        squash = std::max(squash, std::abs(icon->transform().localScale().y - 1.0f));
+    }
+    EXPECT_GT(swell, 1.05f);
+    EXPECT_GT(squash, 0.1f);
+    EXPECT_FLOAT_EQ(counter->transform().localScale().x, 1.0f);
+    EXPECT_NEAR(icon->transform().localScale().y, 1.0f, 0.001f);
 }
 
 TEST_F(MenuMovesFlowTest, TheHealingPanelSlidesInForAWoundedPartyAndOutOnceHealed) {

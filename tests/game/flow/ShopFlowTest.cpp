@@ -325,6 +325,8 @@ TEST_F(ShopFlowTest, TheQuantityStepperStaysWithinTheOfferTheHoldingAndWhatThePl
         EXPECT_EQ(action->shoppedProcessedItem.Quantity, c.expected);
         EXPECT_EQ(action->PlusButton->interactable, c.plus);
         EXPECT_EQ(action->MinusButton->interactable, c.minus);
+        ASSERT_NE(action->QuantityBgrImage, nullptr);
+        EXPECT_TRUE(action->QuantityBgrImage->gameObject().activeSelf()) << "the quantity sits in its box";
     }
 }
 

@@ -762,7 +762,8 @@ TEST_F(HeroWindowTest, ThePageTabsAndRaiseRowsWearBadgesThatFollowWhatTheHeroCan
 
     // Closing the window puts the page badges away; the heroes' open buttons switch together.
     ASSERT_TRUE(Tap(game, window->MenuWindow->CloseButton));
-    EXPECT_FALSE(badges->PlayerInfoNotification_Part1->shown);
+    // A badge counts as shown until its pop-out has ended.
+    EXPECT_TRUE(RunUntil(game, [&] { return !badges->PlayerInfoNotification_Part1->shown; }, 30));
     ASSERT_TRUE(RunUntil(game, [&] { return !window->IsShown(); }, 120));
     PlayersManager_BM::instance->SetInfoButtonsStatus(false);
     EXPECT_FALSE(bram->PlayerInfoButton->PlayerInfoButtonCanvas->enabled());
@@ -874,6 +875,7 @@ TEST_F(HeroWindowTest, ClaimedGoodsAndAPotionsNewLevelReachTheOpenWindowAndTheBa
     Credit(resource, -resource->Holding());
     potion->SetLevel(0);
     claimed->Raise(factory);
+    game.RunFrames(30);  // a badge counts as shown until its pop-out ends
     ASSERT_FALSE(badges->PlayerInfoNotification_Part1->shown);
     // The page's potion block: its name, and a quality below the first takes from the stat.
     ASSERT_TRUE(heroPage->PotionStats && heroPage->PotionStats->StatsValuesText);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Scripts/UI/HealthBar.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/NotificationEffect.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/BadgeLook.h"
 #include "support/StaticsReset.h"
 
 namespace {
@@ -152,6 +155,48 @@ TEST_F(NoticesTest, ABadgeShownDuringItsHideIsOnlyRecolouredAndTheHideCompletes)
     engine.RunFrames(30);
     EXPECT_FALSE(badge->shown);
     EXPECT_FALSE(badge->gameObject().activeSelf());
+}
+
+TEST_F(NoticesTest, ADressedBadgePopsInBeatsWhileUpAndStopsBeatingWhenItGoes) {
+    engine::Scene* scene = engine.scenes().GetSceneByBuildIndex(0);
+    engine::GameObject* object = scene->CreateObject("dressed");
+    auto* dressed = object->AddComponent<Notification>();
+    dressed->NotifImage = object->AddComponent<engine::Image>();
+    DressBadge(*dressed);
+    ASSERT_NE(dressed->NotificationEffect, nullptr);
+    ASSERT_NE(dressed->NotifAnimation, nullptr);
+    dressed->Initialize();
+
+    dressed->Show(engine::Color(1, 0, 0, 1));
+    EXPECT_TRUE(dressed->NotifAnimation->IsPlaying(Notification::kIdleClip));
+    engine.RunFrames(3);
+    EXPECT_LT(object->transform().localScale().x, 0.6f) << "the pop, not the beat, sets the size while it grows";
+    engine.RunFrames(15);  // the pop is over
+    float largest = 0, smallest = 10;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine.Step();
+        largest = std::max(largest, object->transform().localScale().x);
+        smallest = std::min(smallest, object->transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.08f) << "the badge beats while it is up";
+    EXPECT_GE(smallest, 0.99f);
+
+    dressed->Hide(false);
+    EXPECT_FALSE(dressed->NotifAnimation->IsPlaying(Notification::kIdleClip));
+    engine.RunFrames(20);
+    EXPECT_FALSE(dressed->shown);
+    EXPECT_FALSE(object->activeSelf());
+
+    // A badge that is itself a small world canvas keeps its size and gets no beat.
+    engine::GameObject* worldObject = scene->CreateObject("world");
+    worldObject->transform().SetLocalScale({0.01f, 0.01f, 1});
+    auto* world = worldObject->AddComponent<Notification>();
+    DressBadge(*world);
+    EXPECT_EQ(world->NotifAnimation, nullptr);
+    world->Initialize();
+    world->Show(engine::Color(1, 0, 0, 1));
+    engine.RunFrames(20);
+    EXPECT_EQ(worldObject->transform().localScale(), engine::Vec3(0.01f, 0.01f, 1));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/Variables/GameStats.h"
@@ -15,6 +19,9 @@
 #include "Scripts_BM/UI/NewAreaInfo.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "Scripts_BM/UI/ValuableDisplayer_BM.h"
+#include "Scripts_BM/UI/WorldMap_BM.h"
+#include "Scripts_BM/Environment/MapLocation_BM.h"
+#include "engine/ui/ScrollRect.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts_BM/UI/CharacterNotification_BM.h"
 #include "Scripts_BM/Characters/Attached/CharacterTools_BM.h"
@@ -207,6 +214,48 @@ TEST_F(MainMenuPartsTest, AValuableCounterShowsTheHoldingAfterEachNotice) {
     received.UnregisterListener(&counter->RefreshingListener);
     counter->RefreshingEvent = nullptr;  // the channel goes before the scene
     counter->Valuable = nullptr;
+}
+
+// Eight rows of two entries in a 300-tall area: the rows scroll so that the last finished
+// location's row stands at the top, never past the last row.
+TEST_F(MainMenuPartsTest, TheMapScrollsToTheRowOfTheLastFinishedLocation) {
+    engine::GameObject* area = scene->CreateObject("MapArea");
+    engine::GameObject* root = scene->CreateObject("LocationsRoot", &area->transform());
+    auto* map = area->AddComponent<WorldMap_BM>();
+    map->ContentRT = root->AddComponent<engine::RectTransform>();
+    map->ContentRT->sizeDelta = {0, 8 + 72 * 8};
+    map->ContentScroll = area->AddComponent<engine::ScrollRect>();
+    map->ContentScroll->content = map->ContentRT;
+    map->ContentScroll->viewportSize = {900, 300};
+    map->LocationsRoot = &root->transform();
+    std::vector<std::unique_ptr<Location_BM>> locations;
+    for (int i = 0; i < 16; ++i) {
+        locations.push_back(std::make_unique<Location_BM>());
+        locations.back()->Index = i + 1;
+        engine::GameObject* entry = scene->CreateObject("Entry" + std::to_string(i + 1), &root->transform());
+        entry->AddComponent<engine::RectTransform>()->anchoredPosition = {100.0f + 128 * (i % 2), -40.0f - 72 * (i / 2)};
+        auto* location = entry->AddComponent<MapLocation_BM>();
+        location->Location = locations.back().get();
+        map->MapLocations.push_back(location);
+    }
+    struct Case {
+        int lastFinished;
+        float contentY;
+    };
+    // 8 rows are 584 tall, so the content goes up by at most 284.
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{5, 144}, Case{8, 216}, Case{9, 284}, Case{16, 284}, Case{99, 0}}) {
+        SCOPED_TRACE(c.lastFinished);
+        Globals::GameStatsOrCreate().FinishedLocations.assign(1, c.lastFinished);
+        map->ContentRT->anchoredPosition = {0, -50};
+        map->ScrollToLastLocation();
+        EXPECT_FLOAT_EQ(map->ContentRT->anchoredPosition.y, c.contentY);
+    }
+    // Rows that fit in the area stay where they start.
+    map->ContentRT->sizeDelta.y = 250;
+    Globals::GameStatsOrCreate().FinishedLocations.assign(1, 9);
+    map->ScrollToLastLocation();
+    EXPECT_FLOAT_EQ(map->ContentRT->anchoredPosition.y, 0);
+    for (MapLocation_BM* location : map->MapLocations) location->Location = nullptr;
 }
 
 }  // namespace
