@@ -14,6 +14,8 @@
 #include "Scripts/UI/Fader.h"
 #include "Scripts_BM/Characters/Attached/CharacterBuilder_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "engine/render/Sprite.h"
 #include "Scripts_BM/SceneTools/CharacterStats_INTRO.h"
 #include "Scripts_BM/SceneTools/Intro_BM.h"
 #include "Scripts_BM/SceneTools/LightningFlash_BM.h"
@@ -24,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
 #include "support/WholeGameTest.h"
@@ -59,6 +62,16 @@ TEST_F(IntroStoryTest, FireballsEndTheBandLightningWakesThePlasticsAndTheStoryEn
         EXPECT_FLOAT_EQ(unit->CharacterStats->TotalHealthPoints(), 2.0f) << "one from the body, one from the gear";
     }
     for (Character_BM* plastic : intro->PlasticsAlive) EXPECT_FALSE(BodyShown(plastic)) << "the living plastics wait unseen";
+    // The first enemy leaves two bones; the others' definitions have none and leave nothing.
+    auto* boned = dynamic_cast<CharacterDefinition_BM*>(intro->EnemiesDef[0]);
+    ASSERT_NE(boned, nullptr);
+    for (Character_BM* unit : intro->Enemies) {
+        const auto* definition = dynamic_cast<const CharacterDefinition_BM*>(unit->ActualDefinition());
+        ASSERT_TRUE(definition && definition->DroppedObjects.DroppedBones.empty());
+    }
+    engine::Sprite bone;
+    bone.size = {0.4f, 0.2f};
+    boned->DroppedObjects.DroppedBones = {&bone, &bone};
 
     // Seconds since the intro's first frame at which each thing was first seen.
     const double start = game.engine().realtimeSinceStartup();
@@ -104,6 +117,8 @@ TEST_F(IntroStoryTest, FireballsEndTheBandLightningWakesThePlasticsAndTheStoryEn
     EXPECT_EQ(flashesAtEnemyGone[1], 0) << "the first two hits only shake the camera";
     EXPECT_EQ(flashesAtEnemyGone[2], 1);
     EXPECT_GT(shakes, 0);
+    EXPECT_EQ(intro->BonesDropped(), 2);
+    boned->DroppedObjects.DroppedBones.clear();
 
     // Five strokes, each waking one plastic with a thunder (the sounds are on by default).
     EXPECT_EQ(flashSpriteShown, 5);
@@ -121,6 +136,29 @@ TEST_F(IntroStoryTest, FireballsEndTheBandLightningWakesThePlasticsAndTheStoryEn
     game.RunFrames(120);
     const auto& events = game.SceneEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "load 2"), 1);
+}
+
+TEST_F(IntroStoryTest, TheSoundButtonSilencesTheThunderAndTheFirstLevelStartsWithBothVolumesOff) {
+    testsupport::HeadlessGame game(store);
+    game.skipIntro = false;
+    game.Start();
+    game.RunFrames(90);  // the cover has lifted
+    Intro_BM* intro = FindIntro(game);
+    ASSERT_NE(intro, nullptr);
+    engine::Scene* scene = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Intro);
+    auto* sound = scene->Find("SoundButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(game.runner().Tap(*sound));
+    EXPECT_TRUE(intro->MusicBlockedIcon->enabled()) << "the cross shows over the speaker";
+    // The cross does not take the taps: a second tap turns the sounds back on, a third off.
+    ASSERT_TRUE(game.runner().Tap(*sound));
+    EXPECT_EQ(store.GetInt("SoundsVolume", -1), 50);
+    ASSERT_TRUE(game.runner().Tap(*sound));
+    while (FindIntro(game) && !FindIntro(game)->Finishing()) game.RunFrames(1);
+    EXPECT_EQ(intro->PlasticsWoken(), 5);
+    EXPECT_EQ(intro->SoundsPlayed(), 0) << "the thunder stays silent";
+    ASSERT_TRUE(game.RunUntilState(GAME_STATE::GAME_ON, 900));
+    EXPECT_EQ(store.GetInt("MusicVolume", -1), 0);
+    EXPECT_EQ(store.GetInt("SoundsVolume", -1), 0);
 }
 
 }  // namespace
