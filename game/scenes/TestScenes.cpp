@@ -34,7 +34,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "Scripts/SharedAssets/Events/StrikerTargetEvent.h"
+#include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Rope/Rope.h"
+#include "Scripts_BM/TestScenes/TEST_ROPE.h"
 #include "scenes/CutScenes.h"
+#include "scenes/RopeScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
@@ -214,6 +220,50 @@ void BuildShineTest(engine::Scene& scene) {
     }
 }
 
+// Its target's hits, heard through a channel of its own.
+class RopeTestTargetNotices : public engine::Component {
+public:
+    StrikerTargetResponseList hit;
+};
+
+void BuildRopeTest(engine::Scene& scene) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_Rope", nullptr);
+    auto* test = scene.CreateObject("RopeTest")->AddComponent<TEST_ROPE>();
+    auto& registry = engine::AssetRegistry::Instance();
+    test->gameTime = registry.Find<CustomTime>("RopeTestTime");
+    if (!test->gameTime) test->gameTime = registry.Create<CustomTime>("RopeTestTime");
+    test->MainCamera = scene.Find("TestCamera")->GetComponent<engine::Camera>();
+
+    engine::GameObject* origin = scene.CreateObject("RopeOrigin");
+    origin->transform().SetLocalPosition({-5, 3, 0});
+    engine::GameObject* templates = scene.CreateObject("RopeTemplates");
+    templates->SetActive(false);
+    test->Rope = BuildRope(scene, &origin->transform(), &templates->transform());
+
+    engine::GameObject* pointer = scene.CreateObject("AimingPointer");
+    auto* aiming = pointer->AddComponent<TargetAiming>();
+    aiming->PointerTransform = &pointer->transform();
+    aiming->AimingSpriteRenderer = pointer->AddComponent<engine::SpriteRenderer>();
+    aiming->AimingSpriteRenderer->sortingOrder = 60;
+    aiming->AimingSprite = RopeScenePicture("aim_pointer", {0.6f, 0.6f});
+    aiming->IdleSprite = RopeScenePicture("aim_pointer_idle", {0.6f, 0.6f});
+    test->AimingPointer = aiming;
+
+    engine::GameObject* buttons = scene.CreateObject("AimButtons", &scene.Find("TestScreen")->transform());
+    const UiScreen aim = UiScreen::Build(scene, &buttons->transform(), "aim_buttons");
+    test->AimButton = BindRopeAimButton(aim, "Rope");
+    if (engine::GameObject* other = aim.Object("ProjectileAimButton")) other->SetActive(false);
+
+    engine::GameObject* targetObject = scene.CreateObject("TestTarget");
+    targetObject->transform().SetLocalPosition({3, 0.5f, 0});
+    test->TestTarget = targetObject->AddComponent<Target_BM>();
+    auto* notices = targetObject->AddComponent<RopeTestTargetNotices>();
+    auto* hit = registry.Create<StrikerTargetEvent>("RopeTestTargetHit");
+    hit->RegisterListener(&notices->hit);
+    notices->hit.AddListener([test](Striker* s, Target* t, float d) { test->TargetHit(s, t, d); });
+    test->TestTarget->OnTargetHit = hit;
+}
+
 }  // namespace
 
 void RegisterTestScenes(engine::SceneManager& scenes, GameAssets& assets) {
@@ -225,4 +275,5 @@ void RegisterTestScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::CharactersTest, "CharactersTest",
                     [&assets](engine::Scene& s) { BuildCharactersTest(s, assets); });
     scenes.Register(SceneIndex::ShineTest, "ShineTest", [](engine::Scene& s) { BuildShineTest(s); });
+    scenes.Register(SceneIndex::RopeTest, "RopeTest", [](engine::Scene& s) { BuildRopeTest(s); });
 }

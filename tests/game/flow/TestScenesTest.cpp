@@ -20,7 +20,10 @@
 #include "Scripts_BM/SharedAssets/Equipment/Weapon_BM.h"
 #include "Scripts_BM/TestScenes/CHEATS_GAMESTATEDISPLAY.h"
 #include "Scripts_BM/TestScenes/ENVIRONMENT_TEST.h"
+#include "Scripts_BM/Rope/Rope.h"
+#include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/TestScenes/TEST_2.h"
+#include "Scripts_BM/TestScenes/TEST_ROPE.h"
 #include "Scripts_BM/TestScenes/TEST_SCENE.h"
 #include "Scripts_BM/UI/CHEATS.h"
 #include "Scripts_BM/UI/ShineEffect.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/RopeScene.h"
 #include "scenes/TestScenes.h"
 #include "support/HeadlessGame.h"
 #include "support/SceneColours.h"
@@ -181,6 +185,39 @@ TEST_F(TestScenesTest, TheSceneryShineAndStateScenesDoWhatTheirControlsSay) {
     ASSERT_NE(state, nullptr);
     EXPECT_NE(state->GameStatText, nullptr);
     ASSERT_TRUE(TapIn(game, SceneIndex::GameStateTest, "TestBack"));
+    EXPECT_TRUE(BackInTheMenu(game));
+}
+
+TEST_F(TestScenesTest, TheRopeSceneReadiesItsRopeAndAHitOnItsTargetEndsTheThrow) {
+    testsupport::HeadlessGame game(store);
+    game.Start();
+    ASSERT_TRUE(Open(game, "TestSceneRope", SceneIndex::RopeTest));
+    auto* test = Find<TEST_ROPE>(game, SceneIndex::RopeTest, "RopeTest");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(Globals::InGameTime, test->gameTime);
+    EXPECT_EQ(Globals::GameCamera, test->MainCamera);
+    EXPECT_EQ(Globals::UICamera, test->MainCamera);
+    ASSERT_NE(test->Rope, nullptr);
+    EXPECT_TRUE(test->Rope->Ready());
+    EXPECT_EQ(test->Rope->segmentsPool.size(), 3u) << "the rope made its first segments";
+    ASSERT_NE(test->AimButton, nullptr);
+    EXPECT_TRUE(test->TestTarget->IsAlive());
+    EXPECT_FLOAT_EQ(test->TestTarget->FullHealth(), 10.0f);
+    EXPECT_EQ(test->TestTarget->AttachedtoCharacter(), nullptr);
+
+    // A throw under way ends at once when the target is struck.
+    test->Rope->RefreshForNewGame(FindRopeDefinition("Rope_Hemp"), &Scene(game, SceneIndex::RopeTest)->Find("RopeOrigin")->transform(),
+                                  {0, 0, 0}, false);
+    test->Rope->Throw(test->Rope->transform().position(), test->TestTarget->transform().position());
+    ASSERT_FALSE(test->Rope->Ready());
+    ASSERT_TRUE(test->Rope->enabled());
+    test->TestTarget->HitTarget(1, nullptr);
+    EXPECT_FLOAT_EQ(test->TestTarget->ActualHealth(), 9.0f);
+    EXPECT_FALSE(test->Rope->enabled()) << "the throw stopped";
+    EXPECT_EQ(test->Rope->finishedState, 0);
+    EXPECT_TRUE(test->Rope->Ready()) << "nothing was out, so the rope is ready at once";
+
+    ASSERT_TRUE(TapIn(game, SceneIndex::RopeTest, "TestBack"));
     EXPECT_TRUE(BackInTheMenu(game));
 }
 
