@@ -97,13 +97,16 @@ protected:
         engine::GameObject* object = Scene(game, index)->Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // Opens the scene by its row button and finds its test component; none when either fails.
+    template <class T> T* Opened(testsupport::HeadlessGame& game, const char* rowButton, int index, const char* name) {
+        return Open(game, rowButton, index) ? Find<T>(game, index, name) : nullptr;
+    }
 };
 
 TEST_F(TestScenesTest, TheUnitsSceneMakesOneUnitOrAGridDressesThemAndLaysOutTheWeapons) {
     testsupport::HeadlessGame game(store);
     game.Start();
-    ASSERT_TRUE(Open(game, "TestSceneCharacters", SceneIndex::CharactersTest));
-    auto* test = Find<TEST_SCENE>(game, SceneIndex::CharactersTest, "CharactersTest");
+    auto* test = Opened<TEST_SCENE>(game, "TestSceneCharacters", SceneIndex::CharactersTest, "CharactersTest");
     ASSERT_NE(test, nullptr);
     // Its first frame made the one unit, dressed in the test weapon.
     ASSERT_NE(test->CharacterInstance, nullptr);
@@ -157,8 +160,7 @@ TEST_F(TestScenesTest, TheUnitsSceneMakesOneUnitOrAGridDressesThemAndLaysOutTheW
 TEST_F(TestScenesTest, TheSceneryShineAndStateScenesDoWhatTheirControlsSay) {
     testsupport::HeadlessGame game(store);
     game.Start();
-    ASSERT_TRUE(Open(game, "TestSceneEnvironment", SceneIndex::EnvironmentTest));
-    auto* environment = Find<ENVIRONMENT_TEST>(game, SceneIndex::EnvironmentTest, "EnvironmentTest");
+    auto* environment = Opened<ENVIRONMENT_TEST>(game, "TestSceneEnvironment", SceneIndex::EnvironmentTest, "EnvironmentTest");
     ASSERT_NE(environment, nullptr);
     ASSERT_NE(environment->Encounter, nullptr) << "the story's last location closes with an encounter";
     ASSERT_TRUE(TapIn(game, SceneIndex::EnvironmentTest, "ShowEndEncounter"));
@@ -168,8 +170,7 @@ TEST_F(TestScenesTest, TheSceneryShineAndStateScenesDoWhatTheirControlsSay) {
     EXPECT_EQ(environment->EncounterInScene->ImageInScene->sprite, environment->Encounter->ImageInScene);
     ASSERT_TRUE(TapIn(game, SceneIndex::EnvironmentTest, "TestBack"));
 
-    ASSERT_TRUE(Open(game, "TestSceneShine", SceneIndex::ShineTest));
-    auto* shine = Find<TEST_2>(game, SceneIndex::ShineTest, "ShineTest");
+    auto* shine = Opened<TEST_2>(game, "TestSceneShine", SceneIndex::ShineTest, "ShineTest");
     ASSERT_NE(shine, nullptr);
     EXPECT_EQ(Globals::InGameTime, shine->gameTime);
     EXPECT_EQ(Globals::UITime, shine->gameTime);
@@ -180,8 +181,7 @@ TEST_F(TestScenesTest, TheSceneryShineAndStateScenesDoWhatTheirControlsSay) {
     EXPECT_GT(shine->shineEffect->rt->anchoredPosition.x, startX);
     ASSERT_TRUE(TapIn(game, SceneIndex::ShineTest, "TestBack"));
 
-    ASSERT_TRUE(Open(game, "TestSceneGameState", SceneIndex::GameStateTest));
-    auto* state = Find<CHEATS_GAMESTATEDISPLAY>(game, SceneIndex::GameStateTest, "GameStateDisplay");
+    auto* state = Opened<CHEATS_GAMESTATEDISPLAY>(game, "TestSceneGameState", SceneIndex::GameStateTest, "GameStateDisplay");
     ASSERT_NE(state, nullptr);
     EXPECT_NE(state->GameStatText, nullptr);
     ASSERT_TRUE(TapIn(game, SceneIndex::GameStateTest, "TestBack"));
@@ -191,8 +191,7 @@ TEST_F(TestScenesTest, TheSceneryShineAndStateScenesDoWhatTheirControlsSay) {
 TEST_F(TestScenesTest, TheRopeSceneReadiesItsRopeAndAHitOnItsTargetEndsTheThrow) {
     testsupport::HeadlessGame game(store);
     game.Start();
-    ASSERT_TRUE(Open(game, "TestSceneRope", SceneIndex::RopeTest));
-    auto* test = Find<TEST_ROPE>(game, SceneIndex::RopeTest, "RopeTest");
+    auto* test = Opened<TEST_ROPE>(game, "TestSceneRope", SceneIndex::RopeTest, "RopeTest");
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(Globals::InGameTime, test->gameTime);
     EXPECT_EQ(Globals::GameCamera, test->MainCamera);
