@@ -30,8 +30,35 @@ def samples(notes):
     return bytes(out)
 
 
+def thunder(seconds=0.9, seed=7):
+    """A crack of lightning: a sharp burst of noise that rolls off into a low rumble. A fixed
+    linear congruential generator keeps the bytes the same on every run."""
+    out = bytearray()
+    state = seed
+    low = 0.0
+    n = int(RATE * seconds)
+    for i in range(n):
+        state = (1103515245 * state + 12345) & 0x7FFFFFFF
+        white = state / 0x3FFFFFFF - 1.0
+        t = i / RATE
+        # The crack is the bright noise of the first tenth of a second; the rumble is the
+        # same noise smoothed, dying away to the end.
+        low += (white - low) * 0.08
+        crack = white * max(0.0, 1.0 - t / 0.1)
+        rumble = low * 2.5 * math.exp(-3.0 * t)
+        fade = min(1.0, (n - 1 - i) / (RATE // 50))
+        value = max(-1.0, min(1.0, 0.5 * crack + 0.6 * rumble)) * fade
+        out.append(128 + int(round(value * 127)))
+    return bytes(out)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    with wave.open(os.path.join(OUT, "bm_sfx_lightning.wav"), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(RATE)
+        w.writeframes(thunder())
     for name, notes in CLIPS.items():
         with wave.open(os.path.join(OUT, name), "wb") as w:
             w.setnchannels(1)

@@ -12,9 +12,25 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Engine.h"
 #include "scenes/GameAssets.h"
+#include "scenes/TestScenes.h"
 #include "scenes/UiScreen.h"
 #include "scenes/UiSwitch.h"
+
+namespace {
+// The row of developer scenes: each button leaves the game for its test scene.
+void BindTestScenesRow(const UiScreen& screen) {
+    const std::pair<const char*, int> scenes[] = {
+        {"TestSceneHeroes", SceneIndex::HeroSelectionTest},    {"TestSceneGameState", SceneIndex::GameStateTest},
+        {"TestSceneEnvironment", SceneIndex::EnvironmentTest}, {"TestSceneCharacters", SceneIndex::CharactersTest},
+        {"TestSceneShine", SceneIndex::ShineTest},             {"TestSceneRope", SceneIndex::RopeTest},
+    };
+    for (const auto& [name, index] : scenes)
+        if (auto* button = screen.Get<engine::Button>(name))
+            button->onClick.push_back([index = index] { engine::Engine::Current().scenes().LoadScene(index); });
+}
+}  // namespace
 
 engine::GameObject* AddCheatsPanel(engine::Scene& scene, engine::Transform* parent, ServerParameters* parameters) {
     engine::GameObject* root = scene.CreateObject("CheatsPanel", parent);
@@ -40,6 +56,7 @@ engine::GameObject* AddCheatsPanel(engine::Scene& scene, engine::Transform* pare
     if (auto* back = screen.Get<engine::Button>("LocationBack")) back->onClick.push_back([cheats] { cheats->FinishedLocation(-1); });
     if (auto* forward = screen.Get<engine::Button>("LocationForward"))
         forward->onClick.push_back([cheats] { cheats->FinishedLocation(1); });
+    BindTestScenesRow(screen);
     cheats->TestModeToggleButton = UiSwitch::Bind(screen, "TestModeToggle", "TestMode");
     if (cheats->TestModeToggleButton)
         cheats->TestModeToggleButton->OnValueChanged.AddListener([cheats](bool on) { cheats->TestModeToggle(on); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts_BM/UI/LevelVictoryEffects.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleEffect.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // One title from its screen elements: the banner drops in first, the text a moment later,
-// and four fireworks go off around it.
+// the pieces around them after, and four fireworks go off around it.
 LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen, const std::string& name,
                                    engine::Color sparks) {
     engine::GameObject* root = screen.Object(name + "Title");
@@ -38,6 +39,49 @@ LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen,
         piece->ItemText = text->GetComponent<engine::Text>();
         piece->DelayShowing = 0.3f;
         entry->TitleTextImage = piece;
+    }
+    // The crossed swords drop in behind the shield, the shield grows into place, the wings
+    // open to both sides and flap, and the stars show last.
+    const float swordTilt[] = {28.0f, -28.0f};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* object = screen.Object(name + "Sword" + std::to_string(i + 1));
+        if (!object) continue;
+        object->transform().SetLocalRotation(swordTilt[i]);
+        auto* sword = object->AddComponent<LevelFinishItemEffectSword>();
+        sword->rt = object->GetComponent<engine::RectTransform>();
+        sword->ItemImage = object->GetComponent<engine::Image>();
+        sword->StartPos = {i == 0 ? -260.0f : 260.0f, 260};
+        sword->DelayShowing = 0.35f;
+        entry->Swords.push_back(sword);
+    }
+    if (engine::GameObject* object = screen.Object(name + "Shield")) {
+        auto* shield = object->AddComponent<LevelFinishItemEffectShield>();
+        shield->rt = object->GetComponent<engine::RectTransform>();
+        shield->ItemImage = object->GetComponent<engine::Image>();
+        shield->StartScale = {1.8f, 1.8f, 1};
+        entry->TitleShield.push_back(shield);
+    }
+    for (const bool left : {true, false}) {
+        engine::GameObject* object = screen.Object(name + (left ? "WingLeft" : "WingRight"));
+        if (!object) continue;
+        if (!left) object->transform().SetLocalScale({-1, 1, 1});  // the one picture, mirrored
+        auto* wing = object->AddComponent<LevelFinishItemEffectWings>();
+        wing->rt = object->GetComponent<engine::RectTransform>();
+        wing->ItemImage = object->GetComponent<engine::Image>();
+        wing->StartPosOffset = {left ? 40.0f : -40.0f, -5};
+        wing->StartScale = {left ? 0.3f : -0.3f, 0.3f, 1};
+        wing->DelayShowing = 0.45f;
+        wing->RotationCurve = engine::AnimationCurve::Linear(0, 0, 0.5f, left ? 8.0f : -8.0f);
+        wing->RotationCurve.AddKey({1, 0, 0, 0});
+        (left ? entry->TitleWingsLeft : entry->TitleWingsRight).push_back(wing);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        engine::GameObject* object = screen.Object(name + "Star" + std::to_string(i));
+        if (!object) continue;
+        auto* star = object->AddComponent<LevelFinishItemEffectStars>();
+        star->rt = object->GetComponent<engine::RectTransform>();
+        star->ItemImage = object->GetComponent<engine::Image>();
+        entry->TitleStars.push_back(star);
     }
     const engine::Vec3 spots[] = {{-2.5f, 2.6f, 0}, {2.4f, 2.9f, 0}, {-1.2f, 3.3f, 0}, {1.3f, 2.3f, 0}};
     for (int i = 0; i < 4; ++i) {

@@ -26,6 +26,8 @@
 
 namespace {
 
+}  // namespace
+
 // A loot object: its picture, the fall, the lying time, the flight and the fade.
 engine::GameObject* BuildLootTemplate(engine::Scene& scene, engine::Transform* holder) {
     engine::GameObject* object = scene.CreateObject("DroppedObject", holder);
@@ -49,6 +51,8 @@ engine::GameObject* BuildLootTemplate(engine::Scene& scene, engine::Transform* h
     loot->FadeOutObject->Duration = 0.3f;
     return object;
 }
+
+namespace {
 
 // A net carrying an item: the net and the item's picture, its collecting side and flight.
 engine::GameObject* BuildNetTemplate(engine::Scene& scene, engine::Transform* holder) {

@@ -6,6 +6,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace engine
 struct GameAssets;
 class ChestOpen_BM;
@@ -23,6 +24,9 @@ struct LevelLootPools {
     DroppedObjectsPool* droppedObjects = nullptr;
     CaughtCharactersPool* caughtCharacters = nullptr;  // the nets that carry an item to the collectors
 };
+
+// The template of one dropped object (loot or a bone) under `holder`, which stays inactive.
+engine::GameObject* BuildLootTemplate(engine::Scene& scene, engine::Transform* holder);
 
 // Builds the templates of the loot objects and of the carrying nets with their pools, the
 // collectors, and wires them; gives the chest the loot pool.

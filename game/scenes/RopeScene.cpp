@@ -249,3 +249,9 @@ void BuildAirshipTools(engine::Scene& scene, GameAssets& assets, EventManager* e
             .AddListener()
             .AddListener([ropeManager] { ropeManager->AirshipDestroyed(); });
 }
+
+const engine::Sprite* RopeScenePicture(const std::string& name, engine::Vec2 size) { return RopePicture(name, size); }
+
+TargetAimButton* BindRopeAimButton(const UiScreen& screen, const std::string& prefix) {
+    return BindAimButton(screen, prefix);
+}

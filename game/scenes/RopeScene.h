@@ -7,10 +7,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Scene;
+class Sprite;
 class Transform;
 }  // namespace engine
+class UiScreen;
 struct GameAssets;
 class EventManager;
 class GameInitializer;
@@ -39,3 +43,9 @@ TargetAimButton* ProjectileAimButtonOf(const engine::Scene& scene);
 // the rope manager and the aiming controller on the game manager's list, and their channels.
 void BuildAirshipTools(engine::Scene& scene, GameAssets& assets, EventManager* events,
                        engine::Transform* buttonsCanvas, GameManager* gameManager);
+
+// A picture of the rope's folder (assets/sprites/rope/<name>.svg) at `size` world units.
+const engine::Sprite* RopeScenePicture(const std::string& name, engine::Vec2 size);
+// Binds the aim button "<prefix>AimButton" of an "aim_buttons" screen: it slides in from the
+// right and its press starts the aiming.
+TargetAimButton* BindRopeAimButton(const UiScreen& screen, const std::string& prefix);

@@ -16,6 +16,31 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/CustomTime.h"
+#include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts/SharedAssets/EquipmentDefinition.h"
+#include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
+#include "Scripts_BM/Environment/BackgroundLayer_BM.h"
+#include "Scripts_BM/Environment/EncounterInScene_BM.h"
+#include "Scripts_BM/SharedAssets/Location_BM.h"
+#include "Scripts_BM/TestScenes/CHEATS_GAMESTATEDISPLAY.h"
+#include "Scripts_BM/TestScenes/ENVIRONMENT_TEST.h"
+#include "Scripts_BM/TestScenes/TEST_2.h"
+#include "Scripts_BM/TestScenes/TEST_SCENE.h"
+#include "Scripts_BM/UI/ShineEffect.h"
+#include "Scripts_BM/Variables/OUT_OF_SCREEN_CHECK.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "Scripts/SharedAssets/Events/StrikerTargetEvent.h"
+#include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Characters/Target_BM.h"
+#include "Scripts_BM/Rope/Rope.h"
+#include "Scripts_BM/TestScenes/TEST_ROPE.h"
+#include "scenes/CutScenes.h"
+#include "scenes/RopeScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
@@ -88,9 +113,167 @@ void BuildHeroSelectionTest(engine::Scene& scene, GameAssets& assets) {
     }
 }
 
+// The frame every test scene but the hero selection stands in: a camera, the screen of test
+// controls with its title, and the back button that starts the game again from its first scene.
+UiScreen BuildTestFrame(engine::Scene& scene, const char* title, const char* keep) {
+    engine::GameObject* cameraObject = scene.CreateObject("TestCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform().SetLocalPosition({0, 1, 0});  // room for the top row of units
+    cutscene::AddScenery(scene, "heather");
+    if (engine::GameObject* scenery = scene.Find("Scenery")) scenery->transform().SetLocalPosition({0, 1, 0});
+    engine::GameObject* root = scene.CreateObject("TestScreen");
+    root->AddComponent<engine::Canvas>()->sortingOrder = 500;
+    UiScreen screen = UiScreen::Build(scene, &root->transform(), "test_scenes");
+    for (const char* part : {"GameStatText", "ShineButton", "CharactersBar", "EnvironmentBar"})
+        if (engine::GameObject* object = screen.Object(part)) object->SetActive(keep && std::string(part) == keep);
+    if (auto* text = screen.Get<engine::Text>("TestTitle")) text->text = LocalizationManager::Localize(title);
+    if (auto* back = screen.Get<engine::Button>("TestBack"))
+        back->onClick.push_back([] { engine::Engine::Current().scenes().LoadScene(0); });
+    return screen;
+}
+
+template <class Owner>
+void Bind(const UiScreen& screen, Owner* owner, std::initializer_list<std::pair<const char*, void (Owner::*)()>> actions) {
+    for (const auto& [name, action] : actions)
+        if (auto* button = screen.Get<engine::Button>(name))
+            button->onClick.push_back([owner, action = action] { (owner->*action)(); });
+}
+
+void BuildGameStateTest(engine::Scene& scene) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_GameState", "GameStatText");
+    auto* display = scene.CreateObject("GameStateDisplay")->AddComponent<CHEATS_GAMESTATEDISPLAY>();
+    display->GameStatText = screen.Get<engine::Text>("GameStatText");
+}
+
+void BuildEnvironmentTest(engine::Scene& scene, GameAssets& assets) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_Environment", "EnvironmentBar");
+    Location_BM* last = cutscene::StoryLocation(assets, true);
+    const std::vector<BackgroundLayer_BM*> layers = cutscene::AddBackgroundLayers(scene, assets);
+    engine::GameObject* sceneryObject = scene.CreateObject("EncounterInScene");
+    auto* scenery = sceneryObject->AddComponent<EncounterInScene_BM>();
+    scenery->ImageInScene = scene.CreateObject("Image", &sceneryObject->transform())->AddComponent<engine::SpriteRenderer>();
+    scenery->ImageInScene->sortingOrder = 20;
+    auto* test = scene.CreateObject("EnvironmentTest")->AddComponent<ENVIRONMENT_TEST>();
+    test->EncounterInScene = scenery;
+    test->Encounter = last ? last->EncounterEndGame : nullptr;
+    Bind<ENVIRONMENT_TEST>(screen, test, {{"ShowEndEncounter", &ENVIRONMENT_TEST::ShowEndEncounter}});
+    // The last location's look behind it.
+    for (BackgroundLayer_BM* layer : layers) layer->Initialize(last);
+}
+
+void BuildCharactersTest(engine::Scene& scene, GameAssets& assets) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_Characters", "CharactersBar");
+    auto* test = scene.CreateObject("CharactersTest")->AddComponent<TEST_SCENE>();
+    engine::GameObject* root = scene.CreateObject("Characters");
+    root->transform().SetLocalPosition({0, -1.4f, 0});
+    test->CharacterRoot = &root->transform();
+    test->CharacterTemplate = [&scene](engine::Transform* parent) {
+        engine::GameObject* object = UnitTemplates::Build(scene, UnitTemplates::Kind::Enemy, parent);
+        auto* unit = object->GetComponent<Character_BM>();
+        unit->OutOfScreenCheck = OUT_OF_SCREEN_CHECK::NONE;
+        UnitTemplates::Wire(*unit, {});
+        return unit;
+    };
+    const Config_collections* c = assets.collections;
+    if (c && c->PlayersDefsCollection && !c->PlayersDefsCollection->Collection.empty()) {
+        test->GeneratedCharacter = c->PlayersDefsCollection->Collection.front();
+        for (CharacterDefinition* hero : c->PlayersDefsCollection->Collection) test->GeneratedCharacters.push_back(hero);
+    }
+    auto& registry = engine::AssetRegistry::Instance();
+    for (const char* name : {"BogBoggart", "ReedArcher", "MireWitch", "BagBlob", "CupSpitter", "BottleWisp", "HeathBrute",
+                             "SlingGoblin", "GaleHexer", "TorTroll", "CragCrossbow", "StormShaman"})
+        if (auto* enemy = registry.Find<CharacterDefinition_BM>(name)) test->GeneratedCharacters.push_back(enemy);
+    if (c && c->WeaponsCollectionPlayers && c->WeaponsCollectionPlayers->Collection.size() > 1)
+        if (auto* weapon = dynamic_cast<EquipmentDefinition*>(c->WeaponsCollectionPlayers->Collection[1]))
+            test->TestEquipment.push_back(weapon);
+    engine::GameObject* icon = scene.CreateObject("EquipmentIcon");
+    icon->AddComponent<engine::SpriteRenderer>()->sortingOrder = 100;
+    icon->SetActive(false);
+    test->IconTemplate = icon;
+    test->EnemyEquipmentGroups = assets.enemyEquipmentGroups;
+    Bind<TEST_SCENE>(screen, test,
+                     {{"GenerateOneCharacter", &TEST_SCENE::GenerateOneCharacter},
+                      {"GenerateAllCharacters", &TEST_SCENE::GenerateAllCharacters},
+                      {"AnimWalk", &TEST_SCENE::AnimWalk},
+                      {"AnimIdle", &TEST_SCENE::AnimIdle},
+                      {"EquipEquipment", &TEST_SCENE::EquipEquipment},
+                      {"ShowEquipment", &TEST_SCENE::ShowEquipment},
+                      {"ShowHideBody", &TEST_SCENE::ShowHideBody},
+                      {"TestDialog", &TEST_SCENE::TestDialog}});
+}
+
+void BuildShineTest(engine::Scene& scene) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_Shine", "ShineButton");
+    auto* test = scene.CreateObject("ShineTest")->AddComponent<TEST_2>();
+    auto& registry = engine::AssetRegistry::Instance();
+    test->gameTime = registry.Find<CustomTime>("ShineTestTime");
+    if (!test->gameTime) test->gameTime = registry.Create<CustomTime>("ShineTestTime");
+    test->MainCamera = scene.Find("TestCamera")->GetComponent<engine::Camera>();
+    if (engine::GameObject* shine = screen.Object("Shine")) {
+        auto* effect = shine->AddComponent<ShineEffect>();
+        effect->rt = shine->GetComponent<engine::RectTransform>();
+        effect->EffectImage = shine->GetComponent<engine::Image>();
+        effect->AnchoredPosStart = {-150, 0};
+        effect->AnchoredPosTarget = {150, 0};
+        effect->Duration = 0.8f;
+        test->shineEffect = effect;
+    }
+}
+
+// Its target's hits, heard through a channel of its own.
+class RopeTestTargetNotices : public engine::Component {
+public:
+    StrikerTargetResponseList hit;
+};
+
+void BuildRopeTest(engine::Scene& scene) {
+    const UiScreen screen = BuildTestFrame(scene, "TestScene_Rope", nullptr);
+    auto* test = scene.CreateObject("RopeTest")->AddComponent<TEST_ROPE>();
+    auto& registry = engine::AssetRegistry::Instance();
+    test->gameTime = registry.Find<CustomTime>("RopeTestTime");
+    if (!test->gameTime) test->gameTime = registry.Create<CustomTime>("RopeTestTime");
+    test->MainCamera = scene.Find("TestCamera")->GetComponent<engine::Camera>();
+
+    engine::GameObject* origin = scene.CreateObject("RopeOrigin");
+    origin->transform().SetLocalPosition({-5, 3, 0});
+    engine::GameObject* templates = scene.CreateObject("RopeTemplates");
+    templates->SetActive(false);
+    test->Rope = BuildRope(scene, &origin->transform(), &templates->transform());
+
+    engine::GameObject* pointer = scene.CreateObject("AimingPointer");
+    auto* aiming = pointer->AddComponent<TargetAiming>();
+    aiming->PointerTransform = &pointer->transform();
+    aiming->AimingSpriteRenderer = pointer->AddComponent<engine::SpriteRenderer>();
+    aiming->AimingSpriteRenderer->sortingOrder = 60;
+    aiming->AimingSprite = RopeScenePicture("aim_pointer", {0.6f, 0.6f});
+    aiming->IdleSprite = RopeScenePicture("aim_pointer_idle", {0.6f, 0.6f});
+    test->AimingPointer = aiming;
+
+    engine::GameObject* buttons = scene.CreateObject("AimButtons", &scene.Find("TestScreen")->transform());
+    const UiScreen aim = UiScreen::Build(scene, &buttons->transform(), "aim_buttons");
+    test->AimButton = BindRopeAimButton(aim, "Rope");
+    if (engine::GameObject* other = aim.Object("ProjectileAimButton")) other->SetActive(false);
+
+    engine::GameObject* targetObject = scene.CreateObject("TestTarget");
+    targetObject->transform().SetLocalPosition({3, 0.5f, 0});
+    test->TestTarget = targetObject->AddComponent<Target_BM>();
+    auto* notices = targetObject->AddComponent<RopeTestTargetNotices>();
+    auto* hit = registry.Create<StrikerTargetEvent>("RopeTestTargetHit");
+    hit->RegisterListener(&notices->hit);
+    notices->hit.AddListener([test](Striker* s, Target* t, float d) { test->TargetHit(s, t, d); });
+    test->TestTarget->OnTargetHit = hit;
+}
+
 }  // namespace
 
 void RegisterTestScenes(engine::SceneManager& scenes, GameAssets& assets) {
     scenes.Register(SceneIndex::HeroSelectionTest, "HeroSelectionTest",
                     [&assets](engine::Scene& s) { BuildHeroSelectionTest(s, assets); });
+    scenes.Register(SceneIndex::GameStateTest, "GameStateTest", [](engine::Scene& s) { BuildGameStateTest(s); });
+    scenes.Register(SceneIndex::EnvironmentTest, "EnvironmentTest",
+                    [&assets](engine::Scene& s) { BuildEnvironmentTest(s, assets); });
+    scenes.Register(SceneIndex::CharactersTest, "CharactersTest",
+                    [&assets](engine::Scene& s) { BuildCharactersTest(s, assets); });
+    scenes.Register(SceneIndex::ShineTest, "ShineTest", [](engine::Scene& s) { BuildShineTest(s); });
+    scenes.Register(SceneIndex::RopeTest, "RopeTest", [](engine::Scene& s) { BuildRopeTest(s); });
 }

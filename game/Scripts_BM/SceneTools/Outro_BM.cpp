@@ -13,6 +13,7 @@
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
+#include "Scripts_BM/Environment/BackgroundLayer_BM.h"
 #include "Scripts_BM/Variables/CHARACTER_STATE_BM.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
@@ -76,6 +77,11 @@ void Outro_BM::InitOutro() {
     LoadSaveTools::LoadIntArray(EquippedHelmet, "EquippedHelmet", 0);
     LoadSaveTools::LoadIntArray(EquippedArrow, "EquippedArrow", 0);
 
+    for (BackgroundLayer_BM* layer : BackgroundLayers)
+        if (layer) layer->Initialize(OutroLocation);
+    for (BackgroundLayer_BM* layer : BackgroundLayers)
+        if (layer) layer->Refresh(OutroLocation);
+
     for (std::size_t k = 0; k < heroes; ++k) {
         Character_BM* hero = At(Players, k);
         CharacterDefinition* definition = PlayerDefinitions->Collection[k];
@@ -124,12 +130,14 @@ void Outro_BM::SetDialogSource(int playerIndex) {
     const float side = playerIndex == 1 || playerIndex == 2 ? 1.0f : -1.0f;
     dialogScale.x = side;
     textScale.x = side;
+    if (DialogMain) DialogMain->SetPosition(hero->transform().position());
     if (DialogRoot) {
         const engine::Vec2 screen = engine::Backend::Current().screenSize();
-        const engine::Vec3 head = hero->transform().position() + engine::Vec3{0, 1.6f, 0};
+        const engine::Vec3 at = DialogMain ? DialogMain->position() : hero->transform().position();
+        const engine::Vec3 head = at + engine::Vec3{0, 1.6f, 0};
         // The root is anchored at the lower-left corner, y upwards.
-        const engine::Vec2 at = Camera ? Camera->WorldToScreenPoint(head, screen) : screen * 0.5f;
-        DialogRoot->anchoredPosition = {at.x, screen.y - at.y};
+        const engine::Vec2 point = Camera ? Camera->WorldToScreenPoint(head, screen) : screen * 0.5f;
+        DialogRoot->anchoredPosition = {point.x, screen.y - point.y};
         DialogRoot->transform().SetLocalScale(dialogScale);
     }
     if (DialogText) DialogText->transform().SetLocalScale(textScale);

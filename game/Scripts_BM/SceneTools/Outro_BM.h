@@ -21,7 +21,9 @@ class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
+class BackgroundLayer_BM;
 class Character_BM;
+class Location_BM;
 class CharacterDefsCollection;
 class CharactersStatsGroups;
 class CustomTime;
@@ -51,8 +53,9 @@ public:
     IndexedItemCollection* ShieldsCollectionPlayers = nullptr;
     IndexedItemCollection* ArrowsCollectionPlayers = nullptr;
 
-    // The speech bubble: the root is placed at the speaker's point on the screen and mirrored
-    // by side; its text is mirrored back.
+    // The speech bubble: its anchor stands at the speaker in the world, the body is placed at
+    // the anchor's point on the screen and mirrored by side; its text is mirrored back.
+    engine::Transform* DialogMain = nullptr;
     engine::RectTransform* DialogRoot = nullptr;
     MenuFadeScale* DialogPart1 = nullptr;
     MenuFadeScale* DialogPart2 = nullptr;
@@ -64,6 +67,10 @@ public:
 
     engine::Text* MainText = nullptr;
     ObjectFader* MainTextFader = nullptr;
+
+    // The scenery: the layers take the look of the outro's location.
+    std::vector<BackgroundLayer_BM*> BackgroundLayers;
+    Location_BM* OutroLocation = nullptr;
 
     // One unit per hero definition, in hero order.
     std::vector<Character_BM*> Players;

@@ -48,6 +48,18 @@ TEST_F(LevelTitlesFlowTest, WinningTheFirstLocationShowsTheVictoryTitleWithItsFi
     game.RunFrames(60);  // the banner has dropped in and the first fireworks went off
     ASSERT_TRUE(titles->VictoryEffect->TitleBannerImage->ItemImage->enabled());
     EXPECT_TRUE(titles->VictoryEffect->TitleTextImage->ItemText->enabled());
+    // Around them the victory's pieces have come in, each with its picture: three stars, the
+    // shield, a wing to each side and two swords.
+    const LevelFinishEffectEntry* victory = titles->VictoryEffect;
+    EXPECT_EQ(victory->TitleStars.size(), 3u);
+    EXPECT_EQ(victory->TitleShield.size(), 1u);
+    EXPECT_EQ(victory->TitleWingsLeft.size() + victory->TitleWingsRight.size(), 2u);
+    EXPECT_EQ(victory->Swords.size(), 2u);
+    for (const LevelFinishItemEffect* piece : victory->Pieces()) {
+        if (!piece->ItemImage) continue;
+        EXPECT_TRUE(piece->ItemImage->enabled()) << piece->gameObject().name();
+        EXPECT_NE(piece->ItemImage->sprite, nullptr) << piece->gameObject().name();
+    }
     for (const LevelFinishEffectEntry* other : {titles->QuestEffect, titles->FailEffect})
         for (const LevelFinishItemEffect* piece : other->Pieces())
             EXPECT_FALSE(piece->ItemText ? piece->ItemText->enabled() : piece->ItemImage->enabled()) << "another title shows";

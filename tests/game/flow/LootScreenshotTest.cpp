@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(LootScreenshotTest, TheBattleShowsLootOnTheGroundAndTheChestSpraysItsContentsAndRevealsItsItem) {
-    testsupport::HeadlessGame game(store, 3);
+    testsupport::HeadlessGame game(store, 4);
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
     Autopilot pilot(game.runner(), 3);  // the first location's one wave leaves little lying

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(StoryEncountersTest, WindmillHillPlaysItsThreeEncountersAndItsChestAndIsSavedAsFinished) {
-    testsupport::HeadlessGame game(store, 2);
+    testsupport::HeadlessGame game(store, 1);
     engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
     engine::WallClock::SetCurrent(&clock);
 
