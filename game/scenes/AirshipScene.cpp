@@ -26,6 +26,7 @@
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -66,7 +67,7 @@ const engine::Sprite* Picture(const std::string& name) {
 }
 
 AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const std::string& name, int level,
-                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, GameInitializer* initializer) {
+                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, PoolManager_BM* pools) {
     engine::GameObject* object = scene.CreateObject(name + "_" + std::to_string(level), holder);
     auto* vessel = object->AddComponent<AirshipVessel>();
     vessel->Index = level;
@@ -74,7 +75,7 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     vessel->Speed = entry.value("Speed", 0.5f);
     vessel->Cooldown = entry.value("Cooldown", 1.0f);
     vessel->RopeDefinition = FindRopeDefinition(entry.value("Rope", std::string()));
-    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), initializer);
+    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), pools);
     vessel->CatchedPlasticsOnly = entry.value("PlasticsOnly", false);
     vessel->RecyclingEfficiency = entry.value("RecyclingEfficiency", 0.0f);
     vessel->AbilityOriginOffset = {0.0f, PictureDropY - 0.6f, 0.0f};
@@ -114,6 +115,9 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
                                 CollectorsController_BM* collectors) {
     auto& registry = engine::AssetRegistry::Instance();
     const nlohmann::json data = ReadAirships();
+    // The game's pool manager holds the airship's projectile pools.
+    engine::GameObject* controller = scene.Find("GameController");
+    PoolManager_BM* pools = controller ? controller->GetComponent<PoolManager_BM>() : nullptr;
     LoadRopeDefinitions(data);
 
     engine::GameObject* templates = scene.CreateObject("AirshipTemplates");
@@ -134,7 +138,7 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         airship->LocaliseNameKey = type.value("NameKey", std::string("AIRSHIP_01"));
         int level = 1;
         for (const nlohmann::json& entry : type.value("Levels", nlohmann::json::array()))
-            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, initializer));
+            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, pools));
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;
