@@ -14,6 +14,7 @@
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
@@ -39,6 +40,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/AirshipMenuScene.h"
+#include "scenes/AirshipNetScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RopeScene.h"
 
@@ -66,8 +68,18 @@ const engine::Sprite* Picture(const std::string& name) {
     return picture.get();
 }
 
+// The ability template named by a level (built with the game's abilities), or none.
+AbilityController_BM* AirshipAbility(const engine::Scene& scene, const std::string& name) {
+    if (name.empty()) return nullptr;
+    engine::GameObject* object = scene.Find(name);
+    AbilityController_BM* ability = object ? object->GetComponent<AbilityController_BM>() : nullptr;
+    if (!ability) engine::Log::Error("airships.json: no ability named '" + name + "'");
+    return ability;
+}
+
 AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const std::string& name, int level,
-                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, PoolManager_BM* pools) {
+                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, PoolManager_BM* pools,
+                          GameAssets& assets) {
     engine::GameObject* object = scene.CreateObject(name + "_" + std::to_string(level), holder);
     auto* vessel = object->AddComponent<AirshipVessel>();
     vessel->Index = level;
@@ -76,8 +88,10 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     vessel->Cooldown = entry.value("Cooldown", 1.0f);
     vessel->RopeDefinition = FindRopeDefinition(entry.value("Rope", std::string()));
     vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), pools);
+    if (vessel->ProjectilePool && entry.value("Net", false)) DressNetProjectile(scene, assets, *vessel->ProjectilePool);
     vessel->CatchedPlasticsOnly = entry.value("PlasticsOnly", false);
     vessel->RecyclingEfficiency = entry.value("RecyclingEfficiency", 0.0f);
+    vessel->Ability = AirshipAbility(scene, entry.value("Ability", std::string()));
     vessel->AbilityOriginOffset = {0.0f, PictureDropY - 0.6f, 0.0f};
     vessel->AirshipFly = object->AddComponent<AirshipFly_BM>();
     vessel->AirshipFly->SpeedCurve = [](float covered) { return covered < 0.6f ? 1.0f : 0.25f + (1.0f - covered) * 1.5f; };
@@ -138,7 +152,7 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         airship->LocaliseNameKey = type.value("NameKey", std::string("AIRSHIP_01"));
         int level = 1;
         for (const nlohmann::json& entry : type.value("Levels", nlohmann::json::array()))
-            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, pools));
+            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, pools, assets));
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;

@@ -23,6 +23,7 @@ struct AudioSettings {
     // The loot window's two sounds: when it opens and when the collected items have slid in.
     AudioClipEntry LootShow;
     AudioClipEntry LootShown;
+    AudioClipEntry AirshipSwap;  // the airship changing in the menu
 
     // Faults the content check refuses (naming the file and the entry); the value in
     // question keeps its default, so the game never acts on it.

@@ -113,13 +113,13 @@ TEST_F(AirshipShotDownFlowTest, EachGameOfTheRunKeepsTheAirshipsProjectilePoolsI
         ASSERT_NE(controller, nullptr);
         auto* pools = controller->GetComponent<PoolManager_BM>();
         ASSERT_NE(pools, nullptr);
-        auto* shots = engine::AssetRegistry::Instance().Find<ProjectileControllersPool>("AirshipShotAirshipPool");
-        ASSERT_NE(shots, nullptr) << "an airship level fires shots";
-        EXPECT_EQ(std::count(pools->ProjectilePools.begin(), pools->ProjectilePools.end(), shots), 1) << "game " << run;
-        ASSERT_NE(shots->Template, nullptr);
-        EXPECT_EQ(&shots->Template->scene(), scene) << "the template belongs to this game's scene, game " << run;
-        ASSERT_FALSE(shots->Pool.empty()) << "the pool manager made its first copies";
-        for (const auto& entry : shots->Pool) EXPECT_EQ(&entry->SceneObject->scene(), scene) << "game " << run;
+        auto* nets = engine::AssetRegistry::Instance().Find<ProjectileControllersPool>("AirshipNetAirshipPool");
+        ASSERT_NE(nets, nullptr) << "an airship level casts nets";
+        EXPECT_EQ(std::count(pools->ProjectilePools.begin(), pools->ProjectilePools.end(), nets), 1) << "game " << run;
+        ASSERT_NE(nets->Template, nullptr);
+        EXPECT_EQ(&nets->Template->scene(), scene) << "the template belongs to this game's scene, game " << run;
+        ASSERT_FALSE(nets->Pool.empty()) << "the pool manager made its first copies";
+        for (const auto& entry : nets->Pool) EXPECT_EQ(&entry->SceneObject->scene(), scene) << "game " << run;
     }
 }
 
