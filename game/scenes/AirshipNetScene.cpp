@@ -54,4 +54,5 @@ void DressNetProjectile(engine::Scene& scene, GameAssets& assets, ProjectileCont
     if (engine::GameObject* carrier = scene.Find("CaughtUnitTransporter"))
         net->CaughtUnitTransporter = carrier->GetComponent<CaughtUnitTransporter>();
     projectile->SpellOnFinish = net;
+    projectile->Icon = &NetFrames().back();  // the aim button's picture
 }

@@ -19,6 +19,7 @@
 #include "Scripts_BM/Spells/SpellDefinition_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -219,6 +220,12 @@ AbilityController_BM* AbilityDefinition_BM::Build(engine::Scene& scene, engine::
         auto* kind = object->AddComponent<AIRSHIP_drop_explosive>();
         kind->DamagePercent = ValueOr(Values, "DamagePercent", kind->DamagePercent);
         if (Projectile && world.Pool) kind->ExplosivesPool01 = world.Pool(*Projectile);
+        // Its buttons show the bomb it drops; the picture itself is never drawn in the world.
+        if (Projectile) {
+            kind->Icon = object->AddComponent<engine::SpriteRenderer>();
+            kind->Icon->sprite = &Projectile->Picture;
+            kind->Icon->SetEnabled(false);
+        }
         ability = kind;
     } else if (Kind != "throw_object") {
         ability = BuildRetiredAbility(Kind, *object,

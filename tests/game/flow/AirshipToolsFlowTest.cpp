@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Scripts/Equipment/Projectiles/ProjectileController.h"
@@ -19,15 +24,19 @@
 #include "Scripts_BM/Airship/Airship_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Airship/Net/AirshipNet.h"
+#include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Effects/SpritesAnimator.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/window/SdlBackend.h"
 #include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
+#include "support/TestPictures.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
 
@@ -43,6 +52,19 @@ protected:
             pilot.Tick();
         }
         return done();
+    }
+
+    // The store's first airship flies its second level, chosen in the menu.
+    void FlySecondLevel() {
+        testsupport::PrepareAirshipOperator(store);
+        if (HasFatalFailure()) return;
+        HeadlessGame setup(store, 2);
+        setup.Start();
+        ASSERT_TRUE(setup.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+        Airship_BM* airship = Globals_BM::actualAirship;
+        ASSERT_NE(airship, nullptr);
+        airship->UnlockNextLevel();
+        airship->SelectLevel(2);
     }
 
     static std::vector<ProjectileController*> HandedOut(const ProjectileControllersPool* pool) {
@@ -88,18 +110,8 @@ TEST_F(AirshipToolsFlowTest, TheAirshipsBombShowsInItsSlotAndOnItsButtonAndTheAu
 }
 
 TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatchesWithIt) {
-    testsupport::PrepareAirshipOperator(store);
+    FlySecondLevel();
     if (HasFatalFailure()) return;
-    {
-        // The first airship's second level, chosen in the menu.
-        HeadlessGame setup(store, 2);
-        setup.Start();
-        ASSERT_TRUE(setup.RunUntilState(GAME_STATE::MAIN_MENU, 900));
-        Airship_BM* airship = Globals_BM::actualAirship;
-        ASSERT_NE(airship, nullptr);
-        airship->UnlockNextLevel();
-        airship->SelectLevel(2);
-    }
     HeadlessGame game(store, 3);
     game.Start();
     ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
@@ -134,6 +146,76 @@ TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatch
     EXPECT_TRUE(RunUntil(game, pilot, [&] { return aim->Interactable() || Globals::ActualGameState != GAME_STATE::GAME_ON; },
                          600))
         << "after the catch or the miss the net is offered again";
+}
+
+// The battle with the net in flight and an archer's arrow on its way to the airship, each
+// drawn (the picture changes when it is hidden). With BM_SCREENSHOT_DIR set, the pictures are
+// kept there as airship_net.png and airship_shot_at.png.
+TEST_F(AirshipToolsFlowTest, TheBattlePicturesShowTheNetFlyingAndAnArrowOnItsWayToTheAirship) {
+    FlySecondLevel();
+    if (HasFatalFailure()) return;
+    const auto dir = testsupport::UniqueTempDir("AirshipToolsPictures");
+    std::unique_ptr<engine::SdlBackend> backend;
+    {
+        engine::SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        std::string error;
+        backend = engine::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+    }
+    {
+        HeadlessGame game(store, 3);
+        game.Start();
+        ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
+        Autopilot pilot(game.runner(), 10);
+        auto* nets = engine::AssetRegistry::Instance().Find<ProjectileControllersPool>("AirshipNetAirshipPool");
+        ASSERT_NE(nets, nullptr);
+        // Drawn, when hiding it changes the picture.
+        auto drawn = [&](engine::SpriteRenderer* piece, const char* name) {
+            const auto file = dir / name;
+            EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), file.string()));
+            const testsupport::Picture with = testsupport::LoadPng(file);
+            piece->visible = false;
+            EXPECT_TRUE(backend->SaveScreenshot(game.engine().scenes(), (dir / "without.png").string()));
+            piece->visible = true;
+            const testsupport::Picture without = testsupport::LoadPng(dir / "without.png");
+            int changed = 0;
+            for (int y = 0; y < with.h && y < without.h; ++y)
+                for (int x = 0; x < with.w && x < without.w; ++x) changed += with.At(x, y) != without.At(x, y);
+            if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
+                std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+            return changed;
+        };
+
+        ProjectileController* net = nullptr;
+        ASSERT_TRUE(RunUntil(game, pilot, [&] {
+            const auto flying = HandedOut(nets);
+            net = flying.empty() ? nullptr : flying.front();
+            return net && net->SpriteRenderer->visible && net->SpriteRenderer->enabled() &&
+                   std::fabs(net->transform().position().x - net->StartPos().x) > 1.0f;
+        }, 40000)) << "the net flies";
+        EXPECT_GT(drawn(net->SpriteRenderer, "airship_net.png"), 100) << "the net is drawn in flight";
+
+        // An enemy's arrow aimed at the hull, on its way.
+        ProjectileController* arrow = nullptr;
+        ASSERT_TRUE(RunUntil(game, pilot, [&] {
+            if (!Globals_BM::IsAirshipAvailableAndAlive()) return false;
+            const engine::Vec3 hull = Globals_BM::actualAirship->ActualInstance()->Target->transform().position();
+            arrow = nullptr;
+            for (ProjectileControllersPool* pool : engine::AssetRegistry::Instance().All<ProjectileControllersPool>())
+                for (ProjectileController* p : HandedOut(pool))
+                    if (p->FiredByCharacter && p->SpriteRenderer && p->SpriteRenderer->visible &&
+                        std::fabs(p->TargetPos().x - hull.x) < 1.5f && std::fabs(p->TargetPos().y - hull.y) < 0.5f &&
+                        std::fabs(p->transform().position().x - p->StartPos().x) > 1.0f)
+                        arrow = p;
+            return arrow != nullptr;
+        }, 60000)) << "an archer shoots at the airship";
+        EXPECT_GT(drawn(arrow->SpriteRenderer, "airship_shot_at.png"), 20) << "the arrow is drawn";
+    }
+    backend.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
