@@ -16,6 +16,7 @@ namespace {
 
 // The spells pool tells copies of different spells apart by this number.
 constexpr int NetSpellIndex = 901;
+constexpr int LoosenedPlasticSpellIndex = 902;
 constexpr float NetSpellSeconds = 3.0f;  // outlasts the carry up to the airship
 
 const std::array<engine::Sprite, 3>& NetFrames() {
@@ -55,4 +56,21 @@ void DressNetProjectile(engine::Scene& scene, GameAssets& assets, ProjectileCont
         net->CaughtUnitTransporter = carrier->GetComponent<CaughtUnitTransporter>();
     projectile->SpellOnFinish = net;
     projectile->Icon = &NetFrames().back();  // the aim button's picture
+}
+
+void DressPlasticBomb(engine::Scene& scene, AIRSHIP_drop_explosive& ability, IndexedItem* item,
+                      CaughtCharactersPool* carriers) {
+    ProjectileControllersPool* bombs = ability.ExplosivesPool01;
+    ProjectileController* bomb = bombs && bombs->Template ? bombs->Template->GetComponent<ProjectileController>() : nullptr;
+    if (!bomb || bomb->SpellOnFinish || !item) return;
+    engine::GameObject* holder = scene.CreateObject(bombs->name() + "Plastic");
+    holder->SetActive(false);
+    auto* loosen = holder->AddComponent<SpellController_collect_plastic>();
+    loosen->Index = LoosenedPlasticSpellIndex;
+    loosen->TESTITEM = item;
+    loosen->CaughtCharactersPool = carriers;
+    bomb->SpellOnFinish = loosen;
+    // The pool made its first copies with the abilities.
+    for (const auto& entry : bombs->Pool)
+        if (entry->ObjectInPool) entry->ObjectInPool->SpellOnFinish = loosen;
 }

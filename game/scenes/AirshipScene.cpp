@@ -13,6 +13,7 @@
 #include "Scripts/SharedAssets/CollectiblesRuntimeSet.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
@@ -22,6 +23,7 @@
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Airship/EncounterAirships.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
@@ -156,6 +158,12 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;
+    // The airship's bomb loosens a bit of plastic where it lands.
+    if (auto* item = registry.Find<IndexedItem>(data.value("BombLoosens", std::string())))
+        for (const Airship_BM* airship : collection->Collection)
+            for (const AirshipVessel* level : airship->AirshipTemplates)
+                if (auto* bomb = dynamic_cast<AIRSHIP_drop_explosive*>(level->Ability))
+                    DressPlasticBomb(scene, *bomb, item, pools ? pools->CaughtCharactersPool : nullptr);
     const nlohmann::json areas = data.value("Areas", nlohmann::json::object());
     if (assets.collections && assets.collections->AreasCollection)
         for (IndexedItem* item : assets.collections->AreasCollection->Collection) {

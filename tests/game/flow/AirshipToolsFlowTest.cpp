@@ -1,5 +1,6 @@
 // The whole game, headless: the airship's bomb shows in the menu's airship slot and on the
-// level's airship button, and the autopilot drops it by that button over the enemies; the
+// level's airship button, and the autopilot drops it by that button over the enemies (it
+// loosens a bag of plastic for the collectors where it lands); the
 // second level of the airship aims a net, whose frames open in flight and which catches.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "Scripts/Equipment/Projectiles/ProjectileController.h"
+#include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/SharedAssets/ProjectileControllersPool.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
@@ -26,6 +31,8 @@
 #include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Effects/SpritesAnimator.h"
+#include "Scripts_BM/Objects/Loot/CollectCaughtCharacter.h"
+#include "Scripts_BM/SharedAssets/CaughtCharactersPool.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
@@ -34,6 +41,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/window/SdlBackend.h"
+#include "scenes/GameAssets.h"
 #include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
 #include "support/TestPictures.h"
@@ -107,6 +115,28 @@ TEST_F(AirshipToolsFlowTest, TheAirshipsBombShowsInItsSlotAndOnItsButtonAndTheAu
     const engine::Vec3 origin = Globals_BM::actualAirship->ActualInstance()->AbilityOrigin();
     EXPECT_FLOAT_EQ(falling[0]->TargetPos().x, falling[0]->StartPos().x + 1.0f);
     EXPECT_NEAR(falling[0]->StartPos().x, origin.x, 0.5f) << "from under the airship";
+
+    // Where it lands it loosens one crinkled bag, which the airship's collectors bring home.
+    std::vector<ProcessedIndexedItem> credited;
+    ProcessedIndexedItemResponseList listener;
+    listener.AddListener([&](ProcessedIndexedItem* item, int, bool consumed) {
+        if (!consumed && item->IndexedItem && item->IndexedItem->name() == "CrinkledBag") credited.push_back(*item);
+    });
+    GameAssets::Create().events->ItemRewardEvent->RegisterListener(&listener);
+    const CaughtCharactersPool* carriers = engine::AssetRegistry::Instance().Find<CaughtCharactersPool>("CaughtCharactersPool");
+    bool loosened = false;
+    const bool carried = RunUntil(game, pilot, [&] {
+        if (carriers)
+            for (const auto& entry : carriers->Pool)
+                loosened = loosened || (!entry->Available && entry->ObjectInPool->caughtItem.IndexedItem &&
+                                        entry->ObjectInPool->caughtItem.IndexedItem->name() == "CrinkledBag");
+        return loosened && !credited.empty();
+    }, 900);
+    GameAssets::Create().events->ItemRewardEvent->UnregisterListener(&listener);
+    ASSERT_NE(carriers, nullptr);
+    EXPECT_TRUE(loosened) << "the bomb loosened a bag where it came down";
+    ASSERT_TRUE(carried) << "and a collector brought it home";
+    EXPECT_EQ(credited.front().Quantity, 1);
 }
 
 TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatchesWithIt) {
