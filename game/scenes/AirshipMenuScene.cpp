@@ -33,6 +33,7 @@
 #include "Scripts_BM/Airship/AirshipsList.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Airship/AirshipsMenuSwaper.h"
+#include "Scripts_BM/Audio/AudioSettings.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/SharedAssets/Events/AirshipEvent_BM.h"
 #include "Scripts_BM/Tools/Helpers_BM.h"
@@ -53,6 +54,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/SlidingWindow.h"
 #include "scenes/UiScreen.h"
 #include "scenes/UiSwitch.h"
@@ -293,6 +295,7 @@ void BuildAirshipMenus(engine::Scene& scene, GameAssets& assets, EventManager* e
     auto* burst = swaperObject->AddComponent<engine::ParticleEffect>();
     burst->duration = 0.5f;
     swaper->EffectsPS = {burst};
+    swaper->SwapSound = AudioClipFor(AudioSettings::ReadFile(BM_SOURCE_DIR "/assets/config/audio.json").AirshipSwap);
     manager->MenuSwaper = swaper;
 
     AirshipOperatorHandler* handler = AddOperatorButton(scene, assets, events);

@@ -13,7 +13,9 @@
 #include "Scripts/SharedAssets/CollectiblesRuntimeSet.h"
 #include "Scripts/SharedAssets/Configs/Config_basic.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
+#include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
+#include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Airship/AirshipFly_BM.h"
 #include "Scripts_BM/Airship/AirshipSync_BM.h"
 #include "Scripts_BM/Airship/AirshipVessel.h"
@@ -21,11 +23,13 @@
 #include "Scripts_BM/Airship/AirshipsCollection_BM.h"
 #include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Airship/EncounterAirships.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/Target_BM.h"
 #include "Scripts_BM/Configs/Config_players_BM.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
 #include "Scripts_BM/Managers/EncountersManager_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Objects/Loot/CollectorsController_BM.h"
 #include "Scripts_BM/SharedAssets/Area_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
@@ -38,6 +42,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/AirshipMenuScene.h"
+#include "scenes/AirshipNetScene.h"
 #include "scenes/GameAssets.h"
 #include "scenes/RopeScene.h"
 
@@ -65,8 +70,18 @@ const engine::Sprite* Picture(const std::string& name) {
     return picture.get();
 }
 
+// The ability template named by a level (built with the game's abilities), or none.
+AbilityController_BM* AirshipAbility(const engine::Scene& scene, const std::string& name) {
+    if (name.empty()) return nullptr;
+    engine::GameObject* object = scene.Find(name);
+    AbilityController_BM* ability = object ? object->GetComponent<AbilityController_BM>() : nullptr;
+    if (!ability) engine::Log::Error("airships.json: no ability named '" + name + "'");
+    return ability;
+}
+
 AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const std::string& name, int level,
-                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, GameInitializer* initializer) {
+                          const nlohmann::json& entry, CollectiblesRuntimeSet* queue, PoolManager_BM* pools,
+                          GameAssets& assets) {
     engine::GameObject* object = scene.CreateObject(name + "_" + std::to_string(level), holder);
     auto* vessel = object->AddComponent<AirshipVessel>();
     vessel->Index = level;
@@ -74,9 +89,11 @@ AirshipVessel* BuildLevel(engine::Scene& scene, engine::Transform* holder, const
     vessel->Speed = entry.value("Speed", 0.5f);
     vessel->Cooldown = entry.value("Cooldown", 1.0f);
     vessel->RopeDefinition = FindRopeDefinition(entry.value("Rope", std::string()));
-    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), initializer);
+    vessel->ProjectilePool = AirshipProjectilePool(scene, entry.value("Projectile", std::string()), pools);
+    if (vessel->ProjectilePool && entry.value("Net", false)) DressNetProjectile(scene, assets, *vessel->ProjectilePool);
     vessel->CatchedPlasticsOnly = entry.value("PlasticsOnly", false);
     vessel->RecyclingEfficiency = entry.value("RecyclingEfficiency", 0.0f);
+    vessel->Ability = AirshipAbility(scene, entry.value("Ability", std::string()));
     vessel->AbilityOriginOffset = {0.0f, PictureDropY - 0.6f, 0.0f};
     vessel->AirshipFly = object->AddComponent<AirshipFly_BM>();
     vessel->AirshipFly->SpeedCurve = [](float covered) { return covered < 0.6f ? 1.0f : 0.25f + (1.0f - covered) * 1.5f; };
@@ -114,6 +131,9 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
                                 CollectorsController_BM* collectors) {
     auto& registry = engine::AssetRegistry::Instance();
     const nlohmann::json data = ReadAirships();
+    // The game's pool manager holds the airship's projectile pools.
+    engine::GameObject* controller = scene.Find("GameController");
+    PoolManager_BM* pools = controller ? controller->GetComponent<PoolManager_BM>() : nullptr;
     LoadRopeDefinitions(data);
 
     engine::GameObject* templates = scene.CreateObject("AirshipTemplates");
@@ -134,10 +154,16 @@ AirshipsManager_BM* AddAirships(engine::Scene& scene, GameAssets& assets, EventM
         airship->LocaliseNameKey = type.value("NameKey", std::string("AIRSHIP_01"));
         int level = 1;
         for (const nlohmann::json& entry : type.value("Levels", nlohmann::json::array()))
-            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, initializer));
+            airship->AirshipTemplates.push_back(BuildLevel(scene, &templates->transform(), name, level++, entry, queue, pools, assets));
         collection->Collection.push_back(airship);
     }
     if (assets.basic) assets.basic->AirshipsCollection = collection;
+    // The airship's bomb loosens a bit of plastic where it lands.
+    if (auto* item = registry.Find<IndexedItem>(data.value("BombLoosens", std::string())))
+        for (const Airship_BM* airship : collection->Collection)
+            for (const AirshipVessel* level : airship->AirshipTemplates)
+                if (auto* bomb = dynamic_cast<AIRSHIP_drop_explosive*>(level->Ability))
+                    DressPlasticBomb(scene, *bomb, item, pools ? pools->CaughtCharactersPool : nullptr);
     const nlohmann::json areas = data.value("Areas", nlohmann::json::object());
     if (assets.collections && assets.collections->AreasCollection)
         for (IndexedItem* item : assets.collections->AreasCollection->Collection) {

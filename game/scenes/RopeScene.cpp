@@ -1,5 +1,7 @@
 #include "scenes/RopeScene.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "Scripts_BM/Aiming/Aiming.h"
 #include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Configs/Config_airships_BM.h"
+#include "Scripts_BM/Managers/PoolManager_BM.h"
 #include "Scripts_BM/Rope/Rope.h"
 #include "Scripts_BM/Rope/RopeDefinition.h"
 #include "Scripts_BM/Rope/RopeManager.h"
@@ -175,23 +178,31 @@ const RopeDefinition* FindRopeDefinition(const std::string& name) {
 }
 
 ProjectileControllersPool* AirshipProjectilePool(engine::Scene& scene, const std::string& name,
-                                                 GameInitializer* initializer) {
+                                                 PoolManager_BM* pools) {
     if (name.empty()) return nullptr;
     auto& registry = engine::AssetRegistry::Instance();
     const std::string poolName = name + "AirshipPool";
-    if (auto* pool = registry.Find<ProjectileControllersPool>(poolName)) return pool;
+    auto* pool = registry.Find<ProjectileControllersPool>(poolName);
+    // Two levels naming one projectile share this scene's pool.
+    if (pool && pools && std::find(pools->ProjectilePools.begin(), pools->ProjectilePools.end(), pool) != pools->ProjectilePools.end())
+        return pool;
     const ProjectileTemplate* shape = registry.Find<ProjectileTemplate>(name);
     if (!shape) {
         engine::Log::Error("airships.json: no projectile named '" + name + "'");
         return nullptr;
     }
+    // The registry keeps the pool from an earlier scene of this run: its template and copies
+    // went with that scene, so both are made again here.
+    if (!pool) pool = registry.Create<ProjectileControllersPool>(poolName);
+    pool->Pool.clear();
     engine::GameObject* holder = scene.CreateObject(poolName + "Template");
     holder->SetActive(false);
-    auto* pool = registry.Create<ProjectileControllersPool>(poolName);
     pool->Template = shape->Build(scene, &holder->transform());
     pool->HowManyInit = 2;
-    engine::Transform* root = &scene.CreateObject(poolName)->transform();
-    if (initializer) initializer->Initializers.push_back([pool, root] { pool->Initialize(root); });
+    if (pools) {
+        if (!pools->ProjectilesRoot) pools->ProjectilesRoot = &scene.CreateObject("AirshipProjectiles")->transform();
+        pools->ProjectilePools.push_back(pool);
+    }
     return pool;
 }
 

@@ -17,8 +17,8 @@ class Transform;
 class UiScreen;
 struct GameAssets;
 class EventManager;
-class GameInitializer;
 class GameManager;
+class PoolManager_BM;
 class ProjectileControllersPool;
 class RopeDefinition;
 class TargetAimButton;
@@ -26,10 +26,12 @@ class TargetAimButton;
 // Registers every rope of the file's "Ropes" object under its name.
 void LoadRopeDefinitions(const nlohmann::json& airships);
 const RopeDefinition* FindRopeDefinition(const std::string& name);
-// The pool of the projectile template `name`, made once; none for an unknown template. Its
-// first copies are made by the initialiser's main list.
+// The pool of the projectile template `name`, with its template made in this scene; none for
+// an unknown template. With `pools` the pool is made once a scene and held by that pool
+// manager, which makes its first copies and takes them back on the return to the menu;
+// without, the caller initialises it.
 ProjectileControllersPool* AirshipProjectilePool(engine::Scene& scene, const std::string& name,
-                                                 GameInitializer* initializer);
+                                                 PoolManager_BM* pools);
 
 // The rope object with its hook, its base and its segment template (kept under `templates`),
 // under `parent`; not yet initialised.

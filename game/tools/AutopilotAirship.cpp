@@ -1,11 +1,15 @@
-// The autopilot's use of the airship's rope: a player waits for a monster worth catching to
-// walk into the view, presses the rope's aim button, drags the pointer over it and lets go.
+// The autopilot's use of the airship's rope or net: a player waits for a monster worth
+// catching to walk into the view, presses the aim button, drags the pointer over it and lets
+// go.
 
 #include <algorithm>
 
 #include "Scripts/Variables/GAME_STATE.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Aiming/Aiming.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Airship/AirshipsManager_BM.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharactersRuntimeSet_BM.h"
@@ -44,19 +48,28 @@ const Character_BM* CatchableInView(const CharactersRuntimeSet_BM* enemies, bool
 
 void Autopilot::UseAirship() {
     RopeManager* ropes = RopeManager::instance;
-    TargetAimButton* button = ropes ? ropes->TargetAimButton : nullptr;
+    AirshipsManager_BM* airships = AirshipsManager_BM::instance;
+    TargetAimButton* ropeButton = ropes && ropes->RopeScript ? ropes->TargetAimButton : nullptr;
+    TargetAimButton* shotButton = airships ? airships->ProjectileAimButton : nullptr;
+    // The one of the two aim buttons the level shows (the rope wins when both could).
+    TargetAimButton* button = ropeButton && ropeButton->Shown() ? ropeButton
+                              : shotButton && shotButton->Shown() ? shotButton
+                                                                   : ropeButton;
     const bool playing = useAirship && Globals::ActualGameState == GAME_STATE::GAME_ON;
-    if (!playing || !button || !button->ButtonEventTrigger || !ropes->RopeScript) {
+    if (!playing || !button || !button->ButtonEventTrigger) {
         if (aimStep_ != 0) game_.Release();  // never leave the finger down
         aimStep_ = 0;
         return;
     }
     switch (aimStep_) {
         case 0: {
-            if (!ropes->RopeAvailable() || !button->Shown() || !button->Interactable() || !ropes->RopeScript->Ready())
-                return;
-            const Character_BM* target = CatchableInView(game_.assets().activeEnemies, ropes->RopeScript->CatchplasticOnly(),
-                                                      ropes->RopeScript->transform().position().x);
+            if (!button->Shown() || !button->Interactable() || !Globals_BM::IsAirshipAvailableAndAlive()) return;
+            const AirshipVessel* level = Globals_BM::actualAirship->ActualInstance();
+            const bool rope = button == ropeButton;
+            if (rope && (!ropes->RopeAvailable() || !ropes->RopeScript->Ready())) return;
+            const bool plasticsOnly = rope ? ropes->RopeScript->CatchplasticOnly() : level->CatchedPlasticsOnly;
+            const float originX = rope ? ropes->RopeScript->transform().position().x : level->AbilityOrigin().x;
+            const Character_BM* target = CatchableInView(game_.assets().activeEnemies, plasticsOnly, originX);
             if (!target) return;
             aimAtX_ = target->transform().position().x;
             if (game_.Press(*button->ButtonEventTrigger)) aimStep_ = 1;

@@ -2,6 +2,8 @@
 // does: it fires their abilities from the in-level buttons as soon as they are ready, and in
 // the main menu it looks after the first hero in the hero window and the ability detail.
 
+#include <cmath>
+
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
@@ -16,6 +18,9 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/Abilities/AbilityButton_BM.h"
+#include "Scripts_BM/Airship/AirshipVessel.h"
+#include "Scripts_BM/Airship/Airship_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "Scripts_BM/UI/InGameMenu_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -38,6 +43,15 @@ bool EnemyWithin(const CharactersRuntimeSet_BM* enemies, const Character_BM& her
     return false;
 }
 
+// Whether an enemy stands where the airship's bomb comes down: just ahead of the airship.
+bool EnemyBelowAirship(const CharactersRuntimeSet_BM* enemies) {
+    if (!enemies || !Globals_BM::IsAirshipAvailableAndAlive()) return false;
+    const float x = Globals_BM::actualAirship->ActualInstance()->AbilityOrigin().x;
+    for (const Character_BM* enemy : enemies->Collection)
+        if (enemy && enemy->IsAlive() && std::fabs(enemy->transform().position().x - (x + 1.0f)) < 1.5f) return true;
+    return false;
+}
+
 }  // namespace
 
 void Autopilot::UseAbilities() {
@@ -49,6 +63,7 @@ void Autopilot::UseAbilities() {
         if (!button->FireButton->interactable) continue;
         // A simple player fires when the wave is close, not into an empty field.
         if (button->AssignedHero && !EnemyWithin(enemies, *button->AssignedHero, AbilityReach)) continue;
+        if (button->AssignedAirship && !EnemyBelowAirship(enemies)) continue;
         game_.Tap(*button->FireButton);
     }
 }

@@ -12,12 +12,14 @@
 #include "Scripts_BM/Abilities/AbilityController_retired.h"
 #include "Scripts_BM/Abilities/AbilityController_shoot_projectile.h"
 #include "Scripts_BM/Abilities/AbilityController_throw_object.h"
+#include "Scripts_BM/Airship/Net/AirshipNet.h"
 #include "Scripts_BM/Buffs/BuffDefinition_BM.h"
 #include "Scripts_BM/Characters/SharedAssets/CharacterDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Artefact.h"
 #include "Scripts_BM/Spells/SpellDefinition_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ const std::vector<KindRules>& Kinds() {
         {"rage", false, false, {"BuffSpeed", "BuffStrength", "BuffShieldMelee", "BuffShieldPiercing", "BuffShieldMagical"}, {}, 1},
         {"shoot_projectile", false, true, {}, {"ShootDistance", "NumberOfShots", "ShotsSpacingX", "DamagePoints"}, 1},
         {"throw_object", false, true, {}, {"TargetDirection"}, 11},
+        // The airship's own: one bomb dropped from the airship.
+        {"airship_drop_explosive", false, true, {}, {"DamagePercent"}, 1},
         // The older kinds: only their localised text as description.
         {"acid_haze", false, true, {}, {}, 1},
         {"Aegis_of_Warding", true, false, {}, {}, 1},
@@ -211,6 +215,17 @@ AbilityController_BM* AbilityDefinition_BM::Build(engine::Scene& scene, engine::
         kind->DamagePoints = ValueOr(Values, "DamagePoints", 0.0f) > 0.0f
                                  ? AbilityController_shoot_projectile::DamagePointsTypes::FROM_EQUIPMENT
                                  : AbilityController_shoot_projectile::DamagePointsTypes::ZERO;
+        ability = kind;
+    } else if (Kind == "airship_drop_explosive") {
+        auto* kind = object->AddComponent<AIRSHIP_drop_explosive>();
+        kind->DamagePercent = ValueOr(Values, "DamagePercent", kind->DamagePercent);
+        if (Projectile && world.Pool) kind->ExplosivesPool01 = world.Pool(*Projectile);
+        // Its buttons show the bomb it drops; the picture itself is never drawn in the world.
+        if (Projectile) {
+            kind->Icon = object->AddComponent<engine::SpriteRenderer>();
+            kind->Icon->sprite = &Projectile->Picture;
+            kind->Icon->SetEnabled(false);
+        }
         ability = kind;
     } else if (Kind != "throw_object") {
         ability = BuildRetiredAbility(Kind, *object,

@@ -65,6 +65,10 @@ public:
     // Who operates the current airship, by the rule of the operator switch.
     static void RefreshAirshipOperatorStatus();
 
+    // The manager goes with its scene: nobody may reach it afterwards.
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
     static void ResetStatics() { instance = nullptr; }
 
 private:

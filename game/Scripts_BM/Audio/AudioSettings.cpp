@@ -60,6 +60,7 @@ AudioSettings AudioSettings::Read(std::istream& in, const std::string& fileName)
     if (j.contains("loot_show")) ReadClip(j["loot_show"], s.LootShow, fileName + " loot_show");
     if (j.contains("loot_shown")) ReadClip(j["loot_shown"], s.LootShown, fileName + " loot_shown");
     if (j.contains("lightning")) ReadClip(j["lightning"], s.Lightning, fileName + " lightning");
+    if (j.contains("airship_swap")) ReadClip(j["airship_swap"], s.AirshipSwap, fileName + " airship_swap");
     return s;
 }
 

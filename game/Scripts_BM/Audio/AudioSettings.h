@@ -25,6 +25,7 @@ struct AudioSettings {
     AudioClipEntry LootShown;
     // The intro's lightning, at each plastic it wakes.
     AudioClipEntry Lightning;
+    AudioClipEntry AirshipSwap;  // the airship changing in the menu
 
     // Faults the content check refuses (naming the file and the entry); the value in
     // question keeps its default, so the game never acts on it.

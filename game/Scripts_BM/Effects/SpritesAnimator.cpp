@@ -41,3 +41,5 @@ void SpritesAnimator::Update() {
     callback = nullptr;
     if (done) done();
 }
+
+void SpritesAnimator::OnCloned(const engine::CloneMap& map) { SpriteRenderer = map.Remap(SpriteRenderer); }

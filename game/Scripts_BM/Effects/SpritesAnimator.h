@@ -32,4 +32,5 @@ public:
     void ShowSprite();
 
     void Update() override;
+    void OnCloned(const engine::CloneMap& map) override;
 };

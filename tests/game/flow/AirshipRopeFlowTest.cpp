@@ -176,9 +176,12 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
 
     Character_BM* plastic = nullptr;
     // The first locations bring few monsters: play on until a plastic one stands within the
-    // rope's reach while the rope is ready.
+    // rope's reach while the rope is ready, in a wave before the last: the heroes, kept
+    // beside the airship, clear a last wave within the wind-back, and the level's end takes
+    // the rope away before it could offer aiming again.
     ASSERT_TRUE(RunUntil(game, pilot, [&] {
-        if (!Reachable(game, *button) || !ropes->RopeScript->Ready()) return false;
+        if (!Reachable(game, *button) || !ropes->RopeScript->Ready() || Globals_BM::waveActual >= Globals_BM::wavesTotal)
+            return false;
         plastic = WithinReach([](Character_BM* u) { return u->ActualDefinition()->IsPlastic(); });
         return plastic != nullptr;
     }, 40000)) << "a plastic monster walks into the view";
@@ -214,6 +217,10 @@ TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeve
     ASSERT_NE(bossDefinition, nullptr) << "the game has a boss to borrow";
     boss->RefreshDefinition(bossDefinition, nullptr, true, true);
     boss->Target->RefreshBasicStats(1e6f, 1e6f);
+    // It waits at the far end of the rope's reach, ahead of the heroes beside the airship,
+    // whose blows would knock it away from the hook's landing point.
+    boss->MoveTo(RopeManager::instance->RopeScript->transform().position().x + 6.0f, -1000.0f, -1000.0f, true, true, false);
+    boss->Wait();
     const float bossX = boss->transform().position().x;
     for (Character_BM* other : Active())
         if (other != boss && std::fabs(other->transform().position().x - bossX) < 2.0f)

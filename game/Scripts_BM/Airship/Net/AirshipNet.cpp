@@ -126,6 +126,23 @@ void NetAnimator::OnprojectileFinish(engine::Vec3, engine::Vec3) {
     if (SpritesAnimator->SpriteRenderer) SpritesAnimator->SpriteRenderer->visible = false;
 }
 
+void NetAnimator::Bind(ProjectileController* projectile) {
+    NetProjectile = projectile;
+    // Fresh lists: a copy must not call back into the component it was copied from.
+    beforeFiring_ = {};
+    onFinish_ = {};
+    if (!NetProjectile) return;
+    beforeFiring_.AddListener([this] { AnimateNet(); });
+    NetProjectile->BeforeFiringProjectile = &beforeFiring_;
+    onFinish_.AddListener([this](engine::Vec3 from, engine::Vec3 to) { OnprojectileFinish(from, to); });
+    NetProjectile->OnProjectileFinish = &onFinish_;
+}
+
+void NetAnimator::OnCloned(const engine::CloneMap& map) {
+    SpritesAnimator = map.Remap(SpritesAnimator);
+    Bind(map.Remap(NetProjectile));
+}
+
 // --- the net ---------------------------------------------------------------------------
 
 void SpellController_CastNet::StartSpell(int _level, CharacterControl* firedByCharacter, engine::Vec3 _startPos,

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "Scripts/SharedAssets/Events/ResponseList.h"
+#include "Scripts/SharedAssets/Events/Vector3Vector3Event.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Spells/SpellController.h"
 #include "Scripts/Variables/GeneralCallback.h"
@@ -75,6 +77,14 @@ public:
 
     void AnimateNet();
     void OnprojectileFinish(engine::Vec3 startPos, engine::Vec3 targetPos);
+    // Hooks AnimateNet to the projectile's firing and OnprojectileFinish to its end, with
+    // lists of its own (again on every copy a pool makes).
+    void Bind(ProjectileController* projectile);
+    void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    ResponseList<> beforeFiring_;
+    Vector3Vector3ResponseList onFinish_;
 };
 
 class SpellController_CastNet : public SpellController {

@@ -25,6 +25,9 @@ void HeroVicinityObserver::Observe(float airshipX) {
 }
 
 void HeroVicinityObserver::Update() {
+    // A hero still walking when the level ends or an encounter starts walks on: the wait
+    // belongs to the fight alone.
+    if (Globals::ActualGameState != GAME_STATE::GAME_ON) return;
     if (!Globals_BM::IsAirshipAvailableAndAlive()) return;
     Observe(Globals_BM::actualAirship->ActualInstance()->transform().position().x);
 }

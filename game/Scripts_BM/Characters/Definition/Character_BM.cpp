@@ -347,6 +347,7 @@ void Character_BM::ApplyGameStateToParts() {
                                    ? TARGET_SEEKER_STATE_BM::ACTIVE
                                    : TARGET_SEEKER_STATE_BM::INACTIVE);
     if (CharacterWait) CharacterWait->SetEnabled(false);
+    if (HeroVicinityObserver) HeroVicinityObserver->SetState(actualState);
 }
 
 void Character_BM::WhatToDo() {

@@ -438,26 +438,34 @@ TEST_F(CharacterActionsTest, AShooterThatDrawsTheAirshipAimsAtItsHullUnlessItIsO
 TEST_F(CharacterActionsTest, EachFrameAMovingHeroFarAheadOfALivingAirshipStopsForIt) {
     struct Row {
         float heroX, airshipHealth;
-        bool withAirship, waits;
+        bool withAirship;
+        GAME_STATE stateWhileWalking;  // the game's state after the hero set off in the fight
+        bool waits;
     };
-    // Airship at 1: a hero waits beyond 1 + 2.
+    // Airship at 1: a hero waits beyond 1 + 2, only while the fight goes on.
     const Row rows[] = {
-        {3.5f, 10.0f, true, true}, {2.9f, 10.0f, true, false}, {3.5f, 0.0f, true, false}, {3.5f, 10.0f, false, false},
+        {3.5f, 10.0f, true, GAME_STATE::GAME_ON, true},         {2.9f, 10.0f, true, GAME_STATE::GAME_ON, false},
+        {3.5f, 0.0f, true, GAME_STATE::GAME_ON, false},         {3.5f, 10.0f, false, GAME_STATE::GAME_ON, false},
+        {3.5f, 10.0f, true, GAME_STATE::LEVEL_FINISHED, false}, {3.5f, 10.0f, true, GAME_STATE::ENCOUNTER, false},
     };
+    const GAME_STATE before = Globals::ActualGameState;
     for (const Row& row : rows) {
+        Globals::ActualGameState = GAME_STATE::GAME_ON;
         Globals_BM::actualAirship = nullptr;
         if (row.withAirship) Airship(1.0f, row.airshipHealth);
         Character_BM* hero = MakeUnit<PlayerAI_BM>(MakeDefinition(ATTACK_TYPE::MELEE), row.heroX);
         hero->HeroVicinityObserver = hero->gameObject().AddComponent<HeroVicinityObserver>();
         hero->HeroVicinityObserver->Initialize(hero);
         hero->SetState(S::Moving);
-        hero->HeroVicinityObserver->SetState(S::Moving);
-        ASSERT_TRUE(hero->HeroVicinityObserver->enabled());
+        ASSERT_TRUE(hero->HeroVicinityObserver->enabled()) << "the unit's own change of state switches it on";
         hero->CharacterWalk->Go(1000.0f, true, false, Count());
+        Globals::ActualGameState = row.stateWhileWalking;
         Frames(1);
-        EXPECT_EQ(hero->ActualState() == S::Waiting, row.waits) << row.heroX << " " << row.airshipHealth;
+        EXPECT_EQ(hero->ActualState() == S::Waiting, row.waits)
+            << row.heroX << " " << row.airshipHealth << " " << ToString(row.stateWhileWalking);
         hero->gameObject().SetActive(false);
     }
+    Globals::ActualGameState = before;
 }
 
 // --- Clip-event relay.
