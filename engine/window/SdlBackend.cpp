@@ -108,29 +108,73 @@ std::pair<int, int> SeenRows(SDL_Surface* s) {
     return {top, end};
 }
 
-// The run of each row from its first to its last pixel that is not wholly see-through, kept
-// with a copy of a picture's pixels for our own blitter (in the surface's user data).
-struct SeenSpan {
-    std::int16_t from = 0, to = 0;
+// Each row of a picture kept for our own blitter, cut into runs: what is wholly see-through
+// is left out, a wholly solid stretch is copied, the rest is blended. Kept with the copy of
+// the picture's pixels (in the surface's user data).
+struct PixelRun {
+    std::int32_t from = 0, to = 0;  // [from, to) of the row
+    bool solid = false;             // every pixel of it opaque
 };
+struct PixelRuns {
+    std::vector<std::uint32_t> rowStart;  // row y's runs are runs[rowStart[y], rowStart[y + 1])
+    std::vector<PixelRun> runs;
+};
+// Stretches shorter than this are not worth a run of their own: a short see-through gap or
+// solid stretch goes into the blended run around it.
+constexpr int kMinRun = 8;
+
+void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
+    // The stretches of see-through (0), blended (1) and solid (2) pixels.
+    struct Stretch {
+        int from, to, kind;
+    };
+    std::vector<Stretch> stretches;
+    for (int x = 0; x < w;) {
+        const unsigned a = row[x] >> 24;
+        const int kind = a == 0 ? 0 : a == 255 ? 2 : 1;
+        int end = x + 1;
+        while (end < w) {
+            const unsigned b = row[end] >> 24;
+            if ((b == 0 ? 0 : b == 255 ? 2 : 1) != kind) break;
+            ++end;
+        }
+        stretches.push_back({x, end, kind});
+        x = end;
+    }
+    while (!stretches.empty() && stretches.back().kind == 0) stretches.pop_back();
+    std::size_t first = 0;
+    while (first < stretches.size() && stretches[first].kind == 0) ++first;
+    const std::size_t begin = out.size();
+    for (std::size_t i = first; i < stretches.size(); ++i) {
+        const Stretch& st = stretches[i];
+        int kind = st.kind;
+        if (st.to - st.from < kMinRun && kind != 1) kind = 1;  // inner short gaps are blended over: alpha 0 changes nothing
+        if (kind == 0) continue;
+        const bool solid = kind == 2;
+        if (out.size() > begin && !solid && !out.back().solid && out.back().to == st.from) {
+            out.back().to = st.to;
+            continue;
+        }
+        out.push_back({st.from, st.to, solid});
+    }
+}
 
 SDL_Surface* KeepPixels(SDL_Surface* copy) {
     if (!copy) return nullptr;
-    auto* spans = new SeenSpan[static_cast<std::size_t>(copy->h)];
+    auto* runs = new PixelRuns;
+    runs->rowStart.reserve(static_cast<std::size_t>(copy->h) + 1);
     for (int y = 0; y < copy->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
-        int from = 0, to = copy->w;
-        while (from < to && (row[from] >> 24) == 0) ++from;
-        while (to > from && (row[to - 1] >> 24) == 0) --to;
-        spans[y] = {static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)};
+        runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
+        RowRuns(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch), copy->w, runs->runs);
     }
-    copy->userdata = spans;
+    runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
+    copy->userdata = runs;
     return copy;
 }
 
 void FreePixels(const SDL_Surface* kept) {
     if (!kept) return;
-    delete[] static_cast<SeenSpan*>(kept->userdata);
+    delete static_cast<PixelRuns*>(kept->userdata);
     SDL_FreeSurface(const_cast<SDL_Surface*>(kept));
 }
 
@@ -601,62 +645,112 @@ bool White(Color c) { return Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) =
 bool SdlBackend::Composable(const WorldDraw& d) {
     if (!d.plain || !d.raster.pixels) return false;
     if (White(d.colour)) return true;
-    // Tinted or faded: a picture with solid rows is copied by SDL in ways our blitter
-    // does not follow; one that is blended whole is.
+    // Tinted: SDL's tinted copy of solid rows gives what its tinted blend gives at full
+    // alpha. Faded, a wholly solid picture is blended by SDL in a way our blitter does not
+    // follow; one with see-through pixels is blended whole, as ours blends it.
     const bool wholeSolid = d.raster.bandRows > 0 && !d.raster.band;
-    return !wholeSolid && (Byte(d.colour.a) < 255 || d.raster.bandRows == 0);
+    return !wholeSolid || Byte(d.colour.a) == 255;
 }
 
-void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d) {
+SdlBackend::WorldDraw::Area SdlBackend::WorldDraw::Cover() const {
+    // Drawn solid, the picture's solid rows replace what lies under them.
+    if (!plain || !raster.pixels || raster.bandRows <= 0 || Byte(colour.a) != 255) return {};
+    return {dst[0], dst[1] + raster.bandTop, dst[2], raster.bandRows};
+}
+
+namespace {
+
+// Whether the screen's pixels [from, to) of row `y` all lie under one of `covers`.
+bool Hidden(int y, int from, int to, const SdlBackend::CoverList& covers) {
+    for (std::size_t i = 0; i < covers.count; ++i) {
+        const auto& c = covers.areas[i];
+        if (y >= c.y && y < c.y + c.h && from >= c.x && to <= c.x + c.w) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const CoverList& covers) {
     const SDL_Surface* p = d.raster.pixels;
     const int x0 = d.dst[0], y0 = d.dst[1];
     const int rowFrom = std::max({d.raster.seenTop, 0, -y0}), rowTo = std::min({d.raster.seenEnd, p->h, sh - y0});
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
-    const int solidFrom = d.raster.bandTop, solidTo = d.raster.bandTop + d.raster.bandRows;
     const bool white = White(d.colour);
     const unsigned mr = Byte(d.colour.r), mg = Byte(d.colour.g), mb = Byte(d.colour.b), ma = Byte(d.colour.a);
-    const auto* spans = static_cast<const SeenSpan*>(p->userdata);
+    const auto* runs = static_cast<const PixelRuns*>(p->userdata);
     for (int y = rowFrom; y < rowTo; ++y) {
-        // Only the row's run from its first to its last pixel with anything to see.
-        const int left = std::max(colFrom, static_cast<int>(spans[y].from)), n = std::min(colTo, static_cast<int>(spans[y].to)) - left;
-        if (n <= 0) continue;
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch) + left;
-        std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0 + left;
-        if (white) {
-            if (y >= solidFrom && y < solidTo) {
-                std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+        const PixelRun* first = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y)];
+        const PixelRun* last = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y) + 1];
+        if (first == last) continue;
+        // A row that what is drawn later covers whole is not drawn at all.
+        const int seenFrom = std::max(colFrom, first->from), seenTo = std::min(colTo, (last - 1)->to);
+        if (seenFrom >= seenTo || (covers.count && Hidden(y0 + y, x0 + seenFrom, x0 + seenTo, covers))) continue;
+        const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
+        std::uint32_t* dstRow = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0;
+        for (const PixelRun* run = first; run != last; ++run) {
+            const int left = std::max(colFrom, run->from), n = std::min(colTo, run->to) - left;
+            if (n <= 0) continue;
+            const Uint32* src = srcRow + left;
+            std::uint32_t* dst = dstRow + left;
+            if (white) {
+                if (run->solid) {
+                    std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+                    continue;
+                }
+                // As SDL blends a picture over the screen: each channel's share of the
+                // picture and of the screen, each rounded down.
+                for (int i = 0; i < n; ++i) {
+                    const Uint32 s = src[i];
+                    const unsigned a = s >> 24;
+                    if (a == 255) {
+                        dst[i] = s;
+                    } else if (a != 0) {
+                        // Red and blue side by side in one word: each product fits its 16 bits.
+                        const Uint32 o = dst[i];
+                        const Uint32 k = 255 - a;
+                        const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
+                        const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
+                        dst[i] = rb | (g << 8);
+                    }
+                }
                 continue;
             }
-            // As SDL blends a picture over the screen: each channel's share of the picture
-            // and of the screen, each rounded down.
+            // Tinted or faded, as SDL's general blend: the colour and alpha scaled first,
+            // then the shares divided by 255. (A see-through pixel leaves the screen as it is.)
             for (int i = 0; i < n; ++i) {
-                const Uint32 s = src[i];
-                const unsigned a = s >> 24;
-                if (a == 255) {
-                    dst[i] = s;
-                } else if (a != 0) {
-                    // Red and blue side by side in one word: each product fits its 16 bits.
-                    const Uint32 o = dst[i];
-                    const Uint32 k = 255 - a;
-                    const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
-                    const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
-                    dst[i] = rb | (g << 8);
-                }
+                const Uint32 s = src[i], o = dst[i];
+                const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+                const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+                const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+                const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
+                dst[i] = (r << 16) | (g << 8) | b;
             }
-            continue;
-        }
-        // Tinted or faded, as SDL's general blend: the colour and alpha scaled first, then
-        // the shares divided by 255.
-        for (int i = 0; i < n; ++i) {
-            const Uint32 s = src[i], o = dst[i];
-            const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
-            const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-            const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-            const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
-            dst[i] = (r << 16) | (g << 8) | b;
         }
     }
+}
+
+void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
+                            const std::uint32_t* base, std::uint32_t fill) {
+    // Each sprite's covers are those of the ones after it: the tail of the list from its own.
+    std::vector<WorldDraw::Area> covers;
+    std::vector<std::size_t> after(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (const WorldDraw::Area c = order[i]->Cover(); c.w > 0 && c.h > 0) covers.push_back(c);
+        after[i] = covers.size();
+    }
+    const CoverList all{covers.data(), covers.size()};
+    for (int y = 0; y < sh; ++y) {
+        if (all.count && Hidden(y, 0, sw, all)) continue;
+        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (base)
+            std::memcpy(row, base + static_cast<std::ptrdiff_t>(y) * sw, static_cast<std::size_t>(sw) * 4);
+        else
+            std::fill(row, row + sw, fill);
+    }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        ComposeDraw(out, pitch, sw, sh, *order[i], {covers.data() + after[i], covers.size() - after[i]});
 }
 
 void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen) {
@@ -723,7 +817,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         longerFrames_ = 0;
         bool ready = true;
         if (compose) {
-            backdropPixels_.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh), clearPixel);
+            backdropPixels_.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
             backdropComposed_ = true;
             backdropW_ = sw;
             backdropH_ = sh;
@@ -753,10 +847,11 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
             backdropDraws_.clear();
             backdropBoxes_.clear();
             between.clear();
+            std::vector<const WorldDraw*> order;
             for (std::size_t i = 0, k = 0; i <= still.back(); ++i) {
                 if (k < still.size() && still[k] == i) {
                     if (compose)
-                        ComposeDraw(backdropPixels_.data(), sw, sw, sh, draws[i]);
+                        order.push_back(&draws[i]);
                     else
                         Execute(draws[i]);
                     backdropDraws_.push_back(draws[i]);
@@ -766,6 +861,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
                     between.push_back(i);
                 }
             }
+            if (compose) ComposeAll(backdropPixels_.data(), sw, sw, sh, order, nullptr, clearPixel);
             if (!compose) {
                 ClearIfPending();
                 SDL_SetRenderTarget(renderer_, nullptr);
@@ -780,6 +876,22 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     worldSprites_ = draws.size();
     lastWorld_ = draws;
     if (compose) {
+        // The world is the first thing drawn in a frame: it goes straight into the screen's
+        // own pixels, which the software renderer draws in, when it can reach them; else
+        // into a picture copied onto the screen.
+        auto composeInto = [&](std::uint32_t* out, int stride) {
+            std::vector<const WorldDraw*> order;
+            for (std::size_t i : between) order.push_back(&draws[i]);
+            for (std::size_t i = end; i < draws.size(); ++i) order.push_back(&draws[i]);
+            ComposeAll(out, stride, sw, sh, order, from > 0 ? backdropPixels_.data() : nullptr, clearPixel);
+            clearPending_ = false;
+            ++composed_;
+        };
+        if (SDL_Surface* target = ScreenPixels(sw, sh)) {
+            composeInto(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4);
+            if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+            return;
+        }
         if (!world_ || worldW_ != sw || worldH_ != sh) {
             if (world_) SDL_DestroyTexture(world_);
             world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
@@ -789,22 +901,10 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         void* pixels = nullptr;
         int pitch = 0;
         if (world_ && SDL_LockTexture(world_, nullptr, &pixels, &pitch) == 0) {
-            auto* out = static_cast<std::uint32_t*>(pixels);
-            const int stride = pitch / 4;
-            for (int y = 0; y < sh; ++y) {
-                std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * stride;
-                if (from > 0)
-                    std::memcpy(row, backdropPixels_.data() + static_cast<std::ptrdiff_t>(y) * sw, static_cast<std::size_t>(sw) * 4);
-                else
-                    std::fill(row, row + sw, clearPixel);
-            }
-            for (std::size_t i : between) ComposeDraw(out, stride, sw, sh, draws[i]);
-            for (std::size_t i = end; i < draws.size(); ++i) ComposeDraw(out, stride, sw, sh, draws[i]);
+            composeInto(static_cast<std::uint32_t*>(pixels), pitch / 4);
             SDL_UnlockTexture(world_);
             SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
-            clearPending_ = false;
-            ++composed_;
             return;
         }
         // No picture to draw into: SDL draws this frame's sprites one by one.
@@ -826,6 +926,17 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     }
     for (std::size_t i : between) Execute(draws[i]);
     for (std::size_t i = end; i < draws.size(); ++i) Execute(draws[i]);
+}
+
+SDL_Surface* SdlBackend::ScreenPixels(int sw, int sh) {
+    // Whatever SDL still holds back is drawn first, so that our pixels go over it.
+    SDL_RenderFlush(renderer_);
+    if (SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != sw || surface->h != sh || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        (surface->pitch & 3) != 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
+        return nullptr;
+    return surface;
 }
 
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
@@ -1211,8 +1322,9 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
         const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
         double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
         for (int x = 0; x < tw; ++x, sx += c, sy -= s) {
-            const int u = static_cast<int>(std::floor(sx)), v = static_cast<int>(std::floor(sy));
-            if (u < 0 || v < 0 || u >= w || v >= h) {
+            // (Truncation is the floor here: whatever lies left of or above 0 is outside.)
+            const int u = static_cast<int>(sx), v = static_cast<int>(sy);
+            if (sx < 0 || sy < 0 || u >= w || v >= h) {
                 row[x] = 0;
                 continue;
             }

@@ -146,17 +146,37 @@ private:
             int x = 0, y = 0, w = 0, h = 0;
         };
         Area Box() const;  // the screen's pixels it may touch
+        // The screen's pixels our blitter gives the picture's own colour, whatever lay
+        // under them (its solid rows, drawn solid); empty when there are none.
+        Area Cover() const;
     };
     void Execute(const WorldDraw& d);
     // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy of a picture
     // whose pixels are kept.
     static bool Composable(const WorldDraw& d);
-    // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row.
-    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d);
+public:
+    // Areas of the screen that what is drawn later covers whole.
+    struct CoverList {
+        const WorldDraw::Area* areas = nullptr;
+        std::size_t count = 0;
+    };
+
+private:
+    // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row,
+    // leaving out the rows that lie wholly under `covers`.
+    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const CoverList& covers);
+    // Draws `order` in turn into `out` (as ComposeDraw): what a later one covers whole is
+    // not drawn first. With `base`, the screen's pixels are first copied from it (`sw`
+    // pixels a row), else filled with `fill`.
+    static void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
+                           const std::uint32_t* base, std::uint32_t fill);
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
     // while they stay the same.
     void DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen);
+    // The software renderer's own screen pixels (locked, if they must be), `sw` x `sh` in
+    // RGB888, for our blitter to draw in; nullptr when they cannot be reached so.
+    SDL_Surface* ScreenPixels(int sw, int sh);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
     // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
     // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches

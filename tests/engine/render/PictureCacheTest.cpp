@@ -600,3 +600,86 @@ TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows
     EXPECT_NEAR(p.G(640, 360), 128, 3);
     EXPECT_EQ(p.At(960, 360), 0x000000ffu);
 }
+
+// Our blitter gives SDL's own pixels for pictures with solid stretches, see-through gaps
+// and soft edges in one row, tinted or faded, and for the rows a solid picture above
+// covers: those are left out of what is drawn under it, but the kept backdrop still holds
+// them for the frame after the cover moves away.
+TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels) {
+    // 40 x 40 pixels at 4 pixels a unit: soft circles, thin and wide solid bars with gaps
+    // between them, and a solid band in the lower half.
+    std::ofstream(dir / "rows.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
+        << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
+        << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    Sprite rows, small, wide;
+    rows.path = "rows.svg";
+    rows.size = {0.5f, 0.5f};  // 40 x 40 pixels at 80 pixels a unit
+    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    small.path = "glass.svg";
+    wide.path = "halves.svg";
+    small.size = {0.25f, 0.25f};  // under the patterned one's soft rows
+    wide.size = {0.75f, 0.25f};   // over the patterned one, wider than it
+    halves.size = {16, 9};
+    struct Frame {
+        const char* what;
+        Vec3 cover;   // where the wide solid picture over the patterned one stands
+        Color tint;   // the patterned one's colour
+        Color solidColour;
+    };
+    const Color white{1, 1, 1, 1};
+    const std::vector<Frame> frames = {
+        {"apart", {1, 1, 0}, white, white},
+        {"apart", {1, 1, 0}, white, white},
+        {"the cover over the band", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it moves away", {1, 1, 0}, white, white},
+        {"tinted", {0.05f, 0, 0}, {1, 0.5f, 0.25f, 1}, {0.5f, 1, 0.5f, 1}},
+        {"faded", {0.05f, 0, 0}, {1, 1, 1, 0.5f}, white},
+        {"tinted and faded", {0.1f, 0.05f, 0}, {0.3f, 0.6f, 1, 0.6f}, white},
+        {"the solid one faded", {0.1f, 0.05f, 0}, white, {1, 1, 1, 0.5f}},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.composeWorld = compose;
+        backend.reset();
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        std::vector<testsupport::Picture> shots;
+        if (!backend) return shots;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(small, {0, 0.1f, 0})->sortingOrder = 1;
+        SpriteRenderer* pattern = AddSprite(rows, {0, 0, 0});
+        pattern->sortingOrder = 2;
+        SpriteRenderer* cover = AddSprite(wide, {1, 1, 0});
+        cover->sortingOrder = 3;
+        for (const Frame& f : frames) {
+            cover->transform().SetPosition(f.cover);
+            pattern->color = f.tint;
+            cover->color = f.solidColour;
+            shots.push_back(Shoot());
+        }
+        return shots;
+    };
+    const auto ours = play(true);
+    // A faded picture without see-through pixels is left to SDL.
+    EXPECT_EQ(backend->pictureCacheStats().composed, frames.size() - 1);
+    const auto bySdl = play(false);
+    ASSERT_EQ(ours.size(), frames.size());
+    ASSERT_EQ(bySdl.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i].what);
+        EXPECT_TRUE(ours[i].pixels == bySdl[i].pixels) << "frame " << i;
+    }
+}
