@@ -939,6 +939,41 @@ SDL_Surface* SdlBackend::ScreenPixels(int sw, int sh) {
     return surface;
 }
 
+bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip) {
+    if (!composing_) return false;
+    int sw = 0, sh = 0;
+    SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+    // The rectangle SDL's software renderer fills for this one: cut to whole pixels, at
+    // least one a side, within the clip and the screen.
+    SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+                  std::max(static_cast<int>(area.h), 1)};
+    const SDL_Rect screen{0, 0, sw, sh};
+    SDL_Rect bounds = screen;
+    if (clip && !SDL_IntersectRect(clip, &screen, &bounds)) return true;
+    if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+    SDL_Surface* target = ScreenPixels(sw, sh);
+    if (!target) return false;
+    // As SDL blends a colour over the screen: the colour's share and the screen's, each
+    // divided by 255. Per channel, every value the screen may hold gives one result.
+    const unsigned a = Byte(c.a), keep = 255 - a;
+    std::uint32_t red[256], green[256], blue[256];
+    const unsigned r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
+    for (unsigned v = 0; v < 256; ++v) {
+        red[v] = (keep * v / 255 + r) << 16;
+        green[v] = (keep * v / 255 + g) << 8;
+        blue[v] = keep * v / 255 + b;
+    }
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
+        for (int i = 0; i < rect.w; ++i) {
+            const std::uint32_t d = row[i];
+            row[i] = red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
     // Elements inside scroll areas draw only within their viewports.
     bool clipping = false;
@@ -998,7 +1033,7 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
                     SDL_RenderCopyF(renderer_, texture, &src, &dst);
                 }
-            } else if (seen && c.a > 0) {
+            } else if (seen && c.a > 0 && !FillBlended(dst, c, clipping ? &clipNow : nullptr)) {
                 SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
             }

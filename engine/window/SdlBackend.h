@@ -23,6 +23,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Surface;
 struct _TTF_Font;
 struct Mix_Chunk;
@@ -177,6 +178,9 @@ private:
     // The software renderer's own screen pixels (locked, if they must be), `sw` x `sh` in
     // RGB888, for our blitter to draw in; nullptr when they cannot be reached so.
     SDL_Surface* ScreenPixels(int sw, int sh);
+    // On the software renderer, blends colour `c` over `area` of the screen (within `clip`)
+    // with exactly SDL's pixels, faster; false when it is left to SDL.
+    bool FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
     // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
     // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches

@@ -683,3 +683,58 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
         EXPECT_TRUE(ours[i].pixels == bySdl[i].pixels) << "frame " << i;
     }
 }
+
+// Panels of plain colour (a dimming veil over the whole screen, bars at fractions of
+// pixels, faint and solid ones, one reaching off the screen) are blended by our blitter
+// exactly as SDL blends them, over the world and over each other.
+TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
+    Sprite glass;
+    glass.path = "glass.svg";
+    glass.size = {3, 3};
+    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    halves.size = {16, 9};
+    struct Panel {
+        Vec2 at, size;
+        Color colour;
+    };
+    const std::vector<Panel> panels = {
+        {{0, 0}, {1280, 720}, {0, 0, 0, 0.62f}},
+        {{100.4f, 50.7f}, {300.6f, 11.2f}, {0.08f, 0.08f, 0.1f, 0.85f}},
+        {{101.3f, 52.2f}, {78.6f, 8}, {0, 1, 0, 1}},
+        {{600.5f, 400.5f}, {0.4f, 0.6f}, {1, 0.2f, 0.7f, 0.5f}},
+        {{1200.2f, 650.9f}, {200, 200}, {0.9f, 0.9f, 0.2f, 0.3f}},
+        {{-20.7f, -5.5f}, {60.3f, 40.1f}, {0.2f, 0.4f, 1, 0.01f}},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        options.composeWorld = compose;
+        backend.reset();
+        canvas = nullptr;
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend) return testsupport::Picture{};
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
+        for (const Panel& p : panels) {
+            Image* image = AddImage(halves, p.at, p.size);
+            image->sprite = nullptr;
+            image->color = p.colour;
+        }
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 1u);
+    const testsupport::Picture bySdl = play(false);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_TRUE(ours.pixels == bySdl.pixels);
+    // The veil darkens the world: the red half of the backdrop is no longer full red.
+    EXPECT_LT(ours.R(200, 600), 120);
+    EXPECT_GT(ours.R(200, 600), 60);
+}
