@@ -732,7 +732,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
 }
 
 void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
-                            const std::uint32_t* base, std::uint32_t fill) {
+                            const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other) {
     // Each sprite's covers are those of the ones after it: the tail of the list from its own.
     std::vector<WorldDraw::Area> covers;
     std::vector<std::size_t> after(order.size());
@@ -749,8 +749,12 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
         else
             std::fill(row, row + sw, fill);
     }
-    for (std::size_t i = 0; i < order.size(); ++i)
-        ComposeDraw(out, pitch, sw, sh, *order[i], {covers.data() + after[i], covers.size() - after[i]});
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (other && !Composable(*order[i]))
+            other(*order[i]);
+        else
+            ComposeDraw(out, pitch, sw, sh, *order[i], {covers.data() + after[i], covers.size() - after[i]});
+    }
 }
 
 void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen) {
@@ -761,8 +765,11 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     };
     // On the software renderer, a world whose every sprite our blitter draws as SDL would is
     // drawn into one picture and shown with one copy.
+    // Drawing straight into the screen's pixels, SDL may draw the sprites ours cannot draw
+    // exactly (scaled ones) in their turn among ours.
     const bool compose = composing_ && sw > 0 && sh > 0 &&
-                         std::all_of(draws.begin(), draws.end(), [](const WorldDraw& d) { return Composable(d); });
+                         (ScreenPixels(sw, sh, false) ||
+                          std::all_of(draws.begin(), draws.end(), [](const WorldDraw& d) { return Composable(d); }));
     // The backdrop picture stands for the sprites it holds while they are all still drawn,
     // in their order, over the same clear, and every other sprite drawn among them (a
     // drifting cloud) stays clear of those it holds above it: such a sprite is drawn over
@@ -793,6 +800,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     if (usable && backdropClear_ == clearColour_) {
         std::vector<Area> moving;
         for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i) {
+            if (compose && !Composable(draws[i])) break;  // our backdrop holds only what ours draws
             const Area box = draws[i].Box();
             if (!(draws[i] == lastWorld_[i])) {
                 if (moving.size() >= kMaxBetween) break;
@@ -879,17 +887,22 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         // The world is the first thing drawn in a frame: it goes straight into the screen's
         // own pixels, which the software renderer draws in, when it can reach them; else
         // into a picture copied onto the screen.
-        auto composeInto = [&](std::uint32_t* out, int stride) {
-            std::vector<const WorldDraw*> order;
-            for (std::size_t i : between) order.push_back(&draws[i]);
-            for (std::size_t i = end; i < draws.size(); ++i) order.push_back(&draws[i]);
-            ComposeAll(out, stride, sw, sh, order, from > 0 ? backdropPixels_.data() : nullptr, clearPixel);
+        std::vector<const WorldDraw*> order;
+        for (std::size_t i : between) order.push_back(&draws[i]);
+        for (std::size_t i = end; i < draws.size(); ++i) order.push_back(&draws[i]);
+        if (SDL_Surface* target = ScreenPixels(sw, sh, true)) {
             clearPending_ = false;
-            ++composed_;
-        };
-        if (SDL_Surface* target = ScreenPixels(sw, sh)) {
-            composeInto(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4);
+            // A sprite ours cannot draw is drawn by SDL into the same pixels, in its turn.
+            auto bySdl = [&](const WorldDraw& d) {
+                if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+                Execute(d);
+                SDL_RenderFlush(renderer_);
+                if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+            };
+            ComposeAll(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, sw, sh, order,
+                       from > 0 ? backdropPixels_.data() : nullptr, clearPixel, bySdl);
             if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+            ++composed_;
             return;
         }
         if (!world_ || worldW_ != sw || worldH_ != sh) {
@@ -901,7 +914,10 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         void* pixels = nullptr;
         int pitch = 0;
         if (world_ && SDL_LockTexture(world_, nullptr, &pixels, &pitch) == 0) {
-            composeInto(static_cast<std::uint32_t*>(pixels), pitch / 4);
+            ComposeAll(static_cast<std::uint32_t*>(pixels), pitch / 4, sw, sh, order, from > 0 ? backdropPixels_.data() : nullptr,
+                       clearPixel);
+            clearPending_ = false;
+            ++composed_;
             SDL_UnlockTexture(world_);
             SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
@@ -928,13 +944,13 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     for (std::size_t i = end; i < draws.size(); ++i) Execute(draws[i]);
 }
 
-SDL_Surface* SdlBackend::ScreenPixels(int sw, int sh) {
+SDL_Surface* SdlBackend::ScreenPixels(int sw, int sh, bool lock) {
     // Whatever SDL still holds back is drawn first, so that our pixels go over it.
-    SDL_RenderFlush(renderer_);
-    if (SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (lock) SDL_RenderFlush(renderer_);
+    if (!composing_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w != sw || surface->h != sh || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
-        (surface->pitch & 3) != 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
+        (surface->pitch & 3) != 0 || (lock && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
         return nullptr;
     return surface;
 }
@@ -951,7 +967,7 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
     SDL_Rect bounds = screen;
     if (clip && !SDL_IntersectRect(clip, &screen, &bounds)) return true;
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
-    SDL_Surface* target = ScreenPixels(sw, sh);
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     // As SDL blends a colour over the screen: the colour's share and the screen's, each
     // divided by 255. Per channel, every value the screen may hold gives one result.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -168,16 +169,19 @@ private:
     static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const CoverList& covers);
     // Draws `order` in turn into `out` (as ComposeDraw): what a later one covers whole is
     // not drawn first. With `base`, the screen's pixels are first copied from it (`sw`
-    // pixels a row), else filled with `fill`.
+    // pixels a row), else filled with `fill`. Those our blitter cannot draw go to `other`
+    // (when given; else every one must be Composable).
     static void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
-                           const std::uint32_t* base, std::uint32_t fill);
+                           const std::uint32_t* base, std::uint32_t fill,
+                           const std::function<void(const WorldDraw&)>& other = nullptr);
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
     // while they stay the same.
     void DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen);
     // The software renderer's own screen pixels (locked, if they must be), `sw` x `sh` in
     // RGB888, for our blitter to draw in; nullptr when they cannot be reached so.
-    SDL_Surface* ScreenPixels(int sw, int sh);
+    // Without `lock`, only whether they can be reached (nothing is drawn first).
+    SDL_Surface* ScreenPixels(int sw, int sh, bool lock);
     // On the software renderer, blends colour `c` over `area` of the screen (within `clip`)
     // with exactly SDL's pixels, faster; false when it is left to SDL.
     bool FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip);

@@ -494,8 +494,9 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     std::vector<std::size_t> fromBackdrop;
     const std::vector<testsupport::Picture> kept = play(true, &fromBackdrop);
     const std::size_t built = backend->pictureCacheStats().backdropBuilt;
-    // Drawn by our own blitter until the unit turns (turns are SDL's in these runs).
-    EXPECT_EQ(backend->pictureCacheStats().composed, 6u);
+    // Every frame is drawn by our own blitter; once the unit turns, SDL draws it among our
+    // sprites (turns are SDL's in these runs).
+    EXPECT_EQ(backend->pictureCacheStats().composed, 16u);
     const std::vector<testsupport::Picture> drawn = play(false, nullptr);
     const std::vector<testsupport::Picture> bySdl = play(false, nullptr, false);
     EXPECT_EQ(backend->pictureCacheStats().composed, 0u);
@@ -513,10 +514,10 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     // Nothing to compare the first frame with; then all three stand still; the unit moves
     // and the two layers under it are kept; a change in the glass leaves only the backdrop,
     // and the glass joins it again only after standing still for three frames. (A backdrop
-    // that shrinks borrows a raster for one frame before its own is made; the turn passes
-    // the drawing to SDL, whose backdrop is made afresh from the two that stand.)
-    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 2, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
-    EXPECT_EQ(built, 8u);
+    // that shrinks borrows a raster for one frame before its own is made; the unit turned
+    // by SDL never joins the backdrop, which holds only what our blitter draws.)
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 2, 0, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(built, 5u);
 }
 
 // A sprite that drifts among those that stand (a cloud over the sky, under the hills) is
@@ -673,8 +674,8 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
         return shots;
     };
     const auto ours = play(true);
-    // A faded picture without see-through pixels is left to SDL.
-    EXPECT_EQ(backend->pictureCacheStats().composed, frames.size() - 1);
+    // (A faded picture without see-through pixels is drawn by SDL among ours.)
+    EXPECT_EQ(backend->pictureCacheStats().composed, frames.size());
     const auto bySdl = play(false);
     ASSERT_EQ(ours.size(), frames.size());
     ASSERT_EQ(bySdl.size(), frames.size());
