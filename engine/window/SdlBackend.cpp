@@ -124,38 +124,35 @@ struct PixelRuns {
 constexpr int kMinRun = 8;
 
 void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
-    // The stretches of see-through (0), blended (1) and solid (2) pixels.
-    struct Stretch {
-        int from, to, kind;
-    };
-    std::vector<Stretch> stretches;
-    for (int x = 0; x < w;) {
-        const unsigned a = row[x] >> 24;
-        const int kind = a == 0 ? 0 : a == 255 ? 2 : 1;
-        int end = x + 1;
-        while (end < w) {
-            const unsigned b = row[end] >> 24;
-            if ((b == 0 ? 0 : b == 255 ? 2 : 1) != kind) break;
-            ++end;
-        }
-        stretches.push_back({x, end, kind});
-        x = end;
-    }
-    while (!stretches.empty() && stretches.back().kind == 0) stretches.pop_back();
-    std::size_t first = 0;
-    while (first < stretches.size() && stretches[first].kind == 0) ++first;
     const std::size_t begin = out.size();
-    for (std::size_t i = first; i < stretches.size(); ++i) {
-        const Stretch& st = stretches[i];
-        int kind = st.kind;
-        if (st.to - st.from < kMinRun && kind != 1) kind = 1;  // inner short gaps are blended over: alpha 0 changes nothing
-        if (kind == 0) continue;
-        const bool solid = kind == 2;
-        if (out.size() > begin && !solid && !out.back().solid && out.back().to == st.from) {
-            out.back().to = st.to;
-            continue;
+    auto kindAt = [&](int x) {
+        const unsigned a = row[x] >> 24;
+        return a == 0 ? 0 : a == 255 ? 2 : 1;
+    };
+    // The stretches of see-through (0), blended (1) and solid (2) pixels, in turn. A gap is
+    // only taken in once something follows it: the row's see-through ends are left out.
+    int gapFrom = -1, gapTo = -1;
+    auto add = [&](int from, int to, bool solid) {
+        if (out.size() > begin && !solid && !out.back().solid && out.back().to == from) {
+            out.back().to = to;
+            return;
         }
-        out.push_back({st.from, st.to, solid});
+        out.push_back({from, to, solid});
+    };
+    for (int x = 0; x < w;) {
+        const int kind = kindAt(x);
+        int end = x + 1;
+        while (end < w && kindAt(end) == kind) ++end;
+        if (kind == 0) {
+            gapFrom = x;
+            gapTo = end;
+        } else {
+            // A short gap inside the row is blended over (alpha 0 changes nothing).
+            if (gapFrom >= 0 && out.size() > begin && gapTo - gapFrom < kMinRun) add(gapFrom, gapTo, false);
+            gapFrom = gapTo = -1;
+            add(x, end, kind == 2 && end - x >= kMinRun);
+        }
+        x = end;
     }
 }
 
