@@ -649,29 +649,31 @@ bool SdlBackend::Composable(const WorldDraw& d) {
     return !wholeSolid || Byte(d.colour.a) == 255;
 }
 
-SdlBackend::WorldDraw::Area SdlBackend::WorldDraw::Cover() const {
-    // Drawn solid, the picture's solid rows replace what lies under them.
-    if (!plain || !raster.pixels || raster.bandRows <= 0 || Byte(colour.a) != 255) return {};
-    return {dst[0], dst[1] + raster.bandTop, dst[2], raster.bandRows};
-}
-
 namespace {
 
-// Whether the screen's pixels [from, to) of row `y` all lie under one of `covers`.
-bool Hidden(int y, int from, int to, const SdlBackend::CoverList& covers) {
-    for (std::size_t i = 0; i < covers.count; ++i) {
-        const auto& c = covers.areas[i];
-        if (y >= c.y && y < c.y + c.h && from >= c.x && to <= c.x + c.w) return true;
+// The rows of `d`'s picture that our blitter draws, clipped to the screen: [from, to).
+std::pair<int, int> ComposedRows(const SDL_Surface* p, int seenTop, int seenEnd, int y0, int sh) {
+    return {std::max({seenTop, 0, -y0}), std::min({seenEnd, p->h, sh - y0})};
+}
+
+// Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
+// stretch: joined when they meet, else the longer one stays.
+void CoverMore(SdlBackend::Span& covered, int from, int to) {
+    if (from >= to) return;
+    if (covered.from >= covered.to || (from <= covered.to && to >= covered.from)) {
+        covered = covered.from >= covered.to ? SdlBackend::Span{from, to}
+                                             : SdlBackend::Span{std::min(from, covered.from), std::max(to, covered.to)};
+        return;
     }
-    return false;
+    if (to - from > covered.to - covered.from) covered = {from, to};
 }
 
 }  // namespace
 
-void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const CoverList& covers) {
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden) {
     const SDL_Surface* p = d.raster.pixels;
     const int x0 = d.dst[0], y0 = d.dst[1];
-    const int rowFrom = std::max({d.raster.seenTop, 0, -y0}), rowTo = std::min({d.raster.seenEnd, p->h, sh - y0});
+    const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
     const bool white = White(d.colour);
@@ -681,20 +683,18 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
         const PixelRun* first = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y)];
         const PixelRun* last = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y) + 1];
         if (first == last) continue;
-        // A row that what is drawn later covers whole is not drawn at all.
-        const int seenFrom = std::max(colFrom, first->from), seenTo = std::min(colTo, (last - 1)->to);
-        if (seenFrom >= seenTo || (covers.count && Hidden(y0 + y, x0 + seenFrom, x0 + seenTo, covers))) continue;
+        // What is drawn later over the whole of a stretch of this row is not drawn here.
+        const Span h = hidden ? hidden[y - rowFrom] : Span{};
+        const int hideFrom = h.from - x0, hideTo = h.to - x0;
         const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
         std::uint32_t* dstRow = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0;
-        for (const PixelRun* run = first; run != last; ++run) {
-            const int left = std::max(colFrom, run->from), n = std::min(colTo, run->to) - left;
-            if (n <= 0) continue;
+        auto paint = [&](const PixelRun& run, int left, int n) {
             const Uint32* src = srcRow + left;
             std::uint32_t* dst = dstRow + left;
             if (white) {
-                if (run->solid) {
+                if (run.solid) {
                     std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
-                    continue;
+                    return;
                 }
                 // As SDL blends a picture over the screen: each channel's share of the
                 // picture and of the screen, each rounded down.
@@ -712,7 +712,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
                         dst[i] = rb | (g << 8);
                     }
                 }
-                continue;
+                return;
             }
             // Tinted or faded, as SDL's general blend: the colour and alpha scaled first,
             // then the shares divided by 255. (A see-through pixel leaves the screen as it is.)
@@ -724,33 +724,68 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
                 const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
                 dst[i] = (r << 16) | (g << 8) | b;
             }
+        };
+        for (const PixelRun* run = first; run != last; ++run) {
+            const int left = std::max(colFrom, run->from), right = std::min(colTo, run->to);
+            if (left >= right) continue;
+            if (hideFrom >= hideTo || hideTo <= left || hideFrom >= right) {
+                paint(*run, left, right - left);
+                continue;
+            }
+            if (hideFrom > left) paint(*run, left, hideFrom - left);
+            if (hideTo < right) paint(*run, hideTo, right - hideTo);
         }
     }
 }
 
 void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
                             const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other) {
-    // Each sprite's covers are those of the ones after it: the tail of the list from its own.
-    std::vector<WorldDraw::Area> covers;
-    std::vector<std::size_t> after(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (const WorldDraw::Area c = order[i]->Cover(); c.w > 0 && c.h > 0) covers.push_back(c);
-        after[i] = covers.size();
+    // From the last sprite to the first: what the ones after each cover in its rows, then
+    // what its own solid stretches cover (drawn at full alpha they hide what lies under them
+    // whatever it is).
+    covered_.assign(static_cast<std::size_t>(std::max(sh, 0)), Span{});
+    hidden_.clear();
+    hiddenAt_.assign(order.size(), kNoSpans);
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const WorldDraw& d = *order[i];
+        if (!Composable(d)) continue;
+        const SDL_Surface* p = d.raster.pixels;
+        const int x0 = d.dst[0], y0 = d.dst[1];
+        const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+        if (rowFrom >= rowTo) continue;
+        hiddenAt_[i] = hidden_.size();
+        hidden_.insert(hidden_.end(), covered_.begin() + (y0 + rowFrom), covered_.begin() + (y0 + rowTo));
+        if (Byte(d.colour.a) != 255) continue;
+        const auto* runs = static_cast<const PixelRuns*>(p->userdata);
+        for (int y = rowFrom; y < rowTo; ++y)
+            for (std::uint32_t r = runs->rowStart[static_cast<std::size_t>(y)]; r < runs->rowStart[static_cast<std::size_t>(y) + 1]; ++r)
+                if (const PixelRun& run = runs->runs[r]; run.solid)
+                    CoverMore(covered_[static_cast<std::size_t>(y0 + y)], std::max(0, x0 + run.from), std::min(sw, x0 + run.to));
     }
-    const CoverList all{covers.data(), covers.size()};
     for (int y = 0; y < sh; ++y) {
-        if (all.count && Hidden(y, 0, sw, all)) continue;
+        // The base only where nothing covers it.
+        const Span c = covered_[static_cast<std::size_t>(y)];
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        if (base)
-            std::memcpy(row, base + static_cast<std::ptrdiff_t>(y) * sw, static_cast<std::size_t>(sw) * 4);
-        else
-            std::fill(row, row + sw, fill);
+        const std::uint32_t* from = base ? base + static_cast<std::ptrdiff_t>(y) * sw : nullptr;
+        auto lay = [&](int a, int b) {
+            if (a >= b) return;
+            if (from)
+                std::memcpy(row + a, from + a, static_cast<std::size_t>(b - a) * 4);
+            else
+                std::fill(row + a, row + b, fill);
+        };
+        if (c.from >= c.to) {
+            lay(0, sw);
+        } else {
+            lay(0, c.from);
+            lay(c.to, sw);
+        }
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (other && !Composable(*order[i]))
             other(*order[i]);
         else
-            ComposeDraw(out, pitch, sw, sh, *order[i], {covers.data() + after[i], covers.size() - after[i]});
+            ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i]);
     }
 }
 

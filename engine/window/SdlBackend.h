@@ -148,32 +148,33 @@ private:
             int x = 0, y = 0, w = 0, h = 0;
         };
         Area Box() const;  // the screen's pixels it may touch
-        // The screen's pixels our blitter gives the picture's own colour, whatever lay
-        // under them (its solid rows, drawn solid); empty when there are none.
-        Area Cover() const;
     };
     void Execute(const WorldDraw& d);
     // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy of a picture
     // whose pixels are kept.
     static bool Composable(const WorldDraw& d);
 public:
-    // Areas of the screen that what is drawn later covers whole.
-    struct CoverList {
-        const WorldDraw::Area* areas = nullptr;
-        std::size_t count = 0;
+    // A stretch [from, to) of a row of the screen; empty when from >= to.
+    struct Span {
+        int from = 0, to = 0;
     };
 
 private:
     // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row,
-    // leaving out the rows that lie wholly under `covers`.
-    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const CoverList& covers);
-    // Draws `order` in turn into `out` (as ComposeDraw): what a later one covers whole is
-    // not drawn first. With `base`, the screen's pixels are first copied from it (`sw`
-    // pixels a row), else filled with `fill`. Those our blitter cannot draw go to `other`
-    // (when given; else every one must be Composable).
-    static void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
-                           const std::uint32_t* base, std::uint32_t fill,
-                           const std::function<void(const WorldDraw&)>& other = nullptr);
+    // leaving out in each of its rows the stretch of the screen `hidden` gives (one for
+    // each row it draws, from its first on the screen; nullptr: none).
+    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden);
+    // Draws `order` in turn into `out` (as ComposeDraw): what the solid stretches of later
+    // ones cover is not drawn first. With `base`, the screen's pixels are first copied from
+    // it (`sw` pixels a row), else filled with `fill`. Those our blitter cannot draw go to
+    // `other` (when given; else every one must be Composable).
+    void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
+                    const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other = nullptr);
+    // ComposeAll's lists, kept from frame to frame: what is covered in each row of the
+    // screen, and for each sprite the stretches hidden in its rows (at hiddenAt_).
+    std::vector<Span> covered_, hidden_;
+    std::vector<std::size_t> hiddenAt_;
+    static constexpr std::size_t kNoSpans = ~std::size_t{0};
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
     // while they stay the same.

@@ -603,9 +603,9 @@ TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows
 }
 
 // Our blitter gives SDL's own pixels for pictures with solid stretches, see-through gaps
-// and soft edges in one row, tinted or faded, and for the rows a solid picture above
-// covers: those are left out of what is drawn under it, but the kept backdrop still holds
-// them for the frame after the cover moves away.
+// and soft edges in one row, tinted or faded, and where a solid picture above covers
+// another: that is left out of what is drawn under it, but the kept backdrop still holds
+// it for the frame after the cover moves away.
 TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels) {
     // 40 x 40 pixels at 4 pixels a unit: soft circles, thin and wide solid bars with gaps
     // between them, and a solid band in the lower half.
