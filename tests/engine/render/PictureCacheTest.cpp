@@ -67,6 +67,31 @@ protected:
         backend = SdlBackend::Open(options, error);
         ASSERT_TRUE(backend) << error;
     }
+    // The backend opened afresh with `options` (offscreen, silent, on the test's pictures)
+    // over the scene loaded anew; false when it cannot open.
+    bool Reopen(SdlBackendOptions options) {
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        backend.reset();
+        canvas = nullptr;
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend) return false;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        return true;
+    }
+    // A soft green disc, see-through at 60 %, of `size` units.
+    Sprite Glass(Vec2 size) {
+        std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                            R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+        Sprite glass;
+        glass.path = "glass.svg";
+        glass.size = size;
+        return glass;
+    }
     SpriteRenderer* AddSprite(const Sprite& sprite, Vec3 at, Vec3 scale = {1, 1, 1}, float rotation = 0) {
         GameObject* o = scene->CreateObject("sprite");
         o->transform().SetPosition(at);
@@ -435,11 +460,7 @@ TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraw
 // frame shows exactly what drawing each sprite anew shows, as the sprites move, change colour
 // and change order, and the picture is only made again when one of them changes.
 TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
-    Sprite seeThrough;
-    seeThrough.path = "glass.svg";
-    seeThrough.size = {4, 4};
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    const Sprite seeThrough = Glass({4, 4});
     halves.size = {16, 9};
     struct Change {
         const char* what;
@@ -524,27 +545,14 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
 // drawn over the kept backdrop, which holds those above it too while the drifting one stays
 // clear of them; once it reaches under one, the backdrop holds only what lies below it.
 TEST_F(PictureCacheTest, ASpriteDriftingAmongStillOnesIsDrawnOverTheBackdropWhileItStaysClearOfThoseAbove) {
-    Sprite glass;
-    glass.path = "glass.svg";
-    glass.size = {2, 2};
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    const Sprite glass = Glass({2, 2});
     halves.size = {16, 9};
     auto play = [&](bool keep, bool compose, std::vector<std::size_t>* fromBackdrop) {
         SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.assetsDir = dir.string();
         options.keepBackdrop = keep;
         options.composeWorld = compose;
-        backend.reset();
-        std::string error;
-        backend = SdlBackend::Open(options, error);
-        EXPECT_TRUE(backend) << error;
         std::vector<testsupport::Picture> shots;
-        if (!backend) return shots;
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        if (!Reopen(options)) return shots;
         AddSprite(halves, {0, 0, 0});
         SpriteRenderer* cloud = AddSprite(glass, {-4, 2, 0});
         cloud->sortingOrder = 1;
@@ -615,14 +623,11 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
         << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
         << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
         << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
-    Sprite rows, small, wide;
+    Sprite rows, wide;
     rows.path = "rows.svg";
     rows.size = {0.5f, 0.5f};  // 40 x 40 pixels at 80 pixels a unit
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
-    small.path = "glass.svg";
+    const Sprite small = Glass({0.25f, 0.25f});  // under the patterned one's soft rows
     wide.path = "halves.svg";
-    small.size = {0.25f, 0.25f};  // under the patterned one's soft rows
     wide.size = {0.75f, 0.25f};   // over the patterned one, wider than it
     halves.size = {16, 9};
     struct Frame {
@@ -647,18 +652,9 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
     };
     auto play = [&](bool compose) {
         SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.assetsDir = dir.string();
         options.composeWorld = compose;
-        backend.reset();
-        std::string error;
-        backend = SdlBackend::Open(options, error);
-        EXPECT_TRUE(backend) << error;
         std::vector<testsupport::Picture> shots;
-        if (!backend) return shots;
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        if (!Reopen(options)) return shots;
         AddSprite(halves, {0, 0, 0});
         AddSprite(small, {0, 0.1f, 0})->sortingOrder = 1;
         SpriteRenderer* pattern = AddSprite(rows, {0, 0, 0});
@@ -689,11 +685,7 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
 // pixels, faint and solid ones, one reaching off the screen) are blended by our blitter
 // exactly as SDL blends them, over the world and over each other.
 TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
-    Sprite glass;
-    glass.path = "glass.svg";
-    glass.size = {3, 3};
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    const Sprite glass = Glass({3, 3});
     halves.size = {16, 9};
     struct Panel {
         Vec2 at, size;
@@ -709,18 +701,8 @@ TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
     };
     auto play = [&](bool compose) {
         SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.assetsDir = dir.string();
         options.composeWorld = compose;
-        backend.reset();
-        canvas = nullptr;
-        std::string error;
-        backend = SdlBackend::Open(options, error);
-        EXPECT_TRUE(backend) << error;
-        if (!backend) return testsupport::Picture{};
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        if (!Reopen(options)) return testsupport::Picture{};
         AddSprite(halves, {0, 0, 0});
         AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
         for (const Panel& p : panels) {
