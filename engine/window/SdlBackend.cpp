@@ -108,29 +108,70 @@ std::pair<int, int> SeenRows(SDL_Surface* s) {
     return {top, end};
 }
 
-// The run of each row from its first to its last pixel that is not wholly see-through, kept
-// with a copy of a picture's pixels for our own blitter (in the surface's user data).
-struct SeenSpan {
-    std::int16_t from = 0, to = 0;
+// Each row of a picture kept for our own blitter, cut into runs: what is wholly see-through
+// is left out, a wholly solid stretch is copied, the rest is blended. Kept with the copy of
+// the picture's pixels (in the surface's user data).
+struct PixelRun {
+    std::int32_t from = 0, to = 0;  // [from, to) of the row
+    bool solid = false;             // every pixel of it opaque
 };
+struct PixelRuns {
+    std::vector<std::uint32_t> rowStart;  // row y's runs are runs[rowStart[y], rowStart[y + 1])
+    std::vector<PixelRun> runs;
+};
+// Stretches shorter than this are not worth a run of their own: a short see-through gap or
+// solid stretch goes into the blended run around it.
+constexpr int kMinRun = 8;
+
+void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
+    const std::size_t begin = out.size();
+    auto kindAt = [&](int x) {
+        const unsigned a = row[x] >> 24;
+        return a == 0 ? 0 : a == 255 ? 2 : 1;
+    };
+    // The stretches of see-through (0), blended (1) and solid (2) pixels, in turn. A gap is
+    // only taken in once something follows it: the row's see-through ends are left out.
+    int gapFrom = -1, gapTo = -1;
+    auto add = [&](int from, int to, bool solid) {
+        if (out.size() > begin && !solid && !out.back().solid && out.back().to == from) {
+            out.back().to = to;
+            return;
+        }
+        out.push_back({from, to, solid});
+    };
+    for (int x = 0; x < w;) {
+        const int kind = kindAt(x);
+        int end = x + 1;
+        while (end < w && kindAt(end) == kind) ++end;
+        if (kind == 0) {
+            gapFrom = x;
+            gapTo = end;
+        } else {
+            // A short gap inside the row is blended over (alpha 0 changes nothing).
+            if (gapFrom >= 0 && out.size() > begin && gapTo - gapFrom < kMinRun) add(gapFrom, gapTo, false);
+            gapFrom = gapTo = -1;
+            add(x, end, kind == 2 && end - x >= kMinRun);
+        }
+        x = end;
+    }
+}
 
 SDL_Surface* KeepPixels(SDL_Surface* copy) {
     if (!copy) return nullptr;
-    auto* spans = new SeenSpan[static_cast<std::size_t>(copy->h)];
+    auto* runs = new PixelRuns;
+    runs->rowStart.reserve(static_cast<std::size_t>(copy->h) + 1);
     for (int y = 0; y < copy->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
-        int from = 0, to = copy->w;
-        while (from < to && (row[from] >> 24) == 0) ++from;
-        while (to > from && (row[to - 1] >> 24) == 0) --to;
-        spans[y] = {static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)};
+        runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
+        RowRuns(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch), copy->w, runs->runs);
     }
-    copy->userdata = spans;
+    runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
+    copy->userdata = runs;
     return copy;
 }
 
 void FreePixels(const SDL_Surface* kept) {
     if (!kept) return;
-    delete[] static_cast<SeenSpan*>(kept->userdata);
+    delete static_cast<PixelRuns*>(kept->userdata);
     SDL_FreeSurface(const_cast<SDL_Surface*>(kept));
 }
 
@@ -601,61 +642,150 @@ bool White(Color c) { return Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) =
 bool SdlBackend::Composable(const WorldDraw& d) {
     if (!d.plain || !d.raster.pixels) return false;
     if (White(d.colour)) return true;
-    // Tinted or faded: a picture with solid rows is copied by SDL in ways our blitter
-    // does not follow; one that is blended whole is.
+    // Tinted: SDL's tinted copy of solid rows gives what its tinted blend gives at full
+    // alpha. Faded, a wholly solid picture is blended by SDL in a way our blitter does not
+    // follow; one with see-through pixels is blended whole, as ours blends it.
     const bool wholeSolid = d.raster.bandRows > 0 && !d.raster.band;
-    return !wholeSolid && (Byte(d.colour.a) < 255 || d.raster.bandRows == 0);
+    return !wholeSolid || Byte(d.colour.a) == 255;
 }
 
-void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d) {
+namespace {
+
+// The rows of `d`'s picture that our blitter draws, clipped to the screen: [from, to).
+std::pair<int, int> ComposedRows(const SDL_Surface* p, int seenTop, int seenEnd, int y0, int sh) {
+    return {std::max({seenTop, 0, -y0}), std::min({seenEnd, p->h, sh - y0})};
+}
+
+// Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
+// stretch: joined when they meet, else the longer one stays.
+void CoverMore(SdlBackend::Span& covered, int from, int to) {
+    if (from >= to) return;
+    if (covered.from >= covered.to || (from <= covered.to && to >= covered.from)) {
+        covered = covered.from >= covered.to ? SdlBackend::Span{from, to}
+                                             : SdlBackend::Span{std::min(from, covered.from), std::max(to, covered.to)};
+        return;
+    }
+    if (to - from > covered.to - covered.from) covered = {from, to};
+}
+
+}  // namespace
+
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden) {
     const SDL_Surface* p = d.raster.pixels;
     const int x0 = d.dst[0], y0 = d.dst[1];
-    const int rowFrom = std::max({d.raster.seenTop, 0, -y0}), rowTo = std::min({d.raster.seenEnd, p->h, sh - y0});
+    const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
-    const int solidFrom = d.raster.bandTop, solidTo = d.raster.bandTop + d.raster.bandRows;
     const bool white = White(d.colour);
     const unsigned mr = Byte(d.colour.r), mg = Byte(d.colour.g), mb = Byte(d.colour.b), ma = Byte(d.colour.a);
-    const auto* spans = static_cast<const SeenSpan*>(p->userdata);
+    const auto* runs = static_cast<const PixelRuns*>(p->userdata);
     for (int y = rowFrom; y < rowTo; ++y) {
-        // Only the row's run from its first to its last pixel with anything to see.
-        const int left = std::max(colFrom, static_cast<int>(spans[y].from)), n = std::min(colTo, static_cast<int>(spans[y].to)) - left;
-        if (n <= 0) continue;
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch) + left;
-        std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0 + left;
-        if (white) {
-            if (y >= solidFrom && y < solidTo) {
-                std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+        const PixelRun* first = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y)];
+        const PixelRun* last = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y) + 1];
+        if (first == last) continue;
+        // What is drawn later over the whole of a stretch of this row is not drawn here.
+        const Span h = hidden ? hidden[y - rowFrom] : Span{};
+        const int hideFrom = h.from - x0, hideTo = h.to - x0;
+        const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
+        std::uint32_t* dstRow = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0;
+        auto paint = [&](const PixelRun& run, int left, int n) {
+            const Uint32* src = srcRow + left;
+            std::uint32_t* dst = dstRow + left;
+            if (white) {
+                if (run.solid) {
+                    std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+                    return;
+                }
+                // As SDL blends a picture over the screen: each channel's share of the
+                // picture and of the screen, each rounded down.
+                for (int i = 0; i < n; ++i) {
+                    const Uint32 s = src[i];
+                    const unsigned a = s >> 24;
+                    if (a == 255) {
+                        dst[i] = s;
+                    } else if (a != 0) {
+                        // Red and blue side by side in one word: each product fits its 16 bits.
+                        const Uint32 o = dst[i];
+                        const Uint32 k = 255 - a;
+                        const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
+                        const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
+                        dst[i] = rb | (g << 8);
+                    }
+                }
+                return;
+            }
+            // Tinted or faded, as SDL's general blend: the colour and alpha scaled first,
+            // then the shares divided by 255. (A see-through pixel leaves the screen as it is.)
+            for (int i = 0; i < n; ++i) {
+                const Uint32 s = src[i], o = dst[i];
+                const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+                const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+                const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+                const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
+                dst[i] = (r << 16) | (g << 8) | b;
+            }
+        };
+        for (const PixelRun* run = first; run != last; ++run) {
+            const int left = std::max(colFrom, run->from), right = std::min(colTo, run->to);
+            if (left >= right) continue;
+            if (hideFrom >= hideTo || hideTo <= left || hideFrom >= right) {
+                paint(*run, left, right - left);
                 continue;
             }
-            // As SDL blends a picture over the screen: each channel's share of the picture
-            // and of the screen, each rounded down.
-            for (int i = 0; i < n; ++i) {
-                const Uint32 s = src[i];
-                const unsigned a = s >> 24;
-                if (a == 255) {
-                    dst[i] = s;
-                } else if (a != 0) {
-                    // Red and blue side by side in one word: each product fits its 16 bits.
-                    const Uint32 o = dst[i];
-                    const Uint32 k = 255 - a;
-                    const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
-                    const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
-                    dst[i] = rb | (g << 8);
-                }
-            }
-            continue;
+            if (hideFrom > left) paint(*run, left, hideFrom - left);
+            if (hideTo < right) paint(*run, hideTo, right - hideTo);
         }
-        // Tinted or faded, as SDL's general blend: the colour and alpha scaled first, then
-        // the shares divided by 255.
-        for (int i = 0; i < n; ++i) {
-            const Uint32 s = src[i], o = dst[i];
-            const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
-            const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-            const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-            const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
-            dst[i] = (r << 16) | (g << 8) | b;
+    }
+}
+
+void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
+                            const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other) {
+    // From the last sprite to the first: what the ones after each cover in its rows, then
+    // what its own solid stretches cover (drawn at full alpha they hide what lies under them
+    // whatever it is).
+    covered_.assign(static_cast<std::size_t>(std::max(sh, 0)), Span{});
+    hidden_.clear();
+    hiddenAt_.assign(order.size(), kNoSpans);
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const WorldDraw& d = *order[i];
+        if (!Composable(d)) continue;
+        const SDL_Surface* p = d.raster.pixels;
+        const int x0 = d.dst[0], y0 = d.dst[1];
+        const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+        if (rowFrom >= rowTo) continue;
+        hiddenAt_[i] = hidden_.size();
+        hidden_.insert(hidden_.end(), covered_.begin() + (y0 + rowFrom), covered_.begin() + (y0 + rowTo));
+        if (Byte(d.colour.a) != 255) continue;
+        const auto* runs = static_cast<const PixelRuns*>(p->userdata);
+        for (int y = rowFrom; y < rowTo; ++y)
+            for (std::uint32_t r = runs->rowStart[static_cast<std::size_t>(y)]; r < runs->rowStart[static_cast<std::size_t>(y) + 1]; ++r)
+                if (const PixelRun& run = runs->runs[r]; run.solid)
+                    CoverMore(covered_[static_cast<std::size_t>(y0 + y)], std::max(0, x0 + run.from), std::min(sw, x0 + run.to));
+    }
+    for (int y = 0; y < sh; ++y) {
+        // The base only where nothing covers it.
+        const Span c = covered_[static_cast<std::size_t>(y)];
+        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        const std::uint32_t* from = base ? base + static_cast<std::ptrdiff_t>(y) * sw : nullptr;
+        auto lay = [&](int a, int b) {
+            if (a >= b) return;
+            if (from)
+                std::memcpy(row + a, from + a, static_cast<std::size_t>(b - a) * 4);
+            else
+                std::fill(row + a, row + b, fill);
+        };
+        if (c.from >= c.to) {
+            lay(0, sw);
+        } else {
+            lay(0, c.from);
+            lay(c.to, sw);
         }
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (other && !Composable(*order[i]))
+            other(*order[i]);
+        else
+            ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i]);
     }
 }
 
@@ -667,8 +797,11 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     };
     // On the software renderer, a world whose every sprite our blitter draws as SDL would is
     // drawn into one picture and shown with one copy.
+    // Drawing straight into the screen's pixels, SDL may draw the sprites ours cannot draw
+    // exactly (scaled ones) in their turn among ours.
     const bool compose = composing_ && sw > 0 && sh > 0 &&
-                         std::all_of(draws.begin(), draws.end(), [](const WorldDraw& d) { return Composable(d); });
+                         (ScreenPixels(sw, sh, false) ||
+                          std::all_of(draws.begin(), draws.end(), [](const WorldDraw& d) { return Composable(d); }));
     // The backdrop picture stands for the sprites it holds while they are all still drawn,
     // in their order, over the same clear, and every other sprite drawn among them (a
     // drifting cloud) stays clear of those it holds above it: such a sprite is drawn over
@@ -699,6 +832,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     if (usable && backdropClear_ == clearColour_) {
         std::vector<Area> moving;
         for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i) {
+            if (compose && !Composable(draws[i])) break;  // our backdrop holds only what ours draws
             const Area box = draws[i].Box();
             if (!(draws[i] == lastWorld_[i])) {
                 if (moving.size() >= kMaxBetween) break;
@@ -723,7 +857,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         longerFrames_ = 0;
         bool ready = true;
         if (compose) {
-            backdropPixels_.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh), clearPixel);
+            backdropPixels_.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
             backdropComposed_ = true;
             backdropW_ = sw;
             backdropH_ = sh;
@@ -753,10 +887,11 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
             backdropDraws_.clear();
             backdropBoxes_.clear();
             between.clear();
+            std::vector<const WorldDraw*> order;
             for (std::size_t i = 0, k = 0; i <= still.back(); ++i) {
                 if (k < still.size() && still[k] == i) {
                     if (compose)
-                        ComposeDraw(backdropPixels_.data(), sw, sw, sh, draws[i]);
+                        order.push_back(&draws[i]);
                     else
                         Execute(draws[i]);
                     backdropDraws_.push_back(draws[i]);
@@ -766,6 +901,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
                     between.push_back(i);
                 }
             }
+            if (compose) ComposeAll(backdropPixels_.data(), sw, sw, sh, order, nullptr, clearPixel);
             if (!compose) {
                 ClearIfPending();
                 SDL_SetRenderTarget(renderer_, nullptr);
@@ -780,6 +916,27 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     worldSprites_ = draws.size();
     lastWorld_ = draws;
     if (compose) {
+        // The world is the first thing drawn in a frame: it goes straight into the screen's
+        // own pixels, which the software renderer draws in, when it can reach them; else
+        // into a picture copied onto the screen.
+        std::vector<const WorldDraw*> order;
+        for (std::size_t i : between) order.push_back(&draws[i]);
+        for (std::size_t i = end; i < draws.size(); ++i) order.push_back(&draws[i]);
+        if (SDL_Surface* target = ScreenPixels(sw, sh, true)) {
+            clearPending_ = false;
+            // A sprite ours cannot draw is drawn by SDL into the same pixels, in its turn.
+            auto bySdl = [&](const WorldDraw& d) {
+                if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+                Execute(d);
+                SDL_RenderFlush(renderer_);
+                if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+            };
+            ComposeAll(static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, sw, sh, order,
+                       from > 0 ? backdropPixels_.data() : nullptr, clearPixel, bySdl);
+            if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+            ++composed_;
+            return;
+        }
         if (!world_ || worldW_ != sw || worldH_ != sh) {
             if (world_) SDL_DestroyTexture(world_);
             world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
@@ -789,22 +946,13 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         void* pixels = nullptr;
         int pitch = 0;
         if (world_ && SDL_LockTexture(world_, nullptr, &pixels, &pitch) == 0) {
-            auto* out = static_cast<std::uint32_t*>(pixels);
-            const int stride = pitch / 4;
-            for (int y = 0; y < sh; ++y) {
-                std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * stride;
-                if (from > 0)
-                    std::memcpy(row, backdropPixels_.data() + static_cast<std::ptrdiff_t>(y) * sw, static_cast<std::size_t>(sw) * 4);
-                else
-                    std::fill(row, row + sw, clearPixel);
-            }
-            for (std::size_t i : between) ComposeDraw(out, stride, sw, sh, draws[i]);
-            for (std::size_t i = end; i < draws.size(); ++i) ComposeDraw(out, stride, sw, sh, draws[i]);
+            ComposeAll(static_cast<std::uint32_t*>(pixels), pitch / 4, sw, sh, order, from > 0 ? backdropPixels_.data() : nullptr,
+                       clearPixel);
+            clearPending_ = false;
+            ++composed_;
             SDL_UnlockTexture(world_);
             SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
-            clearPending_ = false;
-            ++composed_;
             return;
         }
         // No picture to draw into: SDL draws this frame's sprites one by one.
@@ -826,6 +974,52 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     }
     for (std::size_t i : between) Execute(draws[i]);
     for (std::size_t i = end; i < draws.size(); ++i) Execute(draws[i]);
+}
+
+SDL_Surface* SdlBackend::ScreenPixels(int sw, int sh, bool lock) {
+    // Whatever SDL still holds back is drawn first, so that our pixels go over it.
+    if (lock) SDL_RenderFlush(renderer_);
+    if (!composing_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != sw || surface->h != sh || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        (surface->pitch & 3) != 0 || (lock && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
+        return nullptr;
+    return surface;
+}
+
+bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip) {
+    if (!composing_) return false;
+    int sw = 0, sh = 0;
+    SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+    // The rectangle SDL's software renderer fills for this one: cut to whole pixels, at
+    // least one a side, within the clip and the screen.
+    SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(static_cast<int>(area.w), 1),
+                  std::max(static_cast<int>(area.h), 1)};
+    const SDL_Rect screen{0, 0, sw, sh};
+    SDL_Rect bounds = screen;
+    if (clip && !SDL_IntersectRect(clip, &screen, &bounds)) return true;
+    if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
+    if (!target) return false;
+    // As SDL blends a colour over the screen: the colour's share and the screen's, each
+    // divided by 255. Per channel, every value the screen may hold gives one result.
+    const unsigned a = Byte(c.a), keep = 255 - a;
+    std::uint32_t red[256], green[256], blue[256];
+    const unsigned r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
+    for (unsigned v = 0; v < 256; ++v) {
+        red[v] = (keep * v / 255 + r) << 16;
+        green[v] = (keep * v / 255 + g) << 8;
+        blue[v] = keep * v / 255 + b;
+    }
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
+        for (int i = 0; i < rect.w; ++i) {
+            const std::uint32_t d = row[i];
+            row[i] = red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
@@ -887,7 +1081,7 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
                     SDL_RenderCopyF(renderer_, texture, &src, &dst);
                 }
-            } else if (seen && c.a > 0) {
+            } else if (seen && c.a > 0 && !FillBlended(dst, c, clipping ? &clipNow : nullptr)) {
                 SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
                 SDL_RenderFillRectF(renderer_, &dst);
             }
@@ -1211,8 +1405,9 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
         const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
         double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
         for (int x = 0; x < tw; ++x, sx += c, sy -= s) {
-            const int u = static_cast<int>(std::floor(sx)), v = static_cast<int>(std::floor(sy));
-            if (u < 0 || v < 0 || u >= w || v >= h) {
+            // (Truncation is the floor here: whatever lies left of or above 0 is outside.)
+            const int u = static_cast<int>(sx), v = static_cast<int>(sy);
+            if (sx < 0 || sy < 0 || u >= w || v >= h) {
                 row[x] = 0;
                 continue;
             }

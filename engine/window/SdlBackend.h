@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Surface;
 struct _TTF_Font;
 struct Mix_Chunk;
@@ -151,12 +153,39 @@ private:
     // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy of a picture
     // whose pixels are kept.
     static bool Composable(const WorldDraw& d);
-    // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row.
-    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d);
+public:
+    // A stretch [from, to) of a row of the screen; empty when from >= to.
+    struct Span {
+        int from = 0, to = 0;
+    };
+
+private:
+    // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row,
+    // leaving out in each of its rows the stretch of the screen `hidden` gives (one for
+    // each row it draws, from its first on the screen; nullptr: none).
+    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden);
+    // Draws `order` in turn into `out` (as ComposeDraw): what the solid stretches of later
+    // ones cover is not drawn first. With `base`, the screen's pixels are first copied from
+    // it (`sw` pixels a row), else filled with `fill`. Those our blitter cannot draw go to
+    // `other` (when given; else every one must be Composable).
+    void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
+                    const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other = nullptr);
+    // ComposeAll's lists, kept from frame to frame: what is covered in each row of the
+    // screen, and for each sprite the stretches hidden in its rows (at hiddenAt_).
+    std::vector<Span> covered_, hidden_;
+    std::vector<std::size_t> hiddenAt_;
+    static constexpr std::size_t kNoSpans = ~std::size_t{0};
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole
     // while they stay the same.
     void DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 screen);
+    // The software renderer's own screen pixels (locked, if they must be), `sw` x `sh` in
+    // RGB888, for our blitter to draw in; nullptr when they cannot be reached so.
+    // Without `lock`, only whether they can be reached (nothing is drawn first).
+    SDL_Surface* ScreenPixels(int sw, int sh, bool lock);
+    // On the software renderer, blends colour `c` over `area` of the screen (within `clip`)
+    // with exactly SDL's pixels, faster; false when it is left to SDL.
+    bool FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
     // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
     // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches

@@ -67,6 +67,31 @@ protected:
         backend = SdlBackend::Open(options, error);
         ASSERT_TRUE(backend) << error;
     }
+    // The backend opened afresh with `options` (offscreen, silent, on the test's pictures)
+    // over the scene loaded anew; false when it cannot open.
+    bool Reopen(SdlBackendOptions options) {
+        options.offscreen = true;
+        options.audio = false;
+        options.assetsDir = dir.string();
+        backend.reset();
+        canvas = nullptr;
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend) return false;
+        engine.scenes().LoadScene(0);
+        engine.scenes().ProcessPending();
+        return true;
+    }
+    // A soft green disc, see-through at 60 %, of `size` units.
+    Sprite Glass(Vec2 size) {
+        std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                            R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+        Sprite glass;
+        glass.path = "glass.svg";
+        glass.size = size;
+        return glass;
+    }
     SpriteRenderer* AddSprite(const Sprite& sprite, Vec3 at, Vec3 scale = {1, 1, 1}, float rotation = 0) {
         GameObject* o = scene->CreateObject("sprite");
         o->transform().SetPosition(at);
@@ -435,11 +460,7 @@ TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraw
 // frame shows exactly what drawing each sprite anew shows, as the sprites move, change colour
 // and change order, and the picture is only made again when one of them changes.
 TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
-    Sprite seeThrough;
-    seeThrough.path = "glass.svg";
-    seeThrough.size = {4, 4};
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    const Sprite seeThrough = Glass({4, 4});
     halves.size = {16, 9};
     struct Change {
         const char* what;
@@ -494,8 +515,9 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     std::vector<std::size_t> fromBackdrop;
     const std::vector<testsupport::Picture> kept = play(true, &fromBackdrop);
     const std::size_t built = backend->pictureCacheStats().backdropBuilt;
-    // Drawn by our own blitter until the unit turns (turns are SDL's in these runs).
-    EXPECT_EQ(backend->pictureCacheStats().composed, 6u);
+    // Every frame is drawn by our own blitter; once the unit turns, SDL draws it among our
+    // sprites (turns are SDL's in these runs).
+    EXPECT_EQ(backend->pictureCacheStats().composed, 16u);
     const std::vector<testsupport::Picture> drawn = play(false, nullptr);
     const std::vector<testsupport::Picture> bySdl = play(false, nullptr, false);
     EXPECT_EQ(backend->pictureCacheStats().composed, 0u);
@@ -513,37 +535,24 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     // Nothing to compare the first frame with; then all three stand still; the unit moves
     // and the two layers under it are kept; a change in the glass leaves only the backdrop,
     // and the glass joins it again only after standing still for three frames. (A backdrop
-    // that shrinks borrows a raster for one frame before its own is made; the turn passes
-    // the drawing to SDL, whose backdrop is made afresh from the two that stand.)
-    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 2, 0, 0, 3, 0, 3, 2, 2, 2, 3}));
-    EXPECT_EQ(built, 8u);
+    // that shrinks borrows a raster for one frame before its own is made; the unit turned
+    // by SDL never joins the backdrop, which holds only what our blitter draws.)
+    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 2, 0, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(built, 5u);
 }
 
 // A sprite that drifts among those that stand (a cloud over the sky, under the hills) is
 // drawn over the kept backdrop, which holds those above it too while the drifting one stays
 // clear of them; once it reaches under one, the backdrop holds only what lies below it.
 TEST_F(PictureCacheTest, ASpriteDriftingAmongStillOnesIsDrawnOverTheBackdropWhileItStaysClearOfThoseAbove) {
-    Sprite glass;
-    glass.path = "glass.svg";
-    glass.size = {2, 2};
-    std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                        R"(<circle cx="5" cy="5" r="4" fill="#30c060" fill-opacity="0.6"/></svg>)";
+    const Sprite glass = Glass({2, 2});
     halves.size = {16, 9};
     auto play = [&](bool keep, bool compose, std::vector<std::size_t>* fromBackdrop) {
         SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        options.assetsDir = dir.string();
         options.keepBackdrop = keep;
         options.composeWorld = compose;
-        backend.reset();
-        std::string error;
-        backend = SdlBackend::Open(options, error);
-        EXPECT_TRUE(backend) << error;
         std::vector<testsupport::Picture> shots;
-        if (!backend) return shots;
-        engine.scenes().LoadScene(0);
-        engine.scenes().ProcessPending();
+        if (!Reopen(options)) return shots;
         AddSprite(halves, {0, 0, 0});
         SpriteRenderer* cloud = AddSprite(glass, {-4, 2, 0});
         cloud->sortingOrder = 1;
@@ -599,4 +608,116 @@ TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows
     }
     EXPECT_NEAR(p.G(640, 360), 128, 3);
     EXPECT_EQ(p.At(960, 360), 0x000000ffu);
+}
+
+// Our blitter gives SDL's own pixels for pictures with solid stretches, see-through gaps
+// and soft edges in one row, tinted or faded, and where a solid picture above covers
+// another: that is left out of what is drawn under it, but the kept backdrop still holds
+// it for the frame after the cover moves away.
+TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels) {
+    // 40 x 40 pixels at 4 pixels a unit: soft circles, thin and wide solid bars with gaps
+    // between them, and a solid band in the lower half.
+    std::ofstream(dir / "rows.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
+        << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
+        << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    Sprite rows, wide;
+    rows.path = "rows.svg";
+    rows.size = {0.5f, 0.5f};  // 40 x 40 pixels at 80 pixels a unit
+    const Sprite small = Glass({0.25f, 0.25f});  // under the patterned one's soft rows
+    wide.path = "halves.svg";
+    wide.size = {0.75f, 0.25f};   // over the patterned one, wider than it
+    halves.size = {16, 9};
+    struct Frame {
+        const char* what;
+        Vec3 cover;   // where the wide solid picture over the patterned one stands
+        Color tint;   // the patterned one's colour
+        Color solidColour;
+    };
+    const Color white{1, 1, 1, 1};
+    const std::vector<Frame> frames = {
+        {"apart", {1, 1, 0}, white, white},
+        {"apart", {1, 1, 0}, white, white},
+        {"the cover over the band", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it stays", {0, -0.1f, 0}, white, white},
+        {"it moves away", {1, 1, 0}, white, white},
+        {"tinted", {0.05f, 0, 0}, {1, 0.5f, 0.25f, 1}, {0.5f, 1, 0.5f, 1}},
+        {"faded", {0.05f, 0, 0}, {1, 1, 1, 0.5f}, white},
+        {"tinted and faded", {0.1f, 0.05f, 0}, {0.3f, 0.6f, 1, 0.6f}, white},
+        {"the solid one faded", {0.1f, 0.05f, 0}, white, {1, 1, 1, 0.5f}},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        std::vector<testsupport::Picture> shots;
+        if (!Reopen(options)) return shots;
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(small, {0, 0.1f, 0})->sortingOrder = 1;
+        SpriteRenderer* pattern = AddSprite(rows, {0, 0, 0});
+        pattern->sortingOrder = 2;
+        SpriteRenderer* cover = AddSprite(wide, {1, 1, 0});
+        cover->sortingOrder = 3;
+        for (const Frame& f : frames) {
+            cover->transform().SetPosition(f.cover);
+            pattern->color = f.tint;
+            cover->color = f.solidColour;
+            shots.push_back(Shoot());
+        }
+        return shots;
+    };
+    const auto ours = play(true);
+    // (A faded picture without see-through pixels is drawn by SDL among ours.)
+    EXPECT_EQ(backend->pictureCacheStats().composed, frames.size());
+    const auto bySdl = play(false);
+    ASSERT_EQ(ours.size(), frames.size());
+    ASSERT_EQ(bySdl.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i].what);
+        EXPECT_TRUE(ours[i].pixels == bySdl[i].pixels) << "frame " << i;
+    }
+}
+
+// Panels of plain colour (a dimming veil over the whole screen, bars at fractions of
+// pixels, faint and solid ones, one reaching off the screen) are blended by our blitter
+// exactly as SDL blends them, over the world and over each other.
+TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
+    const Sprite glass = Glass({3, 3});
+    halves.size = {16, 9};
+    struct Panel {
+        Vec2 at, size;
+        Color colour;
+    };
+    const std::vector<Panel> panels = {
+        {{0, 0}, {1280, 720}, {0, 0, 0, 0.62f}},
+        {{100.4f, 50.7f}, {300.6f, 11.2f}, {0.08f, 0.08f, 0.1f, 0.85f}},
+        {{101.3f, 52.2f}, {78.6f, 8}, {0, 1, 0, 1}},
+        {{600.5f, 400.5f}, {0.4f, 0.6f}, {1, 0.2f, 0.7f, 0.5f}},
+        {{1200.2f, 650.9f}, {200, 200}, {0.9f, 0.9f, 0.2f, 0.3f}},
+        {{-20.7f, -5.5f}, {60.3f, 40.1f}, {0.2f, 0.4f, 1, 0.01f}},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
+        for (const Panel& p : panels) {
+            Image* image = AddImage(halves, p.at, p.size);
+            image->sprite = nullptr;
+            image->color = p.colour;
+        }
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 1u);
+    const testsupport::Picture bySdl = play(false);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_TRUE(ours.pixels == bySdl.pixels);
+    // The veil darkens the world: the red half of the backdrop is no longer full red.
+    EXPECT_LT(ours.R(200, 600), 120);
+    EXPECT_GT(ours.R(200, 600), 60);
 }
