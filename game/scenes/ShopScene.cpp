@@ -1,5 +1,6 @@
 #include "scenes/ShopScene.h"
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/Timers/Timer.h"
 #include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/Globals.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -31,6 +33,7 @@
 #include "Scripts_BM/Shop/ShopPointerMove_BM.h"
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -294,6 +297,30 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
     EventManager::EntryFor(eventManager->GameEventsEntries, assets.hideShopStart)
         .AddListener()
         .AddListener([shop] { shop->HidingShopStart(); });
+
+    // The shop tab opens the shop at its first category and leaving the tab hides it; the shop's
+    // own close button takes the menu back to the camp, so the tab can be tapped again.
+    if (engine::GameObject* tabObject = scene.Find("Tab5"))
+        if (auto* shopTab = tabObject->GetComponent<MenuMainButton_5>()) {
+            auto leavingByTab = std::make_shared<bool>(false);
+            shopTab->Opened = [] {
+                if (GameManager_BM::instance) GameManager_BM::instance->ShowShop(4, -1);
+            };
+            shopTab->Closed = [shop, leavingByTab] {
+                if (!shop->IsOpen()) return;
+                *leavingByTab = true;
+                shop->Hide();
+                *leavingByTab = false;
+            };
+            engine::GameObject* homeObject = scene.Find("Tab3");
+            auto* home = homeObject ? homeObject->GetComponent<MenuMainButton_3>() : nullptr;
+            EventManager::EntryFor(eventManager->GameEventsEntries, assets.hideShopStart)
+                .AddListener()
+                .AddListener([shopTab, home, leavingByTab] {
+                    if (*leavingByTab || !home || MenuMainButton::selectedButton != shopTab) return;
+                    if (Globals::ActualGameState == GAME_STATE::MAIN_MENU) home->ButtonTapped();
+                });
+        }
 
     initializer->Initializers.push_back([shop] {
         RewardGenerator::Initialize();

@@ -18,6 +18,12 @@ class GameRunner;
 class CharactersRuntimeSet_BM;
 class Character_BM;
 
+namespace engine {
+class Button;
+}
+// The menu's tab of that name ("Tab1" .. "Tab5") in the main scene, if it is built.
+engine::Button* MenuTabButton(GameRunner& game, const char* name);
+
 class Autopilot {
 public:
     enum class Outcome { Won, Lost };

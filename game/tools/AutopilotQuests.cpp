@@ -32,13 +32,13 @@ bool Tappable(const engine::Button* button) {
 
 bool WindowShown(const MenuWindow* window) { return window && window->IsShown(); }
 
-engine::Button* TabButton(GameRunner& game, const char* name) {
+}  // namespace
+
+engine::Button* MenuTabButton(GameRunner& game, const char* name) {
     engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
     engine::GameObject* tab = main ? main->Find(name) : nullptr;
     return tab ? tab->GetComponent<engine::Button>() : nullptr;
 }
-
-}  // namespace
 
 bool Autopilot::UseQuestsAndCards() {
     QuestsAndCardsMenu* menu = QuestsAndCardsMenu::instance;
@@ -70,7 +70,7 @@ bool Autopilot::UseQuestsAndCards() {
             if (menu->ReputationReward && menu->ReputationReward->claiming) return true;
             return next(11);
         case 11: {  // the quests tab
-            engine::Button* tab = TabButton(game_, "Tab1");
+            engine::Button* tab = MenuTabButton(game_, "Tab1");
             if (Tappable(tab) && game_.Tap(*tab)) return next(12);
             if (menu->contentShown) return next(12);
             break;  // not open yet
@@ -120,7 +120,7 @@ bool Autopilot::UseQuestsAndCards() {
                 game_.Tap(*board->QuestsMenuWindow->CloseButton);  // the party may not play yet
             return next(20);
         case 20:  // back to the home tab, where the play button is
-            if (engine::Button* home = TabButton(game_, "Tab3"); Tappable(home)) game_.Tap(*home);
+            if (engine::Button* home = MenuTabButton(game_, "Tab3"); Tappable(home)) game_.Tap(*home);
             break;
         default:
             break;

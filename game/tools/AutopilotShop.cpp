@@ -70,7 +70,9 @@ bool Autopilot::UseShop() {
         const bool inMenu = menuShown_ && Globals::ActualGameState == GAME_STATE::MAIN_MENU;
         const bool hasGold = !stats->Currencies.empty() && stats->Currencies[0] > 0;
         if (!inMenu || stats->ShopLevel <= 0 || !hasGold || v.doneForMenu == menuShownFrame_) return false;
-        GameManager_BM::instance->ShowShop(4, -1);
+        // The shop tab, as a player opens it.
+        engine::Button* tab = MenuTabButton(game_, "Tab5");
+        if (!Tappable(tab) || !game_.Tap(*tab)) return false;
         v = {1, now, v.doneForMenu, 0};
         return true;
     }

@@ -43,6 +43,8 @@
 #include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
+#include "Scripts_BM/UI/MenuMainButton.h"
+#include "scenes/GameAssets.h"
 #include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
@@ -74,6 +76,14 @@ protected:
             if (slot->IsActive() && slot->gameObject().activeInHierarchy() && wanted(*slot)) return slot;
         return nullptr;
     }
+    engine::Scene* scene() const { return game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main); }
+    void ClickTab(const char* name) {
+        engine::GameObject* tab = scene()->Find(name);
+        ASSERT_NE(tab, nullptr) << name;
+        engine::Button* button = tab->GetComponent<engine::Button>();
+        ASSERT_TRUE(button && button->interactable) << name << " can be tapped";
+        Click(*button);
+    }
     static bool Shown(const engine::Button* button) { return button && button->gameObject().activeInHierarchy(); }
     static int Number(const engine::Text* text) { return std::stoi(text->text); }
 
@@ -87,9 +97,10 @@ TEST_F(ShopByPointerTest, AnOfferIsBoughtAndAProductSoldByClicksAndAnOfferTooDea
     ShopAction* action = shop->ShopAction;
     GameStats& stats = *Globals::GameStats;
 
-    // The menu's shop tab opens it through the game manager.
-    GameManager_BM::instance->ShowShop(4, -1);
+    // The menu's shop tab opens it.
+    ClickTab("Tab5");
     Frames(60);  // the window slides in
+    ASSERT_TRUE(shop->IsOpen()) << "the shop tab opened the shop";
     // The first tab is current; the second is clicked and then the first again.
     ShopCategory_BM* all = shop->ShopCategories[0];
     ShopCategory_BM* regular = shop->ShopCategories[1];
@@ -217,7 +228,7 @@ TEST_F(ShopByPointerTest, TheTabPointerFadesInUnderTheCurrentTabAndFollowsAClick
                image->color.a == 1.0f;
     };
 
-    GameManager_BM::instance->ShowShop(4, -1);
+    ClickTab("Tab5");
     Frames(2);
     EXPECT_TRUE(pointer->enabled() && pointer->rt->transform().localScale().x < 1.0f) << "growing in";
     ASSERT_TRUE(FramesUntil(shownWhole, 60));
@@ -238,10 +249,12 @@ TEST_F(ShopByPointerTest, TheTabPointerFadesInUnderTheCurrentTabAndFollowsAClick
     EXPECT_NEAR(centreX(pointer->gameObject()), centreX(second->ContentButton->gameObject()), 1.5f) << "it slid along";
     EXPECT_TRUE(shownWhole());
 
+    // The shop's close button takes the menu back to the camp; the shop tab opens it again.
     Click(*shop->OfferMenuWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !shop->IsOpen(); }, 120));
     Frames(30);
-    GameManager_BM::instance->ShowShop(4, -1);
+    EXPECT_EQ(MenuMainButton::selectedButton, scene()->Find("Tab3")->GetComponent<MenuMainButton>()) << "back in the camp";
+    ClickTab("Tab5");
     EXPECT_TRUE(FramesUntil(shownWhole, 60)) << "back with the reopened shop";
     Frames(40);
     EXPECT_NEAR(centreX(pointer->gameObject()), centreX(second->ContentButton->gameObject()), 1.5f)
