@@ -590,7 +590,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
     AddNewAreaInfo(scene, gameManagerBM);
     BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
-    BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
+    TutorialManager_BM* tutorial = BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
     BuildToolTip(scene, assets, eventManager, initializer);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
@@ -652,6 +652,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     AddMenuItemEffects(scene, controller->GetComponent<PoolManager_BM>());
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
     BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
+    AddScreenTutorials(scene, assets, eventManager, tutorial, initializerBM, inGameMenu);
 }
 
 }  // namespace
