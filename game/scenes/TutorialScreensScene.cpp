@@ -189,7 +189,8 @@ void AddHeroWindow(Builder& b, const engine::Scene& scene, EventManager* events,
 
     TutorialSequence* closed = b.Sequence(HeroWindowClosed, 3, Placement::PLAYER_INFO_HIDE);
     closed->PreviousSequence = hero;
-    b.Step(closed, Element(scene, "MainMenu", "PlayButton"), "Tutorial_hero_03", MessagePos::UP);
+    // The play button comes back once the window has gone.
+    b.Step(closed, Element(scene, "MainMenu", "PlayButton"), "Tutorial_hero_03", MessagePos::UP)->StartDelay = 0.5f;
 
     // The window tells which page it shows when it opens, and a tab's tap when it turns a page.
     auto pageShown = [manager, info] {

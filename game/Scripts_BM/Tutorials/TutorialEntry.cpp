@@ -146,10 +146,14 @@ void TutorialEntry::WaitForTap() {
     if (!MessageSet.empty() && manager->MessageText) {
         PlaceOnScreen(manager->MessageRoot, KeepMessageOnScreen(CalculatePositionForMessage(), manager->MessageSizeFitter));
         manager->MessageText->text = LocalizationManager::Localize(MessageSet.front());
+        // The text comes with its box: unfitted, it would run across the screen for a frame.
+        manager->MessageText->SetEnabled(false);
         MenuFadeScale* effect = manager->MessageEffect;
+        engine::Text* text = manager->MessageText;
         // The box is fitted a frame later: a tap within that frame has ended the step, and
         // the box must not come in after it.
-        auto fadeIn = [this, effect] {
+        auto fadeIn = [this, effect, text] {
+            text->SetEnabled(waiting_);
             if (effect) effect->Go(waiting_, !waiting_, nullptr);
         };
         if (manager->MessageSizeFitter)
@@ -171,6 +175,7 @@ void TutorialEntry::ButtonTapped(bool invoke) {
     if (manager) {
         if (manager->TappingEffect) manager->TappingEffect->Hide();
         manager->SetButtonState(false);
+        if (!MessageSet.empty() && manager->MessageText) manager->MessageText->SetEnabled(false);
         if (!MessageSet.empty() && manager->MessageEffect && manager->MessageEffect->showing)
             manager->MessageEffect->Go(false, false, nullptr);
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 void TutorialManager_BM::Initialize() {
     SetFaderState(false);
@@ -30,6 +31,7 @@ void TutorialManager_BM::Initialize() {
     if (TutorialScaleEffect) TutorialScaleEffect->Initialize();
     if (TappingEffect) TappingEffect->Initialize();
     if (MessageEffect) MessageEffect->Init();
+    if (MessageText) MessageText->SetEnabled(false);
 }
 
 void TutorialManager_BM::SetFaderState(bool state) {
