@@ -653,6 +653,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
     BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
     AddScreenTutorials(scene, assets, eventManager, tutorial, initializerBM, inGameMenu);
+    BindToolTips(scene);
 }
 
 }  // namespace

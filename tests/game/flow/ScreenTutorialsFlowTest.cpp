@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/ScrollViewController.h"
@@ -26,13 +28,16 @@
 #include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/UI/ToolTip_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 #include "support/HeadlessGame.h"
@@ -293,6 +298,44 @@ TEST_F(ScreenTutorialsFlowTest, TheFactoryScreenAndTheShopPointAtTheirControlsAn
     if (HasFatalFailure()) return;
     EXPECT_TRUE(shop->OfferMenuWindow->IsShown());
     for (int index : {7, 8, 9, 10}) EXPECT_EQ(Flag(index), 1) << "sequence " << index;
+}
+
+// The tooltip over the hero page's stats: a press held on a stat's name shows the stat's
+// coloured name and description above the row; the release takes it away.
+TEST_F(ScreenTutorialsFlowTest, APressHeldOnAHeroStatsNameExplainsTheStatAboveTheRow) {
+    PlayedOn(1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(NextWaiting(game), nullptr);
+    ASSERT_TRUE(testsupport::TapThroughTutorial(game));
+    Character_BM* hero = FirstHero();
+    ASSERT_TRUE(hero && game.runner().Tap(*hero->PlayerInfoButton->Button));
+    ASSERT_NE(NextWaiting(game), nullptr) << "the hero page's steps come first";
+    ASSERT_TRUE(testsupport::TapThroughTutorial(game));
+    ToolTip_BM* bubble = main->Find("ToolTipCanvas")->GetComponent<ToolTip_BM>();
+    for (auto [row, name] : {std::pair{"StrTitle", "Strength"}, std::pair{"ConTitle", "Constitution"}}) {
+        SCOPED_TRACE(row);
+        engine::GameObject* title = main->Find(row);
+        ASSERT_NE(title, nullptr);
+        engine::Button* spot = nullptr;
+        for (engine::Transform* child : title->transform().children())
+            if (auto* button = child->gameObject().GetComponent<engine::Button>()) spot = button;
+        ASSERT_NE(spot, nullptr);
+        ASSERT_TRUE(game.runner().Press(*spot)) << "the stat's name takes the press";
+        game.RunFrames(20);
+        EXPECT_TRUE(bubble->Visible());
+        EXPECT_NE(bubble->SingleLargeText->text.find(LocalizationManager::Localize(name)), std::string::npos)
+            << bubble->SingleLargeText->text;
+        EXPECT_NE(bubble->SingleLargeText->text.find(LocalizationManager::Localize(std::string(name) + "_desc")),
+                  std::string::npos);
+        const engine::ScreenRect rowRect = RectOf(game, *title);
+        const engine::ScreenRect bubbleRect = RectOf(game, bubble->BgrRT->gameObject());
+        EXPECT_LT(bubbleRect.y + bubbleRect.h, rowRect.y + rowRect.h / 2) << "above the row (screen y grows downwards)";
+        game.runner().Release();
+        game.RunFrames(20);
+        EXPECT_FALSE(bubble->Visible());
+    }
 }
 
 }  // namespace
