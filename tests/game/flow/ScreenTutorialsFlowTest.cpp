@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Aiming/Aiming.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
@@ -28,7 +30,9 @@
 #include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoButton_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/UI/Dialog_BM.h"
 #include "Scripts_BM/UI/ToolTip_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -336,6 +340,52 @@ TEST_F(ScreenTutorialsFlowTest, APressHeldOnAHeroStatsNameExplainsTheStatAboveTh
         game.RunFrames(20);
         EXPECT_FALSE(bubble->Visible());
     }
+}
+
+// In a level: once the first lesson is behind, the level going on after its opening talk
+// stops the battle and points at the pause button; the tap there gives the battle back. An
+// aim button sliding in offers its own lesson on itself, once.
+TEST_F(ScreenTutorialsFlowTest, InALevelTheStepsStopTheBattleOnTheirButtonAndTheTapGivesItBack) {
+    store.SetInt(LoadSaveTools::ElementKey("TutorialSequencesFinished", 1), 1);  // the first lesson was seen
+    HeadlessGame game(store, 5);
+    game.tutorial = true;
+    game.Start();
+    tutorial = nullptr;
+    TutorialEntry* step = nullptr;
+    for (int frame = 0; frame < 60 * 60 && !step; ++frame) {
+        game.RunFrames(1);
+        tutorial = TutorialManager_BM::instance;
+        if (Dialog_BM* dialog = Globals_BM::dialogScript; dialog && dialog->IsShowing() && dialog->AllScreenButton->interactable)
+            game.runner().Tap(*dialog->AllScreenButton);
+        if (tutorial) step = Waiting();
+    }
+    ASSERT_NE(step, nullptr) << "the level's step waits for its tap";
+    main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+    EXPECT_EQ(tutorial->ActualSequence->Placement, TutorialSequence::SEQUENCE_PLACEMENT::CONTINUE_LEVEL_START);
+    EXPECT_TRUE(SpotOn(game, "PauseButton"));
+    EXPECT_TRUE(Globals::InGameTime->IsHeld(CustomTime::HoldTutorial)) << "the battle stands still";
+    ASSERT_TRUE(TapSpot(game, step));
+    EXPECT_FALSE(Globals::InGameTime->IsHeld(CustomTime::HoldTutorial)) << "and goes on after the tap";
+    for (int i = 0; i < 60 && tutorial->Running(); ++i) game.RunFrames(1);
+    EXPECT_FALSE(tutorial->Running());
+
+    // The aim button slides in as it does for a party operating an airship.
+    engine::GameObject* aimObject = main->Find("RopeAimButton");
+    ASSERT_NE(aimObject, nullptr);
+    auto* aim = aimObject->GetComponent<TargetAimButton>();
+    ASSERT_NE(aim, nullptr);
+    aim->Show(nullptr, false, nullptr);
+    step = NextWaiting(game);
+    ASSERT_NE(step, nullptr) << "the aim button offers its lesson";
+    EXPECT_TRUE(SpotOn(game, *aimObject));
+    EXPECT_TRUE(Globals::InGameTime->IsHeld(CustomTime::HoldTutorial));
+    ASSERT_TRUE(TapSpot(game, step));
+    EXPECT_FALSE(Globals::InGameTime->IsHeld(CustomTime::HoldTutorial));
+    for (int i = 0; i < 60 && tutorial->Running(); ++i) game.RunFrames(1);
+    aim->Hide();
+    game.RunFrames(30);
+    aim->Show(nullptr, false, nullptr);
+    EXPECT_TRUE(StaysQuiet(game, 60)) << "offered once";
 }
 
 }  // namespace
