@@ -45,6 +45,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 #include "support/HeadlessGame.h"
+#include "support/QuestsStore.h"
 #include "support/TutorialTaps.h"
 #include "support/WholeGameTest.h"
 
@@ -386,6 +387,41 @@ TEST_F(ScreenTutorialsFlowTest, InALevelTheStepsStopTheBattleOnTheirButtonAndThe
     game.RunFrames(30);
     aim->Show(nullptr, false, nullptr);
     EXPECT_TRUE(StaysQuiet(game, 60)) << "offered once";
+}
+
+// The quests tab points at the quest board's button; the boost cards' window at its summon
+// button, and on its close back at the button that opens it.
+TEST_F(ScreenTutorialsFlowTest, TheQuestsTabAndTheBoostCardsPointAtTheirButtons) {
+    testsupport::PrepareStorePastQuestsUnlock(store, 100, 500);
+    store.SetInt("TutorialEnabled", 1);
+    HeadlessGame game(store);
+    ToMenu(game);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(NextWaiting(game), nullptr);
+    ASSERT_TRUE(testsupport::TapThroughTutorial(game));
+    auto expectStep = [&](const char* target) {
+        SCOPED_TRACE(target);
+        TutorialEntry* step = NextWaiting(game);
+        ASSERT_NE(step, nullptr);
+        EXPECT_TRUE(SpotOn(game, target));
+        ASSERT_TRUE(TapSpot(game, step));
+        for (int i = 0; i < 60 && tutorial->Running(); ++i) game.RunFrames(1);
+        EXPECT_FALSE(tutorial->Running());
+    };
+    ASSERT_TRUE(game.runner().Tap(*ButtonNamed("Tab1")));
+    expectStep("QuestsButton");
+    if (HasFatalFailure()) return;
+    game.RunFrames(20);
+    ASSERT_TRUE(game.runner().Tap(*ButtonNamed("BoostCardsButton")));
+    expectStep("Summon1xButton");
+    if (HasFatalFailure()) return;
+    MenuWindow* cards = main->Find("BoostCards")->GetComponent<MenuWindow>();
+    ASSERT_TRUE(cards && cards->IsShown());
+    ASSERT_TRUE(game.runner().Tap(*cards->CloseButton));
+    expectStep("BoostCardsButton");
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(cards->IsShown());
+    for (int index : {13, 14, 15}) EXPECT_EQ(Flag(index), 1) << "sequence " << index;
 }
 
 }  // namespace
