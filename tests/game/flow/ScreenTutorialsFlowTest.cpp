@@ -14,6 +14,7 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/CustomTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -191,10 +192,12 @@ TEST_F(ScreenTutorialsFlowTest, TheHeroWindowsPagesPointAtTheirControlsInTurnAnd
             step = NextWaiting(game, step);
             ASSERT_NE(step, nullptr);
             EXPECT_TRUE(SpotOn(game, target));
-            ASSERT_TRUE(TapSpot(game, step));
+            ASSERT_TRUE(TapSpot(game, step));  // at once, before the message box is fitted
         }
         for (int i = 0; i < 60 && tutorial->Running(); ++i) game.RunFrames(1);
         EXPECT_FALSE(tutorial->Running());
+        EXPECT_FALSE(tutorial->MessageEffect->showing) << "no message box comes in after the tap";
+        EXPECT_FALSE(tutorial->MessageText->enabled());
     };
     expectSteps({"StrRaiseButton", "TabEquipment"});
     if (HasFatalFailure()) return;
@@ -422,6 +425,28 @@ TEST_F(ScreenTutorialsFlowTest, TheQuestsTabAndTheBoostCardsPointAtTheirButtons)
     if (HasFatalFailure()) return;
     EXPECT_FALSE(cards->IsShown());
     for (int index : {13, 14, 15}) EXPECT_EQ(Flag(index), 1) << "sequence " << index;
+}
+
+// On a fresh store the first location goes on after its opening talk while its lesson still
+// waits for the enemy: that moment does not start its own step over the lesson, which goes on
+// to wait for its tap, and the level's step is left for a later level.
+TEST_F(ScreenTutorialsFlowTest, TheLevelGoingOnDuringTheFirstLessonLeavesTheLessonItsTaps) {
+    HeadlessGame game(store, 5);
+    game.tutorial = true;
+    game.Start();
+    TutorialEntry* step = nullptr;
+    for (int frame = 0; frame < 60 * 90 && !step; ++frame) {
+        game.RunFrames(1);
+        tutorial = TutorialManager_BM::instance;
+        if (Dialog_BM* dialog = Globals_BM::dialogScript; dialog && dialog->IsShowing() && dialog->AllScreenButton->interactable)
+            game.runner().Tap(*dialog->AllScreenButton);
+        if (tutorial) step = Waiting();
+    }
+    ASSERT_NE(step, nullptr);
+    EXPECT_NE(dynamic_cast<TutorialEntry_01_first_ability*>(step), nullptr) << "the lesson is the step that waits";
+    EXPECT_EQ(tutorial->ActualSequence->Index, 1);
+    EXPECT_EQ(Flag(17), 0) << "the level's going on started nothing of its own";
+    ASSERT_TRUE(TapSpot(game, step));
 }
 
 }  // namespace
