@@ -145,7 +145,7 @@ float TutorialCutOut_BM::HoleWidth() const {
 void TutorialCutOut_BM::LateUpdate() {
     // Far beyond any screen: the bands reach past the edges whatever the screen's size.
     constexpr float Far = 10000;
-    // Whole pixels, so the pieces meet edge to edge without a seam.
+    // Whole pixels, so the bands and the window meet edge to edge without a seam.
     const float d = std::round(HoleWidth());
     const engine::Vec2 c = Highlight ? Highlight->anchoredPosition : engine::Vec2{};
     const float x0 = std::round(c.x - d / 2), x1 = x0 + d, y0 = std::round(c.y - d / 2), y1 = y0 + d;

@@ -77,7 +77,7 @@ public:
 // The dimmed screen with a hole where the circle is: four dim bands around the hole and a dim
 // square with a round window in it, following the highlight and the circle's scale each
 // frame. While the circle is away the bands meet and dim the whole screen. The taps are caught
-// by the fader itself; the pieces only draw.
+// by the fader itself; the bands and the window only draw.
 class TutorialCutOut_BM : public engine::Component {
 public:
     engine::RectTransform* Highlight = nullptr;  // its place is the hole's centre
