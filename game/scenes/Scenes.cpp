@@ -591,7 +591,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildMainMenu(scene, assets, eventManager, gameManager, initializer, initializerBM);
     AddNewAreaInfo(scene, gameManagerBM);
     BuildHeroWindow(scene, assets, eventManager, initializer, gameManager, gameCamera);
-    BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
+    TutorialManager_BM* tutorial = BuildTutorial(scene, assets, eventManager, initializer, initializerBM, inGameMenu);
     BuildToolTip(scene, assets, eventManager, initializer);
     // The back key on the pause dialog continues the level.
     inGameMenu->PauseGameDialog->MenuWindow->CloseOnBackKey = true;
@@ -654,6 +654,8 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
     BuildQuestsAndCards(scene, assets, eventManager, initializer);
     BuildMenuExtras(scene, assets, eventManager, gameManager, initializer);
     DressBadges(scene);
+    AddScreenTutorials(scene, assets, eventManager, tutorial, initializerBM, inGameMenu);
+    BindToolTips(scene);
 }
 
 }  // namespace

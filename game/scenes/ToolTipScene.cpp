@@ -1,17 +1,25 @@
 #include "scenes/ToolTipScene.h"
 
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/Tools/ToolTipEventListener.h"
+#include "Scripts/SharedAssets/Events/ToolTipEvent.h"
 #include "Scripts/UI/PressTrigger.h"
+#include "Scripts/UI/ScreenPoint.h"
+#include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/UI/ToolTip_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -86,4 +94,53 @@ void AddSlotToolTip(ScrollViewSlot& slot) {
     };
     slot.EventTrigger = trigger;
     slot.ShowToolTip = true;
+}
+
+namespace {
+
+// The tooltip over a hero stat: its coloured name and description, just above the row.
+void RaiseStatToolTip(const engine::Transform& row, STATS_TYPE type) {
+    const Config_events* events = Globals::Config_events;
+    if (!events || !events->ToolTipShowEvent) return;
+    engine::Vec3 at = UiScreenPoint(row);
+    at.y -= 0.6f * UiPixelsPerUnit();  // the bubble adds it back above the origin
+    at.z = 0;
+    events->ToolTipShowEvent->Raise(at, PlayerMenuStat_BM::ToolTipText(type), nullptr);
+}
+
+void AddStatToolTip(engine::Scene& scene, engine::GameObject& title, STATS_TYPE type) {
+    const UiScreen spot = UiScreen::Build(
+        scene, &title.transform(),
+        nlohmann::json::parse(R"({"elements":[{"name":"StatToolTipSpot","anchorMin":[0,0],"anchorMax":[1,1],
+                                  "color":"clear","button":true}]})"),
+        UiLook::Game());
+    auto* button = spot.Get<engine::Button>("StatToolTipSpot");
+    if (!button) return;
+    auto* trigger = button->gameObject().AddComponent<PressTrigger>();
+    trigger->Button = button;
+    trigger->OnPress = [type, row = &title.transform()](PressTrigger&) { RaiseStatToolTip(*row, type); };
+    trigger->OnRelease = [](PressTrigger&) {
+        const Config_events* events = Globals::Config_events;
+        if (events && events->ToolTipHideEvent) events->ToolTipHideEvent->Raise();
+    };
+}
+
+engine::GameObject* Under(engine::Transform& root, const std::string& name) {
+    for (engine::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (engine::GameObject* found = Under(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BindToolTips(engine::Scene& scene) {
+    if (engine::GameObject* factory = scene.Find("FactoryScreen"))
+        for (const char* slotTemplate : {"PlasticSlot", "ProductSlot", "QueueSlot"})
+            if (engine::GameObject* object = Under(factory->transform(), slotTemplate))
+                if (auto* slot = object->GetComponent<ScrollViewSlot>()) AddSlotToolTip(*slot);
+    if (engine::GameObject* window = scene.Find("HeroWindow"))
+        for (auto [name, type] : {std::pair{"ConTitle", STATS_TYPE::CONSTITUTION}, std::pair{"StrTitle", STATS_TYPE::STRENGTH}})
+            if (engine::GameObject* title = Under(window->transform(), name)) AddStatToolTip(scene, *title, type);
 }

@@ -15,3 +15,7 @@ ToolTip_BM* BuildToolTip(engine::Scene& scene, GameAssets& assets, EventManager*
 // A press held on the slot shows the tooltip of its item, the release hides it; the slot
 // (a template) passes both on to its clones.
 void AddSlotToolTip(ScrollViewSlot& slot);
+// Binds the tooltip to what is built after it: the factory screen's list slots, and the hero
+// page's stat rows (a press held on a stat's name explains the stat). Called once every
+// screen of the main scene is built.
+void BindToolTips(engine::Scene& scene);

@@ -51,6 +51,19 @@ void BuildEffects(engine::Scene& scene, const UiScreen& screen, TutorialManager_
         if (manager->FaderImage) scale->OtherBlockers = {manager->FaderImage};
         manager->TutorialScaleEffect = scale;
     }
+    if (engine::GameObject* fader = screen.Object("TutorialFader")) {
+        auto* cutOut = fader->AddComponent<TutorialCutOut_BM>();
+        if (engine::GameObject* highlight = screen.Object("TutorialHighlight"))
+            cutOut->Highlight = highlight->GetComponent<engine::RectTransform>();
+        if (engine::GameObject* circle = screen.Object("TutorialCircle")) cutOut->Circle = &circle->transform();
+        cutOut->Ring = screen.Get<engine::Image>("TutorialRing");
+        cutOut->Top = screen.Get<engine::RectTransform>("FaderTop");
+        cutOut->Bottom = screen.Get<engine::RectTransform>("FaderBottom");
+        cutOut->Left = screen.Get<engine::RectTransform>("FaderLeft");
+        cutOut->Right = screen.Get<engine::RectTransform>("FaderRight");
+        cutOut->Hole = screen.Get<engine::RectTransform>("FaderHole");
+        cutOut->HoleImage = screen.Get<engine::Image>("FaderHole");
+    }
     if (engine::GameObject* hand = screen.Object("TapHand")) {
         auto* tapping = hand->AddComponent<TappingEffect_BM>();
         tapping->rt = hand->GetComponent<engine::RectTransform>();

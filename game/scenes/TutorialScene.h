@@ -15,3 +15,8 @@ class TutorialManager_BM;
 TutorialManager_BM* BuildTutorial(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
                                   GameInitializer* initializer, GameInitializer_BM* initializerBM,
                                   InGameMenu_BM* inGameMenu);
+
+// The sequences over the menus' screens, the levels' later moments and the aim button, with
+// the screens' hooks that start them. Called once every screen of the main scene is built.
+void AddScreenTutorials(engine::Scene& scene, GameAssets& assets, EventManager* eventManager,
+                        TutorialManager_BM* manager, GameInitializer_BM* initializerBM, InGameMenu_BM* inGameMenu);

@@ -108,7 +108,10 @@ void Autopilot::Tick() {
     SkipIntro();
     if (!game_.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)) return;
     Listen();
-    TapTutorial();  // a tutorial step over a screen holds every other errand until tapped
+    if (TapTutorial()) {  // a tutorial step over a screen holds every other errand until tapped
+        TapDialog();       // its lines are read first
+        return;
+    }
     if (Finished()) return;
     if (AnswerRatePrompt()) return;
     if (UseFactories()) return;

@@ -104,8 +104,9 @@ private:
     // reputation chest when it is open, and takes a side quest from the board when one is
     // offered, all through the buttons. True while it is busy there.
     bool UseQuestsAndCards();
-    // Taps the spot a tutorial step points at, as soon as it waits for the tap (AutopilotTutorial.cpp).
-    void TapTutorial();
+    // Taps the spot a tutorial step points at, as soon as it waits for the tap
+    // (AutopilotTutorial.cpp). True while a step covers the screen: the errands wait for it.
+    bool TapTutorial();
     // The rate prompt of the menu: "Not now", as a player in a hurry answers it.
     bool AnswerRatePrompt();
     // Once per stay in the menu, before the first hero's errand: raises the weaker stat of each

@@ -157,6 +157,8 @@ TEST_F(CrashTest, AKillAtEveryCommitOfAWonLocationLosesNothingAndCreditsTheLootO
     const auto won = Holdings(done);
 
     int finishCommit = 0;
+    int creditCommit = 0;   // the first commit with the loot credited
+    bool owedSeen = false;  // a commit with the loot owed came before it
     std::map<std::string, int> previous;
     int previousFinished = 0;
     for (int commit = 1; commit <= reference.commits; ++commit) {
@@ -179,10 +181,18 @@ TEST_F(CrashTest, AKillAtEveryCommitOfAWonLocationLosesNothingAndCreditsTheLootO
         previousFinished = finished;
         if (finished == 1 && finishCommit == 0) finishCommit = commit;
 
-        // The loot is wholly pending (nothing of it credited) or wholly credited.
+        // The loot is wholly pending (nothing of it credited) or wholly credited. It is owed
+        // from the finish's commit until the window closes, and never again after that; the
+        // menu may commit more after the close (a tutorial step stored as shown).
         const bool pending = left.count(PendingLoot::kKey) > 0;
-        EXPECT_EQ(pending, finished == 1 && commit < reference.commits)
-            << "a won location owes its loot until the window closes, and only then";
+        if (finished == 1 && pending) {
+            EXPECT_EQ(creditCommit, 0) << "owed again after it was credited";
+            owedSeen = true;
+        }
+        if (finished == 1 && !pending && creditCommit == 0) {
+            EXPECT_TRUE(owedSeen) << "a won location owes its loot until the window closes";
+            creditCommit = commit;
+        }
         if (finished == 1 && !pending) {
             EXPECT_EQ(holdings, won) << "credited";
         }
@@ -214,6 +224,7 @@ TEST_F(CrashTest, AKillAtEveryCommitOfAWonLocationLosesNothingAndCreditsTheLootO
         fs::remove_all(killed);
     }
     EXPECT_GT(finishCommit, 0);
+    EXPECT_GT(creditCommit, finishCommit) << "credited at a later commit than the finish";
 }
 
 TEST_F(CrashTest, KillsAtRandomMomentsOfALongerRunNeverLoseProgressAndThePlayGoesOn) {

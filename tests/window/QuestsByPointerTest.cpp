@@ -183,16 +183,19 @@ TEST_F(QuestsByPointerTest, TheChestSlidesTheLevelHintExplainsALevelUpBurstsAndT
     EXPECT_TRUE(chest->ChestButton->interactable);
     EXPECT_FLOAT_EQ(slide->rt->anchoredPosition.x, slide->To.x);
 
-    // Three sequences listening where the windows tell the tutorial.
+    // Three sequences listening where the windows tell the tutorial; the game's own count as
+    // shown already, so only these answer.
     GameStats& stats = *Globals::GameStats;
     stats.TutorialEnabled = true;
-    stats.TutorialSequencesFinished.resize(5, 0);
     TutorialManager_BM* tutorial = TutorialManager_BM::instance;
     ASSERT_NE(tutorial, nullptr);
+    const int own = static_cast<int>(stats.TutorialSequencesFinished.size());
+    stats.TutorialSequencesFinished.assign(static_cast<std::size_t>(own), 1);
+    stats.TutorialSequencesFinished.resize(static_cast<std::size_t>(own) + 3, 0);
     const std::pair<int, TutorialSequence::SEQUENCE_PLACEMENT> listening[] = {
-        {3, TutorialSequence::SEQUENCE_PLACEMENT::QUESTS_SHOWN},
-        {4, TutorialSequence::SEQUENCE_PLACEMENT::BOOST_CARDS_SHOWN},
-        {5, TutorialSequence::SEQUENCE_PLACEMENT::BOOST_CARDS_HIDDEN},
+        {own + 1, TutorialSequence::SEQUENCE_PLACEMENT::QUESTS_SHOWN},
+        {own + 2, TutorialSequence::SEQUENCE_PLACEMENT::BOOST_CARDS_SHOWN},
+        {own + 3, TutorialSequence::SEQUENCE_PLACEMENT::BOOST_CARDS_HIDDEN},
     };
     for (const auto& [index, placement] : listening) {
         auto* sequence = tutorial->gameObject().AddComponent<TutorialSequence>();
@@ -207,10 +210,10 @@ TEST_F(QuestsByPointerTest, TheChestSlidesTheLevelHintExplainsALevelUpBurstsAndT
     ASSERT_NE(questsTab, nullptr);
     engine::Button* tabButton = questsTab->GetComponent<engine::Button>();
     ASSERT_TRUE(FramesUntil([&] { return testsupport::CanTap(game->engine().scenes(), *tabButton); }, 600));
-    EXPECT_EQ(heard(3), 0);
+    EXPECT_EQ(heard(own + 1), 0);
     Click(*tabButton);
     ASSERT_TRUE(FramesUntil([&] { return menu->contentShown; }, 300));
-    EXPECT_EQ(heard(3), 1) << "the quests tab was shown";
+    EXPECT_EQ(heard(own + 1), 1) << "the quests tab was shown";
     EXPECT_FALSE(chest->ChestButton->interactable);
     EXPECT_TRUE(FramesUntil([&] { return !chest->gameObject().activeSelf(); }, 120)) << "slid out, then put away";
     EXPECT_FLOAT_EQ(slide->rt->anchoredPosition.x, slide->From.x);
@@ -220,8 +223,8 @@ TEST_F(QuestsByPointerTest, TheChestSlidesTheLevelHintExplainsALevelUpBurstsAndT
     Click(*menu->BoostCardsButton);
     ASSERT_TRUE(FramesUntil([&] { return cards->MenuWindow->IsShown(); }, 300));
     Frames(40);
-    EXPECT_EQ(heard(4), 1) << "the card window was shown";
-    EXPECT_EQ(heard(5), 0);
+    EXPECT_EQ(heard(own + 2), 1) << "the card window was shown";
+    EXPECT_EQ(heard(own + 3), 0);
 
     // The level shows on the hint; held down it explains the level, let go it closes.
     HintButton* hint = cards->SummoningLevelHintButton;
@@ -264,11 +267,11 @@ TEST_F(QuestsByPointerTest, TheChestSlidesTheLevelHintExplainsALevelUpBurstsAndT
     EXPECT_TRUE(FramesUntil([&] { return !cards->LevelUpPS->IsPlaying(); }, 120)) << "a short burst";
     Click(*cards->CardDetailWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !cards->CardDetailWindow->IsShown(); }, 300));
-    EXPECT_EQ(heard(5), 0) << "the detail closing is not the window closing";
+    EXPECT_EQ(heard(own + 3), 0) << "the detail closing is not the window closing";
 
     Click(*cards->MenuWindow->CloseButton);
     ASSERT_TRUE(FramesUntil([&] { return !cards->MenuWindow->IsShown(); }, 300));
-    EXPECT_EQ(heard(5), 1) << "the card window was hidden";
+    EXPECT_EQ(heard(own + 3), 1) << "the card window was hidden";
 }
 
 }  // namespace

@@ -140,6 +140,11 @@ TEST_F(TutorialInWindowTest, TheLessonPointsAtTheAbilityWaitsForItsClickAndDoesN
     ASSERT_TRUE(FramesUntil([] { return Globals::ActualGameState == GAME_STATE::MAIN_MENU; }, 1800));
     PlayButtonController_BM* gate = PlayButtonController_BM::instance;
     ASSERT_TRUE(FramesUntil([&] { return gate->PlayButtonShown() && gate->PlayButtonMain->interactable; }, 600));
+    // The menu's step after the first location comes first: clicked on its spot.
+    TutorialManager_BM* menuStep = TutorialManager_BM::instance;
+    ASSERT_TRUE(FramesUntil([&] { return menuStep->MainButton->interactable && menuStep->MainButton->gameObject().activeInHierarchy(); }, 300));
+    Click(*menuStep->MainButton);
+    ASSERT_TRUE(FramesUntil([&] { return !menuStep->Running(); }, 120));
     Click(*gate->PlayButtonMain);
     GameAssets& assets = game->runner().assets();
     ASSERT_TRUE(FramesUntil(

@@ -1,6 +1,7 @@
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
@@ -36,6 +37,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,10 +110,11 @@ void FactoriesManager_BM::ShowStart() {
     RefreshFinishedProduction(false);
     if (TimeBoosters) TimeBoosters->FactoryIsShowing();
     RefreshFactoryNotifications(factory);
+    if (TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryShown();
 }
 
 void FactoriesManager_BM::Hide() {
-    isShown = false;
+    const bool wasShown = std::exchange(isShown, false);
     if (TimeBoosters) TimeBoosters->FactoryIsHiding();
     if (Globals_BM::ActualFactory) Globals_BM::ActualFactory->Hide();
     Globals_BM::ActualFactory = nullptr;
@@ -120,6 +123,7 @@ void FactoriesManager_BM::Hide() {
         if (machine) machine->Stop();
     RefreshWorkingSounds(nullptr);
     if (Canvas) Canvas->SetEnabled(false);
+    if (wasShown && TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryHidden();
 }
 
 void FactoriesManager_BM::RefreshWorkingSounds(const Factory_BM* onScreen) {

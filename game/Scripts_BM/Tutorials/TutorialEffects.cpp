@@ -1,11 +1,13 @@
 #include "Scripts_BM/Tutorials/TutorialEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Tutorials/TutorialManager_BM.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -131,4 +133,36 @@ void TutorialScaleEffect_BM::Update() {
         TutorialManager_BM::instance->SetSkipButtonVisibility(true);
     // The callback may start the next move of this very effect: it runs on a copy.
     if (GeneralCallback callback = Callback) callback();
+}
+
+float TutorialCutOut_BM::HoleWidth() const {
+    const bool open = Ring && Ring->enabled() && Ring->gameObject().activeInHierarchy();
+    if (!open) return 0;
+    const float scale = Circle ? std::abs(Circle->localScale().x) : 1.0f;
+    return HoleSize * scale;
+}
+
+void TutorialCutOut_BM::LateUpdate() {
+    // Far beyond any screen: the bands reach past the edges whatever the screen's size.
+    constexpr float Far = 10000;
+    // Whole pixels, so the bands and the window meet edge to edge without a seam.
+    const float d = std::round(HoleWidth());
+    const engine::Vec2 c = Highlight ? Highlight->anchoredPosition : engine::Vec2{};
+    const float x0 = std::round(c.x - d / 2), x1 = x0 + d, y0 = std::round(c.y - d / 2), y1 = y0 + d;
+    auto place = [](engine::RectTransform* rt, float x, float y, float w, float h) {
+        if (!rt) return;
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {std::max(w, 0.0f), std::max(h, 0.0f)};
+    };
+    if (d <= 0) {  // one band over the whole screen: two meeting bands would draw their seam
+        place(Bottom, -Far, -Far, 3 * Far, 3 * Far);
+        for (engine::RectTransform* rt : {Top, Left, Right, Hole}) place(rt, 0, 0, 0, 0);
+    } else {
+        place(Bottom, -Far, -Far, 3 * Far, y0 + Far);
+        place(Top, -Far, y1, 3 * Far, Far);
+        place(Left, -Far, y0, x0 + Far, d);
+        place(Right, x1, y0, Far, d);
+        place(Hole, x0, y0, d, d);
+    }
+    if (HoleImage) HoleImage->SetEnabled(d > 0);
 }

@@ -73,3 +73,25 @@ public:
     void Hide();
     void Update() override;
 };
+
+// The dimmed screen with a hole where the circle is: four dim bands around the hole and a dim
+// square with a round window in it, following the highlight and the circle's scale each
+// frame. While the circle is away the bands meet and dim the whole screen. The taps are caught
+// by the fader itself; the bands and the window only draw.
+class TutorialCutOut_BM : public engine::Component {
+public:
+    engine::RectTransform* Highlight = nullptr;  // its place is the hole's centre
+    engine::Transform* Circle = nullptr;         // its scale is the hole's
+    engine::Image* Ring = nullptr;               // the hole is open while the ring shows
+    float HoleSize = 124;                        // the hole's width at the circle's scale 1, in pixels
+    engine::RectTransform* Top = nullptr;
+    engine::RectTransform* Bottom = nullptr;
+    engine::RectTransform* Left = nullptr;
+    engine::RectTransform* Right = nullptr;
+    engine::RectTransform* Hole = nullptr;       // the round window
+    engine::Image* HoleImage = nullptr;
+
+    // The hole's width now: 0 while the circle is away.
+    float HoleWidth() const;
+    void LateUpdate() override;
+};

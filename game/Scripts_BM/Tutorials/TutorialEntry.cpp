@@ -31,6 +31,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Backend.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -40,6 +42,23 @@ Character_BM* ActiveHero(int index) {
     PlayersManager_BM* players = PlayersManager_BM::instance;
     if (!players || !players->ActivePlayers || index <= 0) return nullptr;
     return players->ActivePlayers->GetCharacterByIndex(index);
+}
+
+// The message box beside a target near an edge would leave the screen: it is moved back in,
+// with a margin, by its fitted size (or its starting size, whichever is larger).
+engine::Vec3 KeepMessageOnScreen(engine::Vec3 at, const ImageSizeFitter* fitter) {
+    constexpr float Margin = 8;
+    engine::Vec2 size = fitter ? fitter->OriginalRTSize : engine::Vec2{};
+    if (fitter && fitter->BackgroundRT) {
+        size.x = std::max(size.x, fitter->BackgroundRT->sizeDelta.x);
+        size.y = std::max(size.y, fitter->BackgroundRT->sizeDelta.y);
+    }
+    const engine::Vec2 screen = engine::Backend::Current().screenSize();
+    auto keep = [](float v, float half, float extent) {
+        if (extent < 2 * (half + Margin)) return extent / 2;
+        return std::clamp(v, half + Margin, extent - half - Margin);
+    };
+    return {keep(at.x, size.x / 2, screen.x), keep(at.y, size.y / 2, screen.y), at.z};
 }
 
 void RunAll(const std::vector<std::function<void()>>& actions) {
@@ -121,21 +140,27 @@ void TutorialEntry::WaitForTap() {
     if (!running_) return;
     TutorialManager_BM* manager = Manager();
     if (!manager) return;
+    waiting_ = true;
     manager->SetButtonState(true);
     if (manager->TappingEffect) manager->TappingEffect->Go(GetPositionForButton());
     if (!MessageSet.empty() && manager->MessageText) {
-        PlaceOnScreen(manager->MessageRoot, CalculatePositionForMessage());
+        PlaceOnScreen(manager->MessageRoot, KeepMessageOnScreen(CalculatePositionForMessage(), manager->MessageSizeFitter));
         manager->MessageText->text = LocalizationManager::Localize(MessageSet.front());
+        // The text comes with its box: unfitted, it would run across the screen for a frame.
+        manager->MessageText->SetEnabled(false);
         MenuFadeScale* effect = manager->MessageEffect;
-        auto fadeIn = [effect] {
-            if (effect) effect->Go(true, false, nullptr);
+        engine::Text* text = manager->MessageText;
+        // The box is fitted a frame later: a tap within that frame has ended the step, and
+        // the box must not come in after it.
+        auto fadeIn = [this, effect, text] {
+            text->SetEnabled(waiting_);
+            if (effect) effect->Go(waiting_, !waiting_, nullptr);
         };
         if (manager->MessageSizeFitter)
             manager->MessageSizeFitter->Go(0, 0, fadeIn);
         else
             fadeIn();
     }
-    waiting_ = true;
     OnShowInfo();
 }
 
@@ -150,6 +175,7 @@ void TutorialEntry::ButtonTapped(bool invoke) {
     if (manager) {
         if (manager->TappingEffect) manager->TappingEffect->Hide();
         manager->SetButtonState(false);
+        if (!MessageSet.empty() && manager->MessageText) manager->MessageText->SetEnabled(false);
         if (!MessageSet.empty() && manager->MessageEffect && manager->MessageEffect->showing)
             manager->MessageEffect->Go(false, false, nullptr);
     }

@@ -10,14 +10,17 @@
 #include "Scripts/UI/MenuFadeScale.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/SharedAssets/Location_BM.h"
 #include "Scripts_BM/Tutorials/TutorialEffects.h"
 #include "Scripts_BM/Tutorials/TutorialEntry.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 void TutorialManager_BM::Initialize() {
     SetFaderState(false);
@@ -28,6 +31,7 @@ void TutorialManager_BM::Initialize() {
     if (TutorialScaleEffect) TutorialScaleEffect->Initialize();
     if (TappingEffect) TappingEffect->Initialize();
     if (MessageEffect) MessageEffect->Init();
+    if (MessageText) MessageText->SetEnabled(false);
 }
 
 void TutorialManager_BM::SetFaderState(bool state) {
@@ -69,10 +73,28 @@ void TutorialManager_BM::ShowTutorialSequence(TutorialSequence* sequence) {
 }
 
 void TutorialManager_BM::ShowForPlacement(SEQUENCE_PLACEMENT placement) {
+    // A screen's moment during a running sequence waits for a later one: started on top, the
+    // new sequence would take the taps and leave the running one's step hanging (the level's
+    // going on after its opening talk comes while the first lesson still waits for the enemy).
+    if (running_) return;
     if (TutorialSequence* sequence = GetSequence(placement, -1, true)) ShowTutorialSequence(sequence);
 }
 
+void TutorialManager_BM::ShowForPlacementNextFrame(SEQUENCE_PLACEMENT placement, std::function<bool()> stillShown) {
+    StartRoutine([](TutorialManager_BM* self, SEQUENCE_PLACEMENT p, std::function<bool()> shown) -> engine::Routine {
+        co_await engine::NextFrame();
+        if (!shown || shown()) self->ShowForPlacement(p);
+    }(this, placement, std::move(stillShown)));
+}
+
+void TutorialManager_BM::FactoryShown() {
+    ShowForPlacementNextFrame(SEQUENCE_PLACEMENT::FACTORY_SHOWN, [] {
+        return FactoriesManager_BM::instance && FactoriesManager_BM::instance->IsShown();
+    });
+}
+
 void TutorialManager_BM::MainMenuShow(GAME_STATE) {
+    if (running_) return;
     if (!Globals_BM::ReplayingLocation) {
         const GameStats& stats = Globals::GameStatsOrCreate();
         const int last = stats.FinishedLocations.empty() ? 0 : stats.FinishedLocations.front();

@@ -5,6 +5,7 @@
 // sequence of that placement that can be shown. The player can switch the tutorial off in the
 // options or skip it from its button; a skip ends the running sequence where it is.
 
+#include <functional>
 #include <vector>
 
 #include "Scripts/Variables/GAME_STATE.h"
@@ -57,8 +58,10 @@ public:
     // those that cannot be shown when asked; none while the tutorial is switched off.
     TutorialSequence* GetSequence(SEQUENCE_PLACEMENT placement, int index, bool testIfCanBeShown) const;
     void ShowTutorialSequence(TutorialSequence* sequence);
-    // Shows the placement's sequence when there is one to show.
+    // Shows the placement's sequence when there is one to show and no other runs.
     void ShowForPlacement(SEQUENCE_PLACEMENT placement);
+    // The same a frame later, if `stillShown` still says yes then.
+    void ShowForPlacementNextFrame(SEQUENCE_PLACEMENT placement, std::function<bool()> stillShown);
 
     // The placement listeners.
     void MainMenuShow(GAME_STATE gameState);
@@ -68,7 +71,9 @@ public:
     void PlayerInfoHidden() { ShowForPlacement(SEQUENCE_PLACEMENT::PLAYER_INFO_HIDE); }
     void AirshipDetailHidden() { ShowForPlacement(SEQUENCE_PLACEMENT::AIRSHIP_DETAIL_HIDDEN); }
     void ContinueGameStart() { ShowForPlacement(SEQUENCE_PLACEMENT::CONTINUE_LEVEL_START); }
-    void FactoryShown() { ShowForPlacement(SEQUENCE_PLACEMENT::FACTORY_SHOWN); }
+    // The factory screen is also shown for a moment to claim its goods and hidden in the same
+    // frame: its sequence waits a frame and shows only if the screen is still up.
+    void FactoryShown();
     void FactoryHidden() { ShowForPlacement(SEQUENCE_PLACEMENT::FACTORY_HIDDEN); }
     void ShowShopFinished() { ShowForPlacement(SEQUENCE_PLACEMENT::SHOP_SHOWN); }
     void HideShopFinished() { ShowForPlacement(SEQUENCE_PLACEMENT::SHOP_HIDDEN); }

@@ -48,6 +48,7 @@
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/UiScreen.h"
+#include "support/TutorialTaps.h"
 #include "tools/Autopilot.h"
 #include "support/HeadlessGame.h"
 #include "support/TestPictures.h"
@@ -183,6 +184,7 @@ TEST_F(MainMenuFlowTest, TheOptionsStoreAMovedVolumeOnceOnClosingAndNothingWhenU
         game.tutorial = true;  // the switch starts on, as a fresh store has it
         ToMenu(game);
         if (HasFatalFailure()) return;
+        ASSERT_TRUE(testsupport::TapThroughTutorial(game)) << "the menu's lesson after the first location";
         MenuWindow* options = Window("OptionsWindow");
         ASSERT_NE(options, nullptr);
 

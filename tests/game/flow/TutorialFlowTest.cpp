@@ -36,6 +36,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
+#include "support/TutorialTaps.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
 
@@ -198,6 +199,7 @@ TEST_F(TutorialFlowTest, TheFirstLookIntoTheInventoryPointsAtTheFirstItemThenAtT
         ASSERT_EQ(pilot.locationsWon(), 1);
     }
     game.RunFrames(60);
+    ASSERT_TRUE(testsupport::TapThroughTutorial(game)) << "the menu's lesson after the first location comes first";
     engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
     MenuWindow* window = main->Find("InventoryWindow")->GetComponent<MenuWindow>();
     TutorialManager_BM* tutorial = TutorialManager_BM::instance;
