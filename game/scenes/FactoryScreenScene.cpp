@@ -169,7 +169,6 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
     manager->StatusText = screen.Get<engine::Text>("StatusTitle");
     manager->FinishTimeText = screen.Get<engine::Text>("FinishTime");
     manager->StoredText = screen.Get<engine::Text>("StoredCount");
-    manager->CrystalText = screen.Get<engine::Text>("CrystalText");
     manager->StatusLamp = screen.Get<engine::Image>("StatusLamp");
     if (engine::GameObject* intake = screen.Object("Intake")) manager->Intake = &intake->transform();
 
@@ -186,10 +185,6 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
     manager->FinishedNotification = AddBadge(screen.Object("ClaimBadge"));
     if (auto* button = screen.Get<engine::Button>("EnhancementsButton"))
         button->onClick.push_back([manager] { manager->ShowFactoryDetail(); });
-    if (auto* button = screen.Get<engine::Button>("CrystalButton"))
-        button->onClick.push_back([manager] {
-            if (manager->TimeBoosters) manager->TimeBoosters->ShowTimeBoosterDetail();
-        });
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
         auto* button = screen.Get<engine::Button>("FactoryButton" + n);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Managers/EventManager.h"
+#include "Scripts/UI/GlobalMessage.h"
+#include "Scripts/UI/GlobalMessageShow_FadeMove.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
@@ -140,4 +142,8 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
     manager->SoundOnProductionInit = AudioClipFor({"SoundProductionInit", "sounds/tap.wav", 0.05f});
     manager->SoundOnProductionStart = AudioClipFor({"SoundProductionStart", "sounds/coin.wav", 0.12f});
     AddWorkingSoundsAndButtonTimes(scene, manager, factories);
+}
+
+void PlaceMessagesOverFactoryScreen(FactoriesManager_BM* manager, GlobalMessage* message) {
+    if (manager && message) manager->MessagePlace = dynamic_cast<GlobalMessageShow_FadeMove*>(message->ShowEffect);
 }

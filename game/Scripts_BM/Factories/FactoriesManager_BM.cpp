@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/GlobalMessageShow_FadeMove.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -107,7 +108,22 @@ void FactoriesManager_BM::ShowStart() {
     RefreshActualProduction(false);
     RefreshFinishedProduction(false);
     if (TimeBoosters) TimeBoosters->FactoryIsShowing();
+    PlaceMessages(true);
     RefreshFactoryNotifications(factory);
+}
+
+void FactoriesManager_BM::PlaceMessages(bool overScreen) {
+    if (!MessagePlace || overScreen == messagesMoved) return;
+    if (overScreen) {
+        messageShownElsewhere = MessagePlace->ShownPos;
+        messageHiddenElsewhere = MessagePlace->HiddenPos;
+        MessagePlace->ShownPos = MessageShownPos;
+        MessagePlace->HiddenPos = MessageHiddenPos;
+    } else {
+        MessagePlace->ShownPos = messageShownElsewhere;
+        MessagePlace->HiddenPos = messageHiddenElsewhere;
+    }
+    messagesMoved = overScreen;
 }
 
 void FactoriesManager_BM::Hide() {
@@ -119,6 +135,7 @@ void FactoriesManager_BM::Hide() {
     for (FactoryMachineEffect_BM* machine : Machines)
         if (machine) machine->Stop();
     RefreshWorkingSounds(nullptr);
+    PlaceMessages(false);
     if (Canvas) Canvas->SetEnabled(false);
 }
 
@@ -135,6 +152,7 @@ void FactoriesManager_BM::RefreshWorkingSounds(const Factory_BM* onScreen) {
 
 void FactoriesManager_BM::MainMenuInit(GAME_STATE) {
     if (Canvas) Canvas->SetEnabled(false);
+    PlaceMessages(false);
     for (Factory_BM* factory : Globals_BM::Factories)
         if (factory) factory->MainMenuInit();
 }
@@ -207,7 +225,6 @@ void FactoriesManager_BM::RefreshResources(bool resetPosition) {
     if (PlasticResourcesTitle)
         PlasticResourcesTitle->gameObject().SetActive(factory->FactoryStats &&
                                                       factory->FactoryStats->GetActiveEfficienciesCount() > 0);
-    RefreshCrystals();
 }
 
 namespace {
@@ -299,14 +316,6 @@ void FactoriesManager_BM::RefreshMachines() {
                             : state == FACTORY_STATE::PRODUCTION_PAUSED ? kLampPaused
                                                                         : kLampIdle;
     }
-}
-
-void FactoriesManager_BM::RefreshCrystals() {
-    if (!CrystalText || !TimeBoosters) return;
-    // The crystals held, and while one renews the time until it does.
-    const int held = Globals::GameStats ? Globals::GameStats->FactoryBoostersActive : 0;
-    CrystalText->text = Helpers::NumberToString(held);
-    if (!TimeBoosters->CounterText.empty()) CrystalText->text += "   " + TimeBoosters->CounterText;
 }
 
 void FactoriesManager_BM::RefreshAll() {
@@ -482,7 +491,6 @@ void FactoriesManager_BM::Update() {
         FinishTimeText->text = queued && factory->FactoriesCheckState ? factory->FactoriesCheckState->FinishTimeText : "";
     }
     if (StatusText) StatusText->text = factory->StatusText;
-    RefreshCrystals();
     RefreshMachines();
 }
 

@@ -19,6 +19,7 @@
 #include "Scripts/Variables/GAME_STATE.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class Factory_BM;
 class FactoryTimeBoosters;
@@ -33,6 +34,7 @@ class ScrollViewSlot;
 class FactoryDetail_BM;
 class FactoryMachineEffect_BM;
 class Notification;
+class GlobalMessageShow_FadeMove;
 namespace engine {
 class AudioClip;
 class Button;
@@ -67,10 +69,13 @@ public:
     engine::Text* StatusText = nullptr;      // the factory's status line
     engine::Text* FinishTimeText = nullptr;  // the head of the queue's remaining time
     engine::Text* StoredText = nullptr;      // the finished goods waiting
-    engine::Text* CrystalText = nullptr;     // the chrono crystals' counter
     engine::Transform* Intake = nullptr;     // where the flying icons land
     engine::Image* StatusLamp = nullptr;     // green while operating, amber when paused, grey idle
     std::vector<FactoryMachineEffect_BM*> Machines;  // run while the factory operates
+    // The toast line: while the screen shows, it appears over the machine, clear of the title.
+    GlobalMessageShow_FadeMove* MessagePlace = nullptr;
+    engine::Vec2 MessageShownPos{-60, 96};
+    engine::Vec2 MessageHiddenPos{-60, 160};
     engine::AudioClip* SoundOnProductionInit = nullptr;
     engine::AudioClip* SoundOnProductionStart = nullptr;
     float IconWorldSize = 0.62f;
@@ -104,7 +109,6 @@ public:
     void RefreshMachines();
     // Only the factory on screen hums, while it operates and sounds are on.
     static void RefreshWorkingSounds(const Factory_BM* onScreen);
-    void RefreshCrystals();
     // Everything on screen again (after a factory channel).
     void RefreshAll();
 
@@ -153,4 +157,8 @@ private:
     ScrollViewSlot* slotThatStartedProduction = nullptr;
     ProcessedIndexedItem producedIndexedItem{nullptr, 0};
     void StartNow();
+    // Moves the toast line over the screen (true) or back where the rest of the game has it.
+    void PlaceMessages(bool overScreen);
+    bool messagesMoved = false;
+    engine::Vec2 messageShownElsewhere, messageHiddenElsewhere;
 };
