@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Localization/LocalizationManager.h"
@@ -39,11 +40,13 @@
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/platform/AdvertNetwork.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
@@ -320,6 +323,37 @@ TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
     EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
     EXPECT_EQ(shownCrystals(), held - 1) << "the spent crystal's icon goes";
     EXPECT_EQ(confirm->TimeBooster(), screen->TimeBoosters->TimeBoosters.at(static_cast<std::size_t>(held - 1)));
+
+    // The rest are spent the same way; with none left the advert button takes their place,
+    // and a watched advert brings all of them back.
+    AdShowHandler* advert = screen->TimeBoosters->AdShowHandler;
+    ASSERT_NE(advert, nullptr);
+    EXPECT_FALSE(advert->offerShown);
+    // A second potion keeps the factory busy for longer than the crystals left take off.
+    slot = ProductSlot(*screen, potion);
+    ASSERT_TRUE(slot && slot->Button2 && slot->Button2->interactable);
+    Click(*slot->Button2);
+    ASSERT_TRUE(FramesUntil([&] { return !screen->Busy() && screen->MoveToFactoryPool->InUse() == 0; }, 240));
+    ASSERT_EQ(factory->InProduction()->GetActiveItemsQuantity(), 2);
+    for (int left = held - 1; left > 0; --left) {
+        Click(*screen->TimeBoosters->TimeBoosters.at(static_cast<std::size_t>(left - 1))->BoosterButton);
+        ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+        Frames(30);
+        Click(*confirm->YesButton);
+        ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+    }
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, 0);
+    EXPECT_EQ(shownCrystals(), 0);
+    ASSERT_TRUE(FramesUntil([&] { return advert->AdButton->interactable; }, 60)) << "the advert is offered";
+    EXPECT_TRUE(advert->IconImage->enabled());
+    KeepPicture("factory_crystal_advert.png");
+    engine::DefaultStandIn().showSeconds = 0.5;  // the advert plays to its end in half a second
+    Click(*advert->AdButton);
+    ASSERT_TRUE(FramesUntil([&] { return Globals::GameStats->FactoryBoostersActive == held; }, 180))
+        << "the advert refills every crystal";
+    EXPECT_EQ(shownCrystals(), held);
+    EXPECT_FALSE(advert->offerShown);
+    EXPECT_FALSE(advert->AdButton->interactable);
 }
 
 }  // namespace
