@@ -7,13 +7,11 @@
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
-#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
-#include "engine/audio/AudioSource.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/GlobalMessageShow_FadeMove.h"
@@ -132,22 +130,8 @@ void FactoriesManager_BM::Hide() {
     if (Globals_BM::ActualFactory) Globals_BM::ActualFactory->Hide();
     Globals_BM::ActualFactory = nullptr;
     if (ProductsRT) ProductsRT->SetActive(false);
-    for (FactoryMachineEffect_BM* machine : Machines)
-        if (machine) machine->Stop();
-    RefreshWorkingSounds(nullptr);
     PlaceMessages(false);
     if (Canvas) Canvas->SetEnabled(false);
-}
-
-void FactoriesManager_BM::RefreshWorkingSounds(const Factory_BM* onScreen) {
-    const bool operating = onScreen && onScreen->FactoryState() == FACTORY_STATE::OPERATING;
-    for (Factory_BM* factory : Globals_BM::Factories) {
-        engine::AudioSource* hum = factory ? factory->FactoryWorkingAudioSource : nullptr;
-        if (!hum) continue;
-        const bool wanted = operating && factory == onScreen && AudioManager::SoundsEnabled();
-        if (wanted && !hum->isPlaying()) hum->Play();
-        if (!wanted && hum->isPlaying()) hum->Stop();
-    }
 }
 
 void FactoriesManager_BM::MainMenuInit(GAME_STATE) {
@@ -302,15 +286,15 @@ void FactoriesManager_BM::RefreshProducts(bool disableAllButtons, bool resetPosi
 }
 
 void FactoriesManager_BM::RefreshMachines() {
-    const Factory_BM* factory = isShown ? Globals_BM::ActualFactory : nullptr;
+    Factory_BM* factory = isShown ? Globals_BM::ActualFactory : nullptr;
     const FACTORY_STATE state = factory ? factory->FactoryState() : FACTORY_STATE::IDLE;
     const bool operating = state == FACTORY_STATE::OPERATING;
-    for (FactoryMachineEffect_BM* machine : Machines) {
-        if (!machine) continue;
-        if (operating && !machine->Running()) machine->Go();
-        if (!operating && machine->Running()) machine->Stop();
+    if (factory) {
+        if (operating)
+            factory->StartEffects();
+        else
+            factory->StopEffects();
     }
-    RefreshWorkingSounds(factory);
     if (StatusLamp) {
         StatusLamp->color = operating ? kLampOperating
                             : state == FACTORY_STATE::PRODUCTION_PAUSED ? kLampPaused
@@ -464,8 +448,7 @@ void FactoriesManager_BM::RefreshFactoryNotifications(Factory_BM* factory) {
             badge->Hide(false);
     };
     showOrHide(TabBadge, HighestNotificationGrade());
-    for (std::size_t i = 0; i < FactoryButtonBadges.size() && i < Globals_BM::Factories.size(); ++i)
-        if (Globals_BM::Factories[i] == factory) showOrHide(FactoryButtonBadges[i], factory->GetNotificationgrade());
+    factory->RefreshNotifications();
     if (isShown && factory == Globals_BM::ActualFactory)
         showOrHide(FinishedNotification, factory->FinishedNotification() ? 3 : 0);
     if (factory->FactoryDetailButton) factory->FactoryDetailButton->RefreshNotification(factory->GetNotificationgrade());
@@ -475,11 +458,12 @@ void FactoriesManager_BM::RefreshFactoryNotifications(Factory_BM* factory) {
 void FactoriesManager_BM::HideFactoryNotifications() {
     if (TabBadge) TabBadge->Hide(true);
     if (FinishedNotification) FinishedNotification->Hide(true);
-    for (Notification* badge : FactoryButtonBadges)
-        if (badge) badge->Hide(true);
-    for (Factory_BM* factory : Globals_BM::Factories)
-        if (factory && factory->FactoryDetailButton && factory->FactoryDetailButton->Notification)
+    for (Factory_BM* factory : Globals_BM::Factories) {
+        if (!factory) continue;
+        factory->HideNotifications();
+        if (factory->FactoryDetailButton && factory->FactoryDetailButton->Notification)
             factory->FactoryDetailButton->Notification->Hide(true);
+    }
 }
 
 void FactoriesManager_BM::Update() {

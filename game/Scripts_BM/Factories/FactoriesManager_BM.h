@@ -71,7 +71,7 @@ public:
     engine::Text* StoredText = nullptr;      // the finished goods waiting
     engine::Transform* Intake = nullptr;     // where the flying icons land
     engine::Image* StatusLamp = nullptr;     // green while operating, amber when paused, grey idle
-    std::vector<FactoryMachineEffect_BM*> Machines;  // run while the factory operates
+    std::vector<FactoryMachineEffect_BM*> Machines;  // the picture's machines, handed to every factory
     // The toast line: while the screen shows, it appears over the machine, clear of the title.
     GlobalMessageShow_FadeMove* MessagePlace = nullptr;
     engine::Vec2 MessageShownPos{-60, 96};
@@ -105,10 +105,8 @@ public:
     void RefreshFinishedProduction(bool resetPosition = false);
     void RefreshResources(bool resetPosition);
     void RefreshProducts(bool disableAllButtons, bool resetPosition);
-    // The lamp and the machines follow the actual factory's state.
+    // The lamp's colour and the actual factory's machines and hum follow its state.
     void RefreshMachines();
-    // Only the factory on screen hums, while it operates and sounds are on.
-    static void RefreshWorkingSounds(const Factory_BM* onScreen);
     // Everything on screen again (after a factory channel).
     void RefreshAll();
 

@@ -22,6 +22,7 @@
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -371,6 +372,69 @@ TEST_F(MachineEffectsTest, AnItemPopEndsAtItsCurvesEndUnrotatedAndCallsBackOnceE
         EXPECT_FLOAT_EQ(pop->transform().localScale().x, 1.25f);
         EXPECT_EQ(pop->transform().localRotation(), 0);
     }
+}
+
+// A factory's own machines: the permanent ones while it is shown, the others while it is
+// shown and operating, the lamp's picture with them; a running machine is not restarted
+// when the status is refreshed again.
+class FactoryMachinesTest : public FactoryFixture {
+protected:
+    template <class Effect> Effect* Machine(const char* name) {
+        engine::GameObject* object = scene->CreateObject(name);
+        auto* effect = object->AddComponent<Effect>();
+        effect->Sprite = object->AddComponent<engine::Image>();
+        return effect;
+    }
+};
+
+TEST_F(FactoryMachinesTest, MachinesRunWhileTheShownFactoryOperatesAndThePermanentOnesWhileItIsShown) {
+    auto* fan = Machine<FanWorking_BM>("Fan");
+    auto* gauge = Machine<GaugeWorking_BM>("Gauge");
+    auto* ventilator = Machine<FanWorking_BM>("Ventilator");
+    auto* sparks = scene->CreateObject("Sparks")->AddComponent<engine::ParticleEffect>();
+    auto* lamp = scene->CreateObject("Lamp")->AddComponent<engine::Image>();
+    const engine::Sprite on, off;
+    factory->Fans = {fan};
+    factory->Gauges = {gauge};
+    factory->ParticleEffects = {sparks};
+    factory->FansPermanent = {ventilator};
+    factory->LightSprite = lamp;
+    factory->LightOnSprite = &on;
+    factory->LightOffSprite = &off;
+    const auto running = [&] { return fan->Running() && gauge->Running() && sparks->IsPlaying(); };
+
+    Give(ore, 2);
+    Give(bag, 3);
+    ASSERT_TRUE(Produce(lantern, 1));
+    factory->ProductionStarted();
+    EXPECT_FALSE(fan->Running()) << "a hidden factory runs nothing";
+    EXPECT_FALSE(ventilator->Running());
+
+    factory->Show();
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(ventilator->Running());
+    EXPECT_EQ(lamp->sprite, &on);
+    gauge->t = 0.05f;  // the needle is on its way
+    factory->ProductionStarted();
+    EXPECT_EQ(gauge->t, 0.05f) << "a refresh leaves a running needle on its way";
+
+    Advance(241);
+    check->EvaluateProduction();
+    factory->ProductionFinished();
+    EXPECT_FALSE(fan->Running() || gauge->Running() || sparks->IsPlaying()) << "nothing in production";
+    EXPECT_EQ(lamp->sprite, &off);
+    EXPECT_TRUE(ventilator->Running()) << "still shown";
+
+    factory->Hide();
+    EXPECT_FALSE(ventilator->Running());
+}
+
+TEST_F(FactoryMachinesTest, APlasticStackIsTakenWholeOrNotAtAll) {
+    Give(bag, 3);
+    EXPECT_TRUE(factory->OnPlasticConsumed(ProcessedIndexedItem(bag, 2)));
+    EXPECT_EQ(bag->Holding(), 1);
+    EXPECT_FALSE(factory->OnPlasticConsumed(ProcessedIndexedItem(bag, 5)));
+    EXPECT_EQ(bag->Holding(), 1);
 }
 
 }  // namespace
