@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Managers/EventManager.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
 #include "Scripts/UI/GlobalMessage.h"
 #include "Scripts/UI/GlobalMessageShow_FadeMove.h"
 #include "Scripts/UI/Notification.h"
@@ -163,6 +165,12 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
     manager->SoundOnProductionStart = AudioClipFor({"SoundProductionStart", "sounds/coin.wav", 0.12f});
     AddWorkingSoundsAndButtonTimes(scene, manager, factories);
     GiveFactoriesTheirMachines(manager, factories);
+
+    // The screen's channels: where its factory stands in the world, and that it has opened.
+    // The factories have no picture in the world (the screen draws the machine), so nothing
+    // moves the camera there: a camera left at the factory's place would stay off the party.
+    manager->CameraPositionEvent = registry.Create<Vector3Event>("FactoryCameraPositionEvent");
+    manager->ShowFactoryFinishEvent = registry.Create<GameEvent>("ShowFactoryFinishEvent");
 }
 
 void PlaceMessagesOverFactoryScreen(FactoriesManager_BM* manager, GlobalMessage* message) {

@@ -18,7 +18,9 @@
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
@@ -93,7 +95,9 @@ void FactoriesManager_BM::ShowStart() {
     if (!factory) return;
     isShown = true;
     if (Canvas) Canvas->SetEnabled(true);
+    SwitchingToFactory = nullptr;
     factory->Show();
+    if (CameraPositionEvent) CameraPositionEvent->Raise(factory->transform().position());
     if (ProductsRT) ProductsRT->SetActive(true);
     if (TitleText) TitleText->text = LocalizationManager::Localize(factory->LocalisedKey);
     for (std::size_t i = 0; i < FactoryButtons.size(); ++i) {
@@ -108,6 +112,11 @@ void FactoriesManager_BM::ShowStart() {
     if (TimeBoosters) TimeBoosters->FactoryIsShowing();
     PlaceMessages(true);
     RefreshFactoryNotifications(factory);
+    ShowStartFinished();
+}
+
+void FactoriesManager_BM::ShowStartFinished() {
+    if (ShowFactoryFinishEvent) ShowFactoryFinishEvent->Raise();
 }
 
 void FactoriesManager_BM::PlaceMessages(bool overScreen) {
@@ -422,6 +431,7 @@ void FactoriesManager_BM::SwitchFactory(int index) {
     if (index < 1 || static_cast<std::size_t>(index) > Globals_BM::Factories.size()) return;
     Factory_BM* factory = Globals_BM::Factories[static_cast<std::size_t>(index - 1)];
     if (!factory || !factory->Unlocked() || factory == Globals_BM::ActualFactory || busy) return;
+    SwitchingToFactory = factory;
     if (Globals_BM::ActualFactory) Globals_BM::ActualFactory->Hide();
     if (GameManager_BM::instance)
         GameManager_BM::instance->ShowFactory(factory);

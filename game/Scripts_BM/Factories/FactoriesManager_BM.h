@@ -27,6 +27,8 @@ class FactoryPerkDetail_BM;
 class IndexedItem;
 class ResourceRequirements;
 class ProcessedIndexedItemEvent;
+class GameEvent;
+class Vector3Event;
 class MoveToFactory_BM;
 class MoveToFactoryPool_BM;
 class ScrollViewController;
@@ -138,6 +140,12 @@ public:
     static void BindSlotButtons(ScrollViewController* list);
 
     ProcessedIndexedItemEvent* ProductionStartEvent = nullptr;  // raised by the first icon that lands
+    // Raised when the screen has opened, and with the world position of the factory it shows.
+    GameEvent* ShowFactoryFinishEvent = nullptr;
+    Vector3Event* CameraPositionEvent = nullptr;
+    // The factory a factory button asked for, until the screen shows it.
+    Factory_BM* SwitchingToFactory = nullptr;
+    void ShowStartFinished();
 
     // The production-start channel's listener: the actual factory when it makes the item,
     // else the factory that makes it.

@@ -11,6 +11,8 @@
 
 #include "FactoryFixture.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -152,6 +154,28 @@ TEST_F(FactoryScreenTest, TheClaimButtonIsUsableExactlyWhileGoodsWaitAndAClaimCr
 
 // The enhancements window over the same factory, with two perks: one of a single level and
 // an automatic claim.
+// Opening the screen tells where its factory stands in the world, then that it has opened.
+TEST_F(FactoryScreenTest, OpeningTheScreenReportsItsFactorysPlaceAndThenThatItHasOpened) {
+    Vector3Event place;
+    GameEvent opened;
+    ResponseList<engine::Vec3> placeListener;
+    ResponseList<> openedListener;
+    std::vector<std::string> heard;
+    placeListener.AddListener([&](engine::Vec3 at) {
+        heard.push_back("place " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    });
+    openedListener.AddListener([&] { heard.push_back("opened"); });
+    place.RegisterListener(&placeListener);
+    opened.RegisterListener(&openedListener);
+    manager->CameraPositionEvent = &place;
+    manager->ShowFactoryFinishEvent = &opened;
+    manager->Hide();
+    Globals_BM::ActualFactory = factory;
+    manager->ShowStart();
+    EXPECT_EQ(heard, (std::vector<std::string>{"place -20,0", "opened"}));
+    EXPECT_EQ(manager->SwitchingToFactory, nullptr);
+}
+
 class FactoryDetailTest : public FactoryScreenTest {
 public:
     void AddPerks() override {
