@@ -9,7 +9,6 @@
 #include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "Scripts_BM/Configs/Config_factories_BM.h"
 #include "Scripts_BM/Factories/FactoryPerk_BM.h"
-#include "Scripts_BM/SharedAssets/CatalogueLoader_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 
@@ -74,7 +73,7 @@ void LoadPerks(const json& perks, const std::string& label, Config_factories_BM&
         if (perk->IconName.empty())
             report.faults.push_back(where + " needs an \"Icon\"");
         else
-            perk->KeepIcon(CatalogueLoader_BM::IconPath(perk->IconName));
+            perk->KeepIcon("sprites/perks/" + perk->IconName + ".svg");
         perk->LocalisedKey = Get<std::string>(entry, "LocalisedKey", "", where, report);
         perk->LocalisedDesc = Get<std::string>(entry, "LocalisedDesc", "", where, report);
         perk->DefaultValueDescription = Get<std::string>(entry, "DefaultValueDescription", "", where, report);
