@@ -116,7 +116,7 @@ FactoryDetail_BM* BuildFactoryDetail(engine::Scene& scene, FactoriesManager_BM* 
     detail->FactoryPerkDetail = manager->PerkDetail;
     detail->StatsDescription = screen.Get<engine::Text>("StatsDescription");
     detail->StatsValues = screen.Get<engine::Text>("StatsValues");
-    detail->PerksScrollView = AddList(screen, "PerksArea", "PerksList", 5);
+    detail->PerksScrollView = AddList(screen, "PerksArea", "PerksList", 6);  // a factory offers up to six perks
     detail->PerksSlot = AddSlot(screen, "PerkSlot", "PerkIcon", "PerkLevel", "PerkName", nullptr, "PerkTap");
     if (auto* levelBgr = screen.Get<engine::Image>("PerkLevelBgr")) {
         detail->LevelBgrSprite = levelBgr->sprite;
