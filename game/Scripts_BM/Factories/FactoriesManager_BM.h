@@ -74,11 +74,10 @@ public:
     engine::Transform* Intake = nullptr;     // where the flying icons land
     engine::Image* StatusLamp = nullptr;     // green while operating, amber when paused, grey idle
     std::vector<FactoryMachineEffect_BM*> Machines;  // the picture's machines, handed to every factory
-    // The toast line: while the screen shows, it slides in at the top left, clear of the
-    // title and of every list of the screen and of its enhancements window.
+    // The toast line: while the screen shows, it slides in over the machine, clear of the title.
     GlobalMessageShow_FadeMove* MessagePlace = nullptr;
-    engine::Vec2 MessageShownPos{-440, 300};
-    engine::Vec2 MessageHiddenPos{-440, 420};
+    engine::Vec2 MessageShownPos{-60, 96};
+    engine::Vec2 MessageHiddenPos{-60, 160};
     engine::AudioClip* SoundOnProductionInit = nullptr;
     engine::AudioClip* SoundOnProductionStart = nullptr;
     float IconWorldSize = 0.62f;
