@@ -16,7 +16,6 @@
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
-#include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
