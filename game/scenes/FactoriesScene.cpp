@@ -62,7 +62,6 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
 
     auto* manager = controller->AddComponent<FactoriesManager_BM>();
     manager->TimeBoosters = controller->AddComponent<FactoryTimeBoosters>();
-    manager->TimeBoosters->SetEnabled(false);  // the counter runs only while the screen shows
     manager->PerkDetail = controller->AddComponent<FactoryPerkDetail_BM>();
     manager->PerkDetail->PerkUpgradedEvent = perkUpgraded;
     initializerBM->FactoriesManager = manager;
@@ -99,5 +98,5 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
     }
     BuildFactoryScreen(scene, manager, assets.productionStart);
     AddFactoryStatusButtons(scene, manager, eventManager, factories);
-    AddCrystalConfirmWindow(scene, manager);
+    AddCrystalConfirmWindow(scene, manager, eventManager, assets.factories);
 }

@@ -17,6 +17,8 @@ class ProcessedIndexedItemEvent;
 class Factory_BM;
 class MoveToFactory_BM;
 class TimeBoostersDetail;
+class Config_factories_BM;
+class GlobalMessage;
 
 void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* controller, EventManager* eventManager,
                   GameInitializer_BM* initializerBM);
@@ -29,8 +31,13 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
 void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
                              const std::vector<Factory_BM*>& factories);
 
-// The chrono crystals' confirmation window, opened by the factory screen's crystal button.
-TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManager_BM* manager);
+// While the factory screen shows, the toast line of `message` appears over its machine.
+void PlaceMessagesOverFactoryScreen(FactoriesManager_BM* manager, GlobalMessage* message);
+
+// The factory screen's chrono crystals (icons, countdown, advert refill) and their
+// confirmation window, opened by a crystal's tap through the show-time-booster channel.
+TimeBoostersDetail* AddCrystalConfirmWindow(engine::Scene& scene, FactoriesManager_BM* manager,
+                                            EventManager* eventManager, Config_factories_BM* config);
 
 // Makes `icon` (an interface picture of 40 px) the template of the flying icons that arc from
 // where goods are to where they go, the factory screen's and the reputation chest's.

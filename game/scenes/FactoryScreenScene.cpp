@@ -16,7 +16,6 @@
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
-#include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/Managers/GameManager_BM.h"
@@ -116,7 +115,7 @@ FactoryDetail_BM* BuildFactoryDetail(engine::Scene& scene, FactoriesManager_BM* 
     detail->FactoryPerkDetail = manager->PerkDetail;
     detail->StatsDescription = screen.Get<engine::Text>("StatsDescription");
     detail->StatsValues = screen.Get<engine::Text>("StatsValues");
-    detail->PerksScrollView = AddList(screen, "PerksArea", "PerksList", 5);
+    detail->PerksScrollView = AddList(screen, "PerksArea", "PerksList", 6);  // a factory offers up to six perks
     detail->PerksSlot = AddSlot(screen, "PerkSlot", "PerkIcon", "PerkLevel", "PerkName", nullptr, "PerkTap");
     if (auto* levelBgr = screen.Get<engine::Image>("PerkLevelBgr")) {
         detail->LevelBgrSprite = levelBgr->sprite;
@@ -169,7 +168,6 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
     manager->StatusText = screen.Get<engine::Text>("StatusTitle");
     manager->FinishTimeText = screen.Get<engine::Text>("FinishTime");
     manager->StoredText = screen.Get<engine::Text>("StoredCount");
-    manager->CrystalText = screen.Get<engine::Text>("CrystalText");
     manager->StatusLamp = screen.Get<engine::Image>("StatusLamp");
     if (engine::GameObject* intake = screen.Object("Intake")) manager->Intake = &intake->transform();
 
@@ -186,10 +184,6 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
     manager->FinishedNotification = AddBadge(screen.Object("ClaimBadge"));
     if (auto* button = screen.Get<engine::Button>("EnhancementsButton"))
         button->onClick.push_back([manager] { manager->ShowFactoryDetail(); });
-    if (auto* button = screen.Get<engine::Button>("CrystalButton"))
-        button->onClick.push_back([manager] {
-            if (manager->TimeBoosters) manager->TimeBoosters->ShowTimeBoosterDetail();
-        });
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
         auto* button = screen.Get<engine::Button>("FactoryButton" + n);

@@ -9,12 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Managers/EventManager.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
+#include "Scripts/UI/GlobalMessage.h"
+#include "Scripts/UI/GlobalMessageShow_FadeMove.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts_BM/Audio/AudioSettings.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
@@ -101,6 +106,25 @@ void AddWorkingSoundsAndButtonTimes(engine::Scene& scene, FactoriesManager_BM* m
     }
 }
 
+// The screen's one machine picture serves every factory: each gets its machines, the lamp
+// and its button's badge. Nothing of the picture shakes: a shake draws on the game's one
+// random sequence many times a second, and the battles draw on it too.
+void GiveFactoriesTheirMachines(FactoriesManager_BM* manager, const std::vector<Factory_BM*>& factories) {
+    for (std::size_t i = 0; i < factories.size(); ++i) {
+        Factory_BM* factory = factories[i];
+        if (!factory) continue;
+        for (FactoryMachineEffect_BM* machine : manager->Machines) {
+            if (auto* fan = dynamic_cast<FanWorking_BM*>(machine)) factory->Fans.push_back(fan);
+            if (auto* wheel = dynamic_cast<WheelRotate_BM*>(machine)) factory->Wheels.push_back(wheel);
+            if (auto* gauge = dynamic_cast<GaugeWorking_BM*>(machine)) factory->Gauges.push_back(gauge);
+            if (auto* bar = dynamic_cast<OverheatBar_BM*>(machine)) factory->OverheatBars.push_back(bar);
+            if (auto* belt = dynamic_cast<ScrollSprite_BM*>(machine)) factory->ScrollSprites.push_back(belt);
+        }
+        factory->LightSprite = manager->StatusLamp;
+        if (i < manager->FactoryButtonBadges.size()) factory->FactoryButtonNotification1 = manager->FactoryButtonBadges[i];
+    }
+}
+
 }  // namespace
 
 void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager, EventManager* eventManager,
@@ -140,4 +164,15 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
     manager->SoundOnProductionInit = AudioClipFor({"SoundProductionInit", "sounds/tap.wav", 0.05f});
     manager->SoundOnProductionStart = AudioClipFor({"SoundProductionStart", "sounds/coin.wav", 0.12f});
     AddWorkingSoundsAndButtonTimes(scene, manager, factories);
+    GiveFactoriesTheirMachines(manager, factories);
+
+    // The screen's channels: where its factory stands in the world, and that it has opened.
+    // The factories have no picture in the world (the screen draws the machine), so nothing
+    // moves the camera there: a camera left at the factory's place would stay off the party.
+    manager->CameraPositionEvent = registry.Create<Vector3Event>("FactoryCameraPositionEvent");
+    manager->ShowFactoryFinishEvent = registry.Create<GameEvent>("ShowFactoryFinishEvent");
+}
+
+void PlaceMessagesOverFactoryScreen(FactoriesManager_BM* manager, GlobalMessage* message) {
+    if (manager && message) manager->MessagePlace = dynamic_cast<GlobalMessageShow_FadeMove*>(message->ShowEffect);
 }

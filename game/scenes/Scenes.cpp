@@ -647,6 +647,7 @@ void BuildMainScene(engine::Scene& scene, GameAssets& assets) {
                 scene.Find("CollectorsController") ? scene.Find("CollectorsController")->GetComponent<CollectorsController_BM>() : nullptr);
     BuildAirshipMenus(scene, assets, eventManager, initializer, scene.Find("Airships") ? scene.Find("Airships")->GetComponent<AirshipsManager_BM>() : nullptr);
     AddServices(scene, assets, eventManager, gameManager);
+    PlaceMessagesOverFactoryScreen(initializerBM->FactoriesManager, gameManager->GlobalMessage);
     AddServerTools(scene, initializer, gameManager, scene.Find("AudioManager") ? scene.Find("AudioManager")->GetComponent<AudioManager>() : nullptr);
     BindCheatsPanel(scene, assets);
     BuildShop(scene, assets, eventManager, initializer, initializerBM);

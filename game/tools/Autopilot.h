@@ -16,6 +16,7 @@
 
 class GameRunner;
 class CharactersRuntimeSet_BM;
+class FactoriesManager_BM;
 class Character_BM;
 
 namespace engine {
@@ -88,6 +89,9 @@ private:
     void CloseLootWindow();
     void WatchForStoryEnd();
     bool UseFactories();  // AutopilotFactories.cpp; true while it is busy at the factory screen
+    // One step of spending the crystals held on the factory screen, by a crystal's tap and the
+    // window's yes; true while it is busy (AutopilotFactories.cpp).
+    bool SpendCrystal(FactoriesManager_BM& manager);
     // Once per stay in the menu, when the shop is open for business: buys through the shop's
     // buttons what a simple player would. True while it is busy there.
     bool UseShop();
@@ -135,6 +139,8 @@ private:
     int ropeThrows_ = 0;
     long long factoriesVisitFrame_ = -1;  // the menu visit in which the factories were used
     int factoryStarts_ = -1;              // products started on the factory screen in this visit; -1: closed
+    int crystalTaps_ = 0;                 // crystals tapped in this visit
+    bool crystalAnswered_ = false;        // the crystal window's yes or cancel was tapped; it is closing
     struct ShopVisit {
         int step = 0;                     // 0 none, 1 opening, 2 in the dialog, 3 closing
         long long frame = 0;              // when the step began

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Localization/LocalizationManager.h"
@@ -31,6 +32,7 @@
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBooster.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
@@ -38,11 +40,14 @@
 #include "Scripts_BM/SharedAssets/Valuables/PotionValuable_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/platform/AdvertNetwork.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
@@ -166,6 +171,24 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     engine::GameObject* inventory = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("InventoryButton");
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->activeInHierarchy());
+    // The start's message shows over the machine, clear of the screen's title.
+    {
+        backend->Render(game->engine().scenes());
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        const auto rectOf = [&](const engine::GameObject* object) {
+            for (const engine::UiElement& e : layout)
+                if (e.object == object) return e.rect;
+            return decltype(layout.front().rect){};
+        };
+        const auto message = rectOf(game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main)->Find("MessageBox"));
+        const auto title = rectOf(&screen->TitleText->gameObject());
+        ASSERT_GT(message.w * message.h, 0.0f) << "the message is up";
+        ASSERT_GT(title.w * title.h, 0.0f);
+        const bool apart = message.x + message.w <= title.x || title.x + title.w <= message.x ||
+                           message.y + message.h <= title.y || title.y + title.h <= message.y;
+        EXPECT_TRUE(apart) << "message at y " << message.y << "+" << message.h << ", title at y " << title.y << "+"
+                           << title.h;
+    }
     KeepPicture("factory_queue.png");
 
     // The enhancements window opens and closes by clicks.
@@ -243,9 +266,17 @@ TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
     engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
     Click(*main->Find("Tab2")->GetComponent<engine::Button>());
     ASSERT_TRUE(FramesUntil([&] { return screen->IsShown(); }, 60));
-    engine::Button* crystalButton = main->Find("CrystalButton")->GetComponent<engine::Button>();
     const int held = Globals::GameStats->FactoryBoostersActive;
     ASSERT_GT(held, 0);
+    // One crystal icon per crystal held; the last one is tapped.
+    const auto shownCrystals = [&] {
+        int shown = 0;
+        for (const FactoryTimeBooster* icon : screen->TimeBoosters->TimeBoosters)
+            if (icon->Shown() && icon->gameObject().activeInHierarchy() && icon->BoosterButton->interactable) ++shown;
+        return shown;
+    };
+    ASSERT_EQ(shownCrystals(), held);
+    engine::Button* crystalButton = screen->TimeBoosters->TimeBoosters.at(static_cast<std::size_t>(held - 1))->BoosterButton;
 
     // Nothing in production: the window says so and has no yes.
     Click(*crystalButton);
@@ -273,7 +304,7 @@ TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
     EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held);
     EXPECT_EQ(factory->ActualFinishTime().SecondsSince(finish), 0.0);
     ASSERT_TRUE(confirm->YesButton->gameObject().activeInHierarchy());
-    const int shift = FactoryTimeBoosters::TimeShiftInMinutes(factory);
+    const int shift = FactoryTimeBooster::TimeShiftInMinutes(factory);
     EXPECT_NE(confirm->DescriptionText->text.find(std::to_string(shift)), std::string::npos)
         << confirm->DescriptionText->text;
     EXPECT_EQ(confirm->DescriptionText->text.find("{0}"), std::string::npos);
@@ -291,7 +322,39 @@ TEST_F(FactoryByPointerTest, AChronoCrystalIsSpentOnlyByTheConfirmationsYes) {
     EXPECT_DOUBLE_EQ(finish.SecondsSince(factory->ActualFinishTime()), 60.0 * shift);
     EXPECT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60)) << "the window closes after the yes";
     EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, held - 1);
-    EXPECT_EQ(screen->CrystalText->text.substr(0, 1), std::to_string(held - 1)) << screen->CrystalText->text;
+    EXPECT_EQ(shownCrystals(), held - 1) << "the spent crystal's icon goes";
+    EXPECT_EQ(confirm->TimeBooster(), screen->TimeBoosters->TimeBoosters.at(static_cast<std::size_t>(held - 1)));
+
+    // The rest are spent the same way; with none left the advert button takes their place,
+    // and a watched advert brings all of them back.
+    AdShowHandler* advert = screen->TimeBoosters->AdShowHandler;
+    ASSERT_NE(advert, nullptr);
+    EXPECT_FALSE(advert->offerShown);
+    // A second potion keeps the factory busy for longer than the crystals left take off.
+    slot = ProductSlot(*screen, potion);
+    ASSERT_TRUE(slot && slot->Button2 && slot->Button2->interactable);
+    Click(*slot->Button2);
+    ASSERT_TRUE(FramesUntil([&] { return !screen->Busy() && screen->MoveToFactoryPool->InUse() == 0; }, 240));
+    ASSERT_EQ(factory->InProduction()->GetActiveItemsQuantity(), 2);
+    for (int left = held - 1; left > 0; --left) {
+        Click(*screen->TimeBoosters->TimeBoosters.at(static_cast<std::size_t>(left - 1))->BoosterButton);
+        ASSERT_TRUE(FramesUntil([&] { return confirm->IsShown(); }, 60));
+        Frames(30);
+        Click(*confirm->YesButton);
+        ASSERT_TRUE(FramesUntil([&] { return !confirm->IsShown(); }, 60));
+    }
+    EXPECT_EQ(Globals::GameStats->FactoryBoostersActive, 0);
+    EXPECT_EQ(shownCrystals(), 0);
+    ASSERT_TRUE(FramesUntil([&] { return advert->AdButton->interactable; }, 60)) << "the advert is offered";
+    EXPECT_TRUE(advert->IconImage->enabled());
+    KeepPicture("factory_crystal_advert.png");
+    engine::DefaultStandIn().showSeconds = 0.5;  // the advert plays to its end in half a second
+    Click(*advert->AdButton);
+    ASSERT_TRUE(FramesUntil([&] { return Globals::GameStats->FactoryBoostersActive == held; }, 180))
+        << "the advert refills every crystal";
+    EXPECT_EQ(shownCrystals(), held);
+    EXPECT_FALSE(advert->offerShown);
+    EXPECT_FALSE(advert->AdButton->interactable);
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ void LoadPerks(const json& perks, const std::string& label, Config_factories_BM&
             perk->PerkType = it->second;
         else
             report.faults.push_back(where + ": \"PerkType\" \"" + type + "\" is no perk type");
+        // The enhancements window shows every perk by its picture.
+        perk->IconName = Get<std::string>(entry, "Icon", "", where, report);
+        if (perk->IconName.empty())
+            report.faults.push_back(where + " needs an \"Icon\"");
+        else
+            perk->KeepIcon("sprites/perks/" + perk->IconName + ".svg");
         perk->LocalisedKey = Get<std::string>(entry, "LocalisedKey", "", where, report);
         perk->LocalisedDesc = Get<std::string>(entry, "LocalisedDesc", "", where, report);
         perk->DefaultValueDescription = Get<std::string>(entry, "DefaultValueDescription", "", where, report);

@@ -8,19 +8,20 @@
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
-#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Configs/Config_encounters_BM.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
-#include "engine/audio/AudioSource.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/GlobalMessageShow_FadeMove.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Events/ProcessedIndexedItemEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
@@ -96,7 +97,9 @@ void FactoriesManager_BM::ShowStart() {
     if (!factory) return;
     isShown = true;
     if (Canvas) Canvas->SetEnabled(true);
+    SwitchingToFactory = nullptr;
     factory->Show();
+    if (CameraPositionEvent) CameraPositionEvent->Raise(factory->transform().position());
     if (ProductsRT) ProductsRT->SetActive(true);
     if (TitleText) TitleText->text = LocalizationManager::Localize(factory->LocalisedKey);
     for (std::size_t i = 0; i < FactoryButtons.size(); ++i) {
@@ -109,8 +112,28 @@ void FactoriesManager_BM::ShowStart() {
     RefreshActualProduction(false);
     RefreshFinishedProduction(false);
     if (TimeBoosters) TimeBoosters->FactoryIsShowing();
+    PlaceMessages(true);
     RefreshFactoryNotifications(factory);
     if (TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryShown();
+    ShowStartFinished();
+}
+
+void FactoriesManager_BM::ShowStartFinished() {
+    if (ShowFactoryFinishEvent) ShowFactoryFinishEvent->Raise();
+}
+
+void FactoriesManager_BM::PlaceMessages(bool overScreen) {
+    if (!MessagePlace || overScreen == messagesMoved) return;
+    if (overScreen) {
+        messageShownElsewhere = MessagePlace->ShownPos;
+        messageHiddenElsewhere = MessagePlace->HiddenPos;
+        MessagePlace->ShownPos = MessageShownPos;
+        MessagePlace->HiddenPos = MessageHiddenPos;
+    } else {
+        MessagePlace->ShownPos = messageShownElsewhere;
+        MessagePlace->HiddenPos = messageHiddenElsewhere;
+    }
+    messagesMoved = overScreen;
 }
 
 void FactoriesManager_BM::Hide() {
@@ -119,26 +142,14 @@ void FactoriesManager_BM::Hide() {
     if (Globals_BM::ActualFactory) Globals_BM::ActualFactory->Hide();
     Globals_BM::ActualFactory = nullptr;
     if (ProductsRT) ProductsRT->SetActive(false);
-    for (FactoryMachineEffect_BM* machine : Machines)
-        if (machine) machine->Stop();
-    RefreshWorkingSounds(nullptr);
+    PlaceMessages(false);
     if (Canvas) Canvas->SetEnabled(false);
     if (wasShown && TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryHidden();
 }
 
-void FactoriesManager_BM::RefreshWorkingSounds(const Factory_BM* onScreen) {
-    const bool operating = onScreen && onScreen->FactoryState() == FACTORY_STATE::OPERATING;
-    for (Factory_BM* factory : Globals_BM::Factories) {
-        engine::AudioSource* hum = factory ? factory->FactoryWorkingAudioSource : nullptr;
-        if (!hum) continue;
-        const bool wanted = operating && factory == onScreen && AudioManager::SoundsEnabled();
-        if (wanted && !hum->isPlaying()) hum->Play();
-        if (!wanted && hum->isPlaying()) hum->Stop();
-    }
-}
-
 void FactoriesManager_BM::MainMenuInit(GAME_STATE) {
     if (Canvas) Canvas->SetEnabled(false);
+    PlaceMessages(false);
     for (Factory_BM* factory : Globals_BM::Factories)
         if (factory) factory->MainMenuInit();
 }
@@ -211,7 +222,6 @@ void FactoriesManager_BM::RefreshResources(bool resetPosition) {
     if (PlasticResourcesTitle)
         PlasticResourcesTitle->gameObject().SetActive(factory->FactoryStats &&
                                                       factory->FactoryStats->GetActiveEfficienciesCount() > 0);
-    RefreshCrystals();
 }
 
 namespace {
@@ -289,28 +299,20 @@ void FactoriesManager_BM::RefreshProducts(bool disableAllButtons, bool resetPosi
 }
 
 void FactoriesManager_BM::RefreshMachines() {
-    const Factory_BM* factory = isShown ? Globals_BM::ActualFactory : nullptr;
+    Factory_BM* factory = isShown ? Globals_BM::ActualFactory : nullptr;
     const FACTORY_STATE state = factory ? factory->FactoryState() : FACTORY_STATE::IDLE;
     const bool operating = state == FACTORY_STATE::OPERATING;
-    for (FactoryMachineEffect_BM* machine : Machines) {
-        if (!machine) continue;
-        if (operating && !machine->Running()) machine->Go();
-        if (!operating && machine->Running()) machine->Stop();
+    if (factory) {
+        if (operating)
+            factory->StartEffects();
+        else
+            factory->StopEffects();
     }
-    RefreshWorkingSounds(factory);
     if (StatusLamp) {
         StatusLamp->color = operating ? kLampOperating
                             : state == FACTORY_STATE::PRODUCTION_PAUSED ? kLampPaused
                                                                         : kLampIdle;
     }
-}
-
-void FactoriesManager_BM::RefreshCrystals() {
-    if (!CrystalText || !TimeBoosters) return;
-    // The crystals held, and while one renews the time until it does.
-    const int held = Globals::GameStats ? Globals::GameStats->FactoryBoostersActive : 0;
-    CrystalText->text = Helpers::NumberToString(held);
-    if (!TimeBoosters->CounterText.empty()) CrystalText->text += "   " + TimeBoosters->CounterText;
 }
 
 void FactoriesManager_BM::RefreshAll() {
@@ -433,6 +435,7 @@ void FactoriesManager_BM::SwitchFactory(int index) {
     if (index < 1 || static_cast<std::size_t>(index) > Globals_BM::Factories.size()) return;
     Factory_BM* factory = Globals_BM::Factories[static_cast<std::size_t>(index - 1)];
     if (!factory || !factory->Unlocked() || factory == Globals_BM::ActualFactory || busy) return;
+    SwitchingToFactory = factory;
     if (Globals_BM::ActualFactory) Globals_BM::ActualFactory->Hide();
     if (GameManager_BM::instance)
         GameManager_BM::instance->ShowFactory(factory);
@@ -459,8 +462,7 @@ void FactoriesManager_BM::RefreshFactoryNotifications(Factory_BM* factory) {
             badge->Hide(false);
     };
     showOrHide(TabBadge, HighestNotificationGrade());
-    for (std::size_t i = 0; i < FactoryButtonBadges.size() && i < Globals_BM::Factories.size(); ++i)
-        if (Globals_BM::Factories[i] == factory) showOrHide(FactoryButtonBadges[i], factory->GetNotificationgrade());
+    factory->RefreshNotifications();
     if (isShown && factory == Globals_BM::ActualFactory)
         showOrHide(FinishedNotification, factory->FinishedNotification() ? 3 : 0);
     if (factory->FactoryDetailButton) factory->FactoryDetailButton->RefreshNotification(factory->GetNotificationgrade());
@@ -470,11 +472,12 @@ void FactoriesManager_BM::RefreshFactoryNotifications(Factory_BM* factory) {
 void FactoriesManager_BM::HideFactoryNotifications() {
     if (TabBadge) TabBadge->Hide(true);
     if (FinishedNotification) FinishedNotification->Hide(true);
-    for (Notification* badge : FactoryButtonBadges)
-        if (badge) badge->Hide(true);
-    for (Factory_BM* factory : Globals_BM::Factories)
-        if (factory && factory->FactoryDetailButton && factory->FactoryDetailButton->Notification)
+    for (Factory_BM* factory : Globals_BM::Factories) {
+        if (!factory) continue;
+        factory->HideNotifications();
+        if (factory->FactoryDetailButton && factory->FactoryDetailButton->Notification)
             factory->FactoryDetailButton->Notification->Hide(true);
+    }
 }
 
 void FactoriesManager_BM::Update() {
@@ -486,7 +489,6 @@ void FactoriesManager_BM::Update() {
         FinishTimeText->text = queued && factory->FactoriesCheckState ? factory->FactoriesCheckState->FinishTimeText : "";
     }
     if (StatusText) StatusText->text = factory->StatusText;
-    RefreshCrystals();
     RefreshMachines();
 }
 

@@ -19,6 +19,7 @@
 #include "Scripts/Variables/GAME_STATE.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class Factory_BM;
 class FactoryTimeBoosters;
@@ -26,6 +27,8 @@ class FactoryPerkDetail_BM;
 class IndexedItem;
 class ResourceRequirements;
 class ProcessedIndexedItemEvent;
+class GameEvent;
+class Vector3Event;
 class MoveToFactory_BM;
 class MoveToFactoryPool_BM;
 class ScrollViewController;
@@ -33,6 +36,7 @@ class ScrollViewSlot;
 class FactoryDetail_BM;
 class FactoryMachineEffect_BM;
 class Notification;
+class GlobalMessageShow_FadeMove;
 namespace engine {
 class AudioClip;
 class Button;
@@ -67,10 +71,13 @@ public:
     engine::Text* StatusText = nullptr;      // the factory's status line
     engine::Text* FinishTimeText = nullptr;  // the head of the queue's remaining time
     engine::Text* StoredText = nullptr;      // the finished goods waiting
-    engine::Text* CrystalText = nullptr;     // the chrono crystals' counter
     engine::Transform* Intake = nullptr;     // where the flying icons land
     engine::Image* StatusLamp = nullptr;     // green while operating, amber when paused, grey idle
-    std::vector<FactoryMachineEffect_BM*> Machines;  // run while the factory operates
+    std::vector<FactoryMachineEffect_BM*> Machines;  // the picture's machines, handed to every factory
+    // The toast line: while the screen shows, it slides in over the machine, clear of the title.
+    GlobalMessageShow_FadeMove* MessagePlace = nullptr;
+    engine::Vec2 MessageShownPos{-60, 96};
+    engine::Vec2 MessageHiddenPos{-60, 160};
     engine::AudioClip* SoundOnProductionInit = nullptr;
     engine::AudioClip* SoundOnProductionStart = nullptr;
     float IconWorldSize = 0.62f;
@@ -100,11 +107,8 @@ public:
     void RefreshFinishedProduction(bool resetPosition = false);
     void RefreshResources(bool resetPosition);
     void RefreshProducts(bool disableAllButtons, bool resetPosition);
-    // The lamp and the machines follow the actual factory's state.
+    // The lamp's colour and the actual factory's machines and hum follow its state.
     void RefreshMachines();
-    // Only the factory on screen hums, while it operates and sounds are on.
-    static void RefreshWorkingSounds(const Factory_BM* onScreen);
-    void RefreshCrystals();
     // Everything on screen again (after a factory channel).
     void RefreshAll();
 
@@ -136,6 +140,12 @@ public:
     static void BindSlotButtons(ScrollViewController* list);
 
     ProcessedIndexedItemEvent* ProductionStartEvent = nullptr;  // raised by the first icon that lands
+    // Raised when the screen has opened, and with the world position of the factory it shows.
+    GameEvent* ShowFactoryFinishEvent = nullptr;
+    Vector3Event* CameraPositionEvent = nullptr;
+    // The factory a factory button asked for, until the screen shows it.
+    Factory_BM* SwitchingToFactory = nullptr;
+    void ShowStartFinished();
 
     // The production-start channel's listener: the actual factory when it makes the item,
     // else the factory that makes it.
@@ -153,4 +163,8 @@ private:
     ScrollViewSlot* slotThatStartedProduction = nullptr;
     ProcessedIndexedItem producedIndexedItem{nullptr, 0};
     void StartNow();
+    // Moves the toast line over the screen (true) or back where the rest of the game has it.
+    void PlaceMessages(bool overScreen);
+    bool messagesMoved = false;
+    engine::Vec2 messageShownElsewhere, messageHiddenElsewhere;
 };

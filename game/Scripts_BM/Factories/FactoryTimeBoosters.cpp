@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
 #include "Scripts/SharedAssets/Events/GlobalMessageEvent.h"
@@ -11,14 +12,14 @@
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Calculations/GlobalParameters.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
+#include "Scripts_BM/Factories/FactoryBoostersCounter.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
-#include "Scripts_BM/Factories/FactoryStats_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBooster.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
 #include "Scripts_BM/Factories/TimeBoostersDetail.h"
-#include "engine/core/Engine.h"
 
 namespace {
-constexpr float kCheckInterval = 0.3f;
+constexpr float kAdButtonDelay = 0.2f;
 
 long long PeriodSeconds() { return static_cast<long long>(GlobalParameters::ChronoCrystalsCoolDownInMinutes) * 60; }
 
@@ -28,18 +29,19 @@ void Message(const char* key) {
 }
 }  // namespace
 
-int FactoryTimeBoosters::TimeShiftInMinutes(const Factory_BM* factory) {
-    const int bonus = factory && factory->FactoryStats ? factory->FactoryStats->ChronoCrystalTimeBonus() : 0;
-    return bonus + GlobalParameters::ChronoCrystalShiftTimeInMinutes;
+void FactoryTimeBoosters::Initialize(FactoriesManager_BM* manager) {
+    owner = manager;
+    if (FactoryBoostersCounter) FactoryBoostersCounter->Initialize(this);
+    if (TimeBoostersDetail) TimeBoostersDetail->Initialize(this);
 }
 
 void FactoryTimeBoosters::FactoryIsHiding() {
-    StopCounter();
+    if (FactoryBoostersCounter) FactoryBoostersCounter->StopCounter();
     if (TimeBoostersDetail && TimeBoostersDetail->IsShown()) TimeBoostersDetail->HideDetail();
 }
 
-void FactoryTimeBoosters::ShowTimeBoosterDetail() {
-    if (TimeBoostersDetail) TimeBoostersDetail->ShowDetail();
+void FactoryTimeBoosters::ShowTimeBoosterDetail(FactoryTimeBooster* booster) {
+    if (TimeBoostersDetail) TimeBoostersDetail->ShowDetail(booster);
 }
 
 void FactoryTimeBoosters::Evaluate() {
@@ -68,16 +70,31 @@ void FactoryTimeBoosters::Evaluate() {
             }
         }
     }
-    if (stats->FactoryBoostersNextRenewal.SecondsSince(now) > 0.0)
-        StartCounter();
-    else
-        StopCounter();
+    if (FactoryBoostersCounter) FactoryBoostersCounter->Evaluate();
 
+    // One icon per crystal held, centred while full; a row short of full leaves room on the
+    // right for the one that renews next.
     const int n = std::max(0, stats->FactoryBoostersActive);
     IconPositions.clear();
     const float first = -5.0f * static_cast<float>(n >= maximum ? n - 1 : n);
     for (int i = 0; i < n; ++i) IconPositions.push_back(first + 10.0f * static_cast<float>(i));
+    for (std::size_t i = 0; i < TimeBoosters.size(); ++i) {
+        FactoryTimeBooster* icon = TimeBoosters[i];
+        if (!icon) continue;
+        if (i < IconPositions.size())
+            icon->Show({IconPositions[i] * IconUnit, 0.0f});
+        else
+            icon->Hide();
+    }
     AdButtonShown = n <= 0;
+    if (AdShowHandler) {
+        if (AdButtonShown) {
+            AdShowHandler->SetPosition(0.0f, 0.0f);
+            AdShowHandler->Show(kAdButtonDelay);
+        } else {
+            AdShowHandler->Hide();
+        }
+    }
 }
 
 bool FactoryTimeBoosters::UseSpeedBooster(Factory_BM* factory) {
@@ -96,7 +113,8 @@ bool FactoryTimeBoosters::UseSpeedBooster(Factory_BM* factory) {
         stats->SaveFactoryBoostersNextRenewal(true);
     }
 
-    factory->UpdateProductionTime(factory->ActualFinishTime().AddSeconds(-60.0 * TimeShiftInMinutes(factory)));
+    factory->UpdateProductionTime(
+        factory->ActualFinishTime().AddSeconds(-60.0 * FactoryTimeBooster::TimeShiftInMinutes(factory)));
     if (factory->FactoriesCheckState) factory->FactoriesCheckState->EvaluateProduction();
     Evaluate();
     return true;
@@ -114,35 +132,3 @@ void FactoryTimeBoosters::AdSuccessfullyShown() {
 }
 
 void FactoryTimeBoosters::AdFailedToShow() { Message("Ad_failed_chrono"); }
-
-void FactoryTimeBoosters::StartCounter() {
-    CounterRunning = true;
-    ShowFinishTime();
-    SetEnabled(true);
-}
-
-void FactoryTimeBoosters::StopCounter() {
-    CounterRunning = false;
-    CounterText.clear();
-    SetEnabled(false);
-}
-
-void FactoryTimeBoosters::ShowFinishTime() {
-    const GameStats* stats = Globals::GameStats;
-    if (!stats) return;
-    const double left = stats->FactoryBoostersNextRenewal.SecondsSince(DateTime::Now());
-    CounterText = FactoriesCheckState_BM::FormatRemaining(left);
-}
-
-void FactoryTimeBoosters::Update() {
-    t += engine::Time::deltaTime();
-    if (t <= kCheckInterval) return;
-    t = 0.0f;
-    const GameStats* stats = Globals::GameStats;
-    if (stats && stats->FactoryBoostersNextRenewal.SecondsSince(DateTime::Now()) < 0.0) {
-        StopCounter();
-        Evaluate();
-    } else {
-        ShowFinishTime();
-    }
-}

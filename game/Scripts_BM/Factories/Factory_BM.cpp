@@ -13,19 +13,27 @@
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/SharedAssets/ResourceRequirements.h"
 #include "Scripts/Variables/GameStats.h"
+#include "Scripts/Tweens/ObjectShake.h"
+#include "Scripts/UI/Notification.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Audio/AudioManager.h"
 #include "Scripts_BM/Factories/FactoriesCheckState_BM.h"
 #include "Scripts_BM/Factories/FactoryDetailButton.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/FactoryStats_BM.h"
 #include "Scripts_BM/SharedAssets/Equipment/EquipmentDefinition_BM.h"
 #include "Scripts_BM/SharedAssets/InGameStatistics_BM.h"
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
 #include "Scripts_BM/SharedAssets/Valuables/Valuable_BM.h"
+#include "Scripts_BM/Tools/Helpers_BM.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Image.h"
 
 namespace {
 // The slot of a factory in the per-factory arrays, or false.
@@ -119,6 +127,7 @@ void Factory_BM::Initialize() {
 void Factory_BM::Show() {
     isShown = true;
     if (Root) Root->SetActive(true);
+    SetPermanentPSState(true);
     if (FactoryDetailButton) FactoryDetailButton->Show();
     IndexedItem* found = nullptr;
     if (NewItemFoundNotification(found)) {
@@ -139,12 +148,76 @@ void Factory_BM::Show() {
 void Factory_BM::Hide() {
     isShown = false;
     StatusText.clear();
-    if (Root) Root->SetActive(false);
+    StopEffects();
     if (FactoryDetailButton) FactoryDetailButton->Hide();
+    SetPermanentPSState(false);
+    if (Root) Root->SetActive(false);
 }
+
+namespace {
+template <class Effect> void GoUnlessRunning(const std::vector<Effect*>& effects) {
+    for (Effect* effect : effects)
+        if (effect && !effect->Running()) effect->Go();
+}
+template <class Effect> void StopAll(const std::vector<Effect*>& effects) {
+    for (Effect* effect : effects)
+        if (effect) effect->Stop();
+}
+}  // namespace
+
+void Factory_BM::StartEffects() {
+    for (ObjectShake* shake : ShakeScripts)
+        if (shake && !shake->enabled()) shake->Go();
+    GoUnlessRunning(ScrollSprites);
+    for (engine::ParticleEffect* particles : ParticleEffects)
+        if (particles && !particles->IsPlaying()) particles->Play();
+    GoUnlessRunning(Gauges);
+    GoUnlessRunning(Wheels);
+    GoUnlessRunning(Fans);
+    GoUnlessRunning(OverheatBars);
+    if (FactoryWorkingAudioSource) {
+        // Sounds switched off in the settings silence a hum already playing.
+        const bool sounds = AudioManager::SoundsEnabled();
+        if (sounds && !FactoryWorkingAudioSource->isPlaying()) FactoryWorkingAudioSource->Play();
+        if (!sounds && FactoryWorkingAudioSource->isPlaying()) FactoryWorkingAudioSource->Stop();
+    }
+    if (LightSprite && LightOnSprite) LightSprite->sprite = LightOnSprite;
+}
+
+void Factory_BM::StopEffects() {
+    for (ObjectShake* shake : ShakeScripts)
+        if (shake && shake->enabled()) shake->Stop();
+    StopAll(ScrollSprites);
+    StopAll(Gauges);
+    StopAll(Wheels);
+    StopAll(Fans);
+    StopAll(OverheatBars);
+    for (engine::ParticleEffect* particles : ParticleEffects)
+        if (particles) particles->Stop();
+    if (FactoryWorkingAudioSource && FactoryWorkingAudioSource->isPlaying()) FactoryWorkingAudioSource->Stop();
+    if (LightSprite && LightOffSprite) LightSprite->sprite = LightOffSprite;
+}
+
+void Factory_BM::SetPermanentPSState(bool state) {
+    for (engine::ParticleEffect* particles : ParticleEffectsPermanent) {
+        if (!particles) continue;
+        if (state && !particles->IsPlaying()) particles->Play();
+        if (!state) particles->Stop();
+    }
+    if (state)
+        GoUnlessRunning(FansPermanent);
+    else
+        StopAll(FansPermanent);
+}
+
+bool Factory_BM::OnPlasticConsumed(const ProcessedIndexedItem& stack) { return PayAll({stack}); }
 
 void Factory_BM::UpdateStatus(bool) {
     if (!isShown) return;
+    if (factoryState == FACTORY_STATE::OPERATING)
+        StartEffects();
+    else
+        StopEffects();
     switch (factoryState) {
         case FACTORY_STATE::PRODUCTION_PAUSED: StatusText = LocalizationManager::Localize("Factory_paused"); break;
         case FACTORY_STATE::OPERATING: StatusText = LocalizationManager::Localize("Factory_operating"); break;
@@ -462,6 +535,22 @@ bool Factory_BM::NewItemFoundNotification(IndexedItem*& foundItem) const {
     if (collections && collections->BlueprintsCollection)
         foundItem = collections->BlueprintsCollection->GetItemByIndex(stats->NewBlueprintFound);
     return true;
+}
+
+void Factory_BM::RefreshNotifications() {
+    const int grade = GetNotificationgrade();
+    for (::Notification* badge : {FactoryButtonNotification1, FactoryButtonNotification2}) {
+        if (!badge) continue;
+        if (grade > 0)
+            badge->Show(Helpers_BM::ColorForNotifGrade(grade));
+        else
+            badge->Hide(false);
+    }
+}
+
+void Factory_BM::HideNotifications() {
+    for (::Notification* badge : {FactoryButtonNotification1, FactoryButtonNotification2})
+        if (badge) badge->Hide(false);
 }
 
 int Factory_BM::GetNotificationgrade() const {

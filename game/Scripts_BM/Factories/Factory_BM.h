@@ -31,7 +31,14 @@ class FactoryItemsList_BM;
 class FactoryPerk_BM;
 class FactoryEvent_BM;
 class FactoryDetailButton;
-namespace engine { class AudioSource; class GameObject; }
+class FanWorking_BM;
+class GaugeWorking_BM;
+class Notification;
+class ObjectShake;
+class OverheatBar_BM;
+class ScrollSprite_BM;
+class WheelRotate_BM;
+namespace engine { class AudioSource; class GameObject; class Image; class ParticleEffect; class Sprite; }
 
 class Factory_BM : public engine::Component {
 public:
@@ -53,6 +60,26 @@ public:
     ::FactoryDetailButton* FactoryDetailButton = nullptr;
     // The looping hum, played while the factory is on screen and operating; optional.
     engine::AudioSource* FactoryWorkingAudioSource = nullptr;
+    // The badges on the factory's buttons; either may be absent.
+    ::Notification* FactoryButtonNotification1 = nullptr;
+    ::Notification* FactoryButtonNotification2 = nullptr;
+
+    // The machines of the factory's picture. The permanent ones run while the factory is
+    // shown; the others while it is shown and operating. All optional; several factories may
+    // share one picture, and then they share its machines.
+    std::vector<engine::ParticleEffect*> ParticleEffectsPermanent;
+    std::vector<FanWorking_BM*> FansPermanent;
+    std::vector<ObjectShake*> ShakeScripts;
+    std::vector<ScrollSprite_BM*> ScrollSprites;
+    std::vector<engine::ParticleEffect*> ParticleEffects;
+    std::vector<GaugeWorking_BM*> Gauges;
+    std::vector<WheelRotate_BM*> Wheels;
+    std::vector<FanWorking_BM*> Fans;
+    std::vector<OverheatBar_BM*> OverheatBars;
+    // The status lamp: its picture while operating and otherwise (a missing one is kept).
+    engine::Image* LightSprite = nullptr;
+    const engine::Sprite* LightOnSprite = nullptr;
+    const engine::Sprite* LightOffSprite = nullptr;
 
     ProcessedIndexedItem OnProcessedPlasticItem{nullptr, 0};  // the stack reported by the plastics walk
     ProcessedIndexedItem RealFinishedItem{nullptr, 0};        // the item a claim credits
@@ -82,8 +109,18 @@ public:
     void Initialize();
     void Show();
     void Hide();
+    // Its state as the status text and as the machines: running while operating, else still.
     void UpdateStatus(bool perks);
     void MainMenuInit();
+    // The machines and the hum start (those already running go on undisturbed) and the lamp
+    // lights; the hum plays only while sounds are on. StopEffects stills them all again.
+    void StartEffects();
+    void StopEffects();
+    // The permanent particles and fans, on or off.
+    void SetPermanentPSState(bool state);
+    // Takes one plastic stack from the player (through the item-reward channel); false, with
+    // nothing taken, when it is refused.
+    bool OnPlasticConsumed(const ProcessedIndexedItem& stack);
 
     // Starts `multiplier` x quantity units of the item when it is in the table, can be made
     // and its whole price is paid; true when anything was queued or credited.
@@ -137,6 +174,9 @@ public:
     int GetNotificationgrade() const;
     bool FinishedNotification() const;
     bool NewItemFoundNotification(IndexedItem*& foundItem) const;
+    // Both button badges in the colour of the grade, or hidden (not at once) at grade 0.
+    void RefreshNotifications();
+    void HideNotifications();
 
     // Takes `debits` (item, quantity) from the player through the item-reward channel and
     // checks each against the holding; when one is refused, what was taken is given back

@@ -7,14 +7,21 @@
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBooster.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-void TimeBoostersDetail::ShowDetail() {
+void TimeBoostersDetail::ShowDetail(FactoryTimeBooster* booster) {
+    timeBooster = booster;
+    if (booster && MenuWindow) {
+        const engine::Vec3 from = MoveToFactory_BM::CanvasPoint(booster->transform());
+        MenuWindow->PositionHidden = {from.x, from.y};
+    }
     const Factory_BM* factory = Globals_BM::ActualFactory;
     const FactoryItemsList_BM* queue = factory ? factory->InProduction() : nullptr;
     const bool producing = queue && queue->GetActiveItemsCount() > 0;
@@ -22,7 +29,7 @@ void TimeBoostersDetail::ShowDetail() {
         if (producing) {
             std::string text = LocalizationManager::Localize("TimeBooster_active");
             if (const auto at = text.find("{0}"); at != std::string::npos)
-                text.replace(at, 3, Helpers::NumberToString(FactoryTimeBoosters::TimeShiftInMinutes(factory)));
+                text.replace(at, 3, Helpers::NumberToString(FactoryTimeBooster::TimeShiftInMinutes(factory)));
             DescriptionText->text = text;
         } else {
             DescriptionText->text = LocalizationManager::Localize("TimeBooster_inactive");

@@ -1,7 +1,7 @@
 #pragma once
-// The chrono crystals' confirmation window: the crystal row's tap opens it with what one
-// crystal would do for the factory on screen, and only its yes button spends the crystal.
-// A factory that produces nothing gets the "inactive" text and no yes button.
+// The chrono crystals' confirmation window: a crystal's tap opens it, sliding out of that
+// crystal, with what one crystal would do for the factory on screen, and only its yes button
+// spends the crystal. A factory that produces nothing gets the "inactive" text and no yes.
 
 #include "engine/core/Component.h"
 
@@ -10,6 +10,7 @@ class AudioClip;
 class Button;
 class Text;
 }  // namespace engine
+class FactoryTimeBooster;
 class FactoryTimeBoosters;
 class MenuWindow;
 
@@ -21,13 +22,17 @@ public:
     engine::AudioClip* UseBoosterSound = nullptr;
 
     void Initialize(FactoryTimeBoosters* owner) { factoryTimeBoosters = owner; }
-    // Fills the text for the actual factory and shows the window at once.
-    void ShowDetail();
+    // Fills the text for the actual factory and shows the window at once, opening from the
+    // tapped crystal when there is one.
+    void ShowDetail(FactoryTimeBooster* booster);
     void HideDetail();
     // The yes button: the sound, one crystal on the actual factory, the owner's layout, hide.
     void UseSpeedBooster();
     bool IsShown() const;
+    // The crystal that opened the window last.
+    FactoryTimeBooster* TimeBooster() const { return timeBooster; }
 
 private:
+    FactoryTimeBooster* timeBooster = nullptr;
     FactoryTimeBoosters* factoryTimeBoosters = nullptr;
 };

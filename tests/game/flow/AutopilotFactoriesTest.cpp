@@ -7,7 +7,13 @@
 #include <chrono>
 
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/MenuWindow.h"
+#include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
+#include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts_BM/Factories/FactoryTimeBoosters.h"
+#include "Scripts_BM/Factories/TimeBoostersDetail.h"
+#include "engine/ui/Button.h"
 #include "engine/core/FrameWallClock.h"
 #include "engine/platform/Preferences.h"
 #include "support/HeadlessGame.h"
@@ -67,6 +73,40 @@ TEST_F(AutopilotFactoriesTest, FourLocationsOpenTheFirstFactoryAndWhatItMakesSur
     EXPECT_EQ(store.GetInt("ItemsInProduction_1_Items_LENGTH", -1), queued) << "nothing finished early";
     EXPECT_EQ(store.GetInt("ItemsFinished_1_Items_LENGTH", -1), stored);
     engine::WallClock::SetCurrent(nullptr);
+}
+
+// The autopilot spends the chrono crystals as a player does: a crystal's tap opens the
+// confirmation window, and only the window's yes spends one.
+TEST_F(AutopilotFactoriesTest, TheCrystalsAreSpentThroughTheConfirmationWindowsYes) {
+    testsupport::HeadlessGame game(store, 3);
+    engine::FrameWallClock clock(game.engine(), kStart);
+    engine::WallClock::SetCurrent(&clock);
+    Autopilot pilot(game.runner(), 4);
+    game.Start();
+    int opened = 0, yes = 0, spent = 0, spentWithoutYes = 0;
+    int held = -1;
+    TimeBoostersDetail* confirm = nullptr;
+    for (long long frame = 0; frame < 60LL * 60 * 10 && !pilot.Finished(); ++frame) {
+        game.runner().Step();
+        const int yesBefore = yes;
+        pilot.Tick();
+        if (!confirm && FactoriesManager_BM::instance && FactoriesManager_BM::instance->TimeBoosters &&
+            (confirm = FactoriesManager_BM::instance->TimeBoosters->TimeBoostersDetail)) {
+            confirm->MenuWindow->RunBeforeShow.AddListener([&] { ++opened; });
+            confirm->YesButton->onClick.push_back([&] { ++yes; });
+        }
+        const int now = Globals::GameStats ? Globals::GameStats->FactoryBoostersActive : -1;
+        if (held >= 0 && now >= 0 && now < held) {
+            spent += held - now;
+            if (yes == yesBefore) ++spentWithoutYes;
+        }
+        held = now;
+    }
+    EXPECT_EQ(pilot.locationsWon(), 4);
+    EXPECT_GT(spent, 0) << "the autopilot spent crystals on what was in production";
+    EXPECT_EQ(spentWithoutYes, 0) << "every crystal went through the window's yes";
+    EXPECT_EQ(yes, spent);
+    EXPECT_GE(opened, yes);
 }
 
 }  // namespace

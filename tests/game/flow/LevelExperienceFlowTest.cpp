@@ -67,7 +67,7 @@ TEST(LevelExperienceFlowTest, EachLevelsExperienceIsCommittedWithItsFinishAndIts
     std::vector<Level> levels;
     {
         engine::SqlitePreferences store(file);
-        testsupport::HeadlessGame game(store, 3);
+        testsupport::HeadlessGame game(store, 4);
         engine::FrameWallClock clock(game.engine(), engine::WallClock::TimePoint(std::chrono::seconds(1773480413)));
         engine::WallClock::SetCurrent(&clock);
         int finished = 0, atStart = 0;

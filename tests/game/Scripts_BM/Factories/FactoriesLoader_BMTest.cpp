@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
 #include "Scripts/SharedAssets/IndexedItemCollection.h"
 #include "Scripts/SharedAssets/Valuables/Currency.h"
@@ -31,6 +33,11 @@ TEST_F(FactoriesLoader_BMTest, TheGamesFactoriesLoadWithTheirPerksAndWhatTheyMak
     ASSERT_EQ(assets.factoryDefinitions.size(), 3u);
     ASSERT_TRUE(assets.factories->PerksCollection);
     EXPECT_FALSE(assets.factories->PerksCollection->Collection.empty());
+    for (const IndexedItem* perk : assets.factories->PerksCollection->Collection) {
+        ASSERT_NE(perk->Icon, nullptr) << perk->name();
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(BM_SOURCE_DIR) / "assets" / perk->Icon->path))
+            << perk->name() << ": " << perk->Icon->path;
+    }
     for (const FactoryDefinition_BM& factory : assets.factoryDefinitions) {
         EXPECT_FALSE(factory.Perks.empty()) << factory.Name;
         EXPECT_FALSE(factory.Collections.empty()) << factory.Name;
@@ -61,6 +68,8 @@ TEST_F(FactoriesLoader_BMTest, EachFaultNamesItsEntry) {
          "\"FASTER\" is no perk type"},
         {R"({"Perks":[{"Name":"P","Index":1,"PerkType":"AUTO_CLAIM","Levels":[{"RequiredValuable":"Silver"}]}]})",
          "\"Silver\" is no valuable"},
+        {R"({"Perks":[{"Name":"P","Index":1,"PerkType":"AUTO_CLAIM","Levels":[{"RequiredValuable":"Gold"}]}]})",
+         "perk P needs an \"Icon\""},
         {R"({"Factories":[{"Index":1,"Name":"A","Perks":["Q"]}]})", "factory A: perk \"Q\""},
         {R"({"Factories":[{"Index":1,"Name":"A","Collections":[["Nothing"]]}]})", "\"Nothing\" is no catalogue item"},
         {R"({"Factories":[{"Index":2,"Name":"A"}]})", "listed by \"Index\" 1, 2, 3"},

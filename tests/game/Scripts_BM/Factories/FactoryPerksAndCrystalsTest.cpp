@@ -2,6 +2,8 @@
 // first; chrono crystals renew on the wall clock and bring production forward.
 
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
+#include "Scripts_BM/Factories/FactoryBoostersCounter.h"
+#include "Scripts_BM/Factories/FactoryTimeBooster.h"
 #include "Scripts_BM/Factories/FactoryTimeBoosters.h"
 #include "FactoryFixture.h"
 
@@ -111,7 +113,10 @@ protected:
     }
     void Restart() {
         Start();
-        crystals = scene->CreateObject("Crystals")->AddComponent<FactoryTimeBoosters>();
+        engine::GameObject* row = scene->CreateObject("Crystals");
+        crystals = row->AddComponent<FactoryTimeBoosters>();
+        crystals->FactoryBoostersCounter = row->AddComponent<FactoryBoostersCounter>();
+        crystals->Initialize(nullptr);
     }
     void Hold(int count, double renewalFromNow) {
         GameStats& record = *Globals::GameStats;
@@ -145,7 +150,7 @@ TEST_F(ChronoCrystalsTest, CrystalsRenewOnePerPeriodUpToTheMaximum) {
             EXPECT_EQ(store.GetInt("FactoryBoostersActive", -1), c.heldAfter) << c.held << " held: a renewal is saved";
         }
         EXPECT_NEAR(Renewal(), c.renewalAfter, 1.0) << c.held << " held";
-        EXPECT_EQ(crystals->CounterRunning, c.counter) << c.held << " held";
+        EXPECT_EQ(crystals->FactoryBoostersCounter->Running(), c.counter) << c.held << " held";
         EXPECT_EQ(crystals->IconPositions, c.icons) << c.held << " held";
         EXPECT_EQ(crystals->AdButtonShown, false);
     }
@@ -191,7 +196,7 @@ TEST_F(ChronoCrystalsTest, TheChronoBonusAddsItsMinutesToEveryCrystal) {
     Restart();
     Globals::GameStats->FactoryPerks[0][0] = 1;
     factory->PerkUpgraded();
-    EXPECT_EQ(FactoryTimeBoosters::TimeShiftInMinutes(factory), 6);
+    EXPECT_EQ(FactoryTimeBooster::TimeShiftInMinutes(factory), 6);
     Give(ore, 2);
     Give(bag, 3);
     ASSERT_TRUE(Produce(lantern, 1));

@@ -11,6 +11,8 @@
 
 #include "FactoryFixture.h"
 #include "Scripts/SharedAssets/Events/AudioEvent.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts/SharedAssets/Events/Vector3Event.h"
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/ScrollViewEntry.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -22,6 +24,7 @@
 #include "Scripts_BM/Factories/MoveToFactory_BM.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -151,6 +154,28 @@ TEST_F(FactoryScreenTest, TheClaimButtonIsUsableExactlyWhileGoodsWaitAndAClaimCr
 
 // The enhancements window over the same factory, with two perks: one of a single level and
 // an automatic claim.
+// Opening the screen tells where its factory stands in the world, then that it has opened.
+TEST_F(FactoryScreenTest, OpeningTheScreenReportsItsFactorysPlaceAndThenThatItHasOpened) {
+    Vector3Event place;
+    GameEvent opened;
+    ResponseList<engine::Vec3> placeListener;
+    ResponseList<> openedListener;
+    std::vector<std::string> heard;
+    placeListener.AddListener([&](engine::Vec3 at) {
+        heard.push_back("place " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    });
+    openedListener.AddListener([&] { heard.push_back("opened"); });
+    place.RegisterListener(&placeListener);
+    opened.RegisterListener(&openedListener);
+    manager->CameraPositionEvent = &place;
+    manager->ShowFactoryFinishEvent = &opened;
+    manager->Hide();
+    Globals_BM::ActualFactory = factory;
+    manager->ShowStart();
+    EXPECT_EQ(heard, (std::vector<std::string>{"place -20,0", "opened"}));
+    EXPECT_EQ(manager->SwitchingToFactory, nullptr);
+}
+
 class FactoryDetailTest : public FactoryScreenTest {
 public:
     void AddPerks() override {
@@ -371,6 +396,69 @@ TEST_F(MachineEffectsTest, AnItemPopEndsAtItsCurvesEndUnrotatedAndCallsBackOnceE
         EXPECT_FLOAT_EQ(pop->transform().localScale().x, 1.25f);
         EXPECT_EQ(pop->transform().localRotation(), 0);
     }
+}
+
+// A factory's own machines: the permanent ones while it is shown, the others while it is
+// shown and operating, the lamp's picture with them; a running machine is not restarted
+// when the status is refreshed again.
+class FactoryMachinesTest : public FactoryFixture {
+protected:
+    template <class Effect> Effect* Machine(const char* name) {
+        engine::GameObject* object = scene->CreateObject(name);
+        auto* effect = object->AddComponent<Effect>();
+        effect->Sprite = object->AddComponent<engine::Image>();
+        return effect;
+    }
+};
+
+TEST_F(FactoryMachinesTest, MachinesRunWhileTheShownFactoryOperatesAndThePermanentOnesWhileItIsShown) {
+    auto* fan = Machine<FanWorking_BM>("Fan");
+    auto* gauge = Machine<GaugeWorking_BM>("Gauge");
+    auto* ventilator = Machine<FanWorking_BM>("Ventilator");
+    auto* sparks = scene->CreateObject("Sparks")->AddComponent<engine::ParticleEffect>();
+    auto* lamp = scene->CreateObject("Lamp")->AddComponent<engine::Image>();
+    const engine::Sprite on, off;
+    factory->Fans = {fan};
+    factory->Gauges = {gauge};
+    factory->ParticleEffects = {sparks};
+    factory->FansPermanent = {ventilator};
+    factory->LightSprite = lamp;
+    factory->LightOnSprite = &on;
+    factory->LightOffSprite = &off;
+    const auto running = [&] { return fan->Running() && gauge->Running() && sparks->IsPlaying(); };
+
+    Give(ore, 2);
+    Give(bag, 3);
+    ASSERT_TRUE(Produce(lantern, 1));
+    factory->ProductionStarted();
+    EXPECT_FALSE(fan->Running()) << "a hidden factory runs nothing";
+    EXPECT_FALSE(ventilator->Running());
+
+    factory->Show();
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(ventilator->Running());
+    EXPECT_EQ(lamp->sprite, &on);
+    gauge->t = 0.05f;  // the needle is on its way
+    factory->ProductionStarted();
+    EXPECT_EQ(gauge->t, 0.05f) << "a refresh leaves a running needle on its way";
+
+    Advance(241);
+    check->EvaluateProduction();
+    factory->ProductionFinished();
+    EXPECT_FALSE(fan->Running() || gauge->Running() || sparks->IsPlaying()) << "nothing in production";
+    EXPECT_EQ(lamp->sprite, &off);
+    EXPECT_TRUE(ventilator->Running()) << "still shown";
+
+    factory->Hide();
+    EXPECT_FALSE(ventilator->Running());
+}
+
+TEST_F(FactoryMachinesTest, APlasticStackIsTakenWholeOrNotAtAll) {
+    Give(bag, 3);
+    EXPECT_TRUE(factory->OnPlasticConsumed(ProcessedIndexedItem(bag, 2)));
+    EXPECT_EQ(bag->Holding(), 1);
+    EXPECT_FALSE(factory->OnPlasticConsumed(ProcessedIndexedItem(bag, 5)));
+    EXPECT_EQ(bag->Holding(), 1);
 }
 
 }  // namespace
