@@ -15,6 +15,12 @@
 
 namespace {
 
+// A piece a title may leave out: the quest and defeat titles carry fewer than the victory's.
+engine::GameObject* OptionalPiece(const UiScreen& screen, const std::string& name) {
+    const auto found = screen.objects().find(name);
+    return found == screen.objects().end() ? nullptr : found->second;
+}
+
 // One title from its screen elements: the banner drops in first, the text a moment later,
 // the pieces around them after, and four fireworks go off around it.
 LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen, const std::string& name,
@@ -44,7 +50,7 @@ LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen,
     // open to both sides and flap, and the stars show last.
     const float swordTilt[] = {28.0f, -28.0f};
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject* object = screen.Object(name + "Sword" + std::to_string(i + 1));
+        engine::GameObject* object = OptionalPiece(screen, name + "Sword" + std::to_string(i + 1));
         if (!object) continue;
         object->transform().SetLocalRotation(swordTilt[i]);
         auto* sword = object->AddComponent<LevelFinishItemEffectSword>();
@@ -54,7 +60,7 @@ LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen,
         sword->DelayShowing = 0.35f;
         entry->Swords.push_back(sword);
     }
-    if (engine::GameObject* object = screen.Object(name + "Shield")) {
+    if (engine::GameObject* object = OptionalPiece(screen, name + "Shield")) {
         auto* shield = object->AddComponent<LevelFinishItemEffectShield>();
         shield->rt = object->GetComponent<engine::RectTransform>();
         shield->ItemImage = object->GetComponent<engine::Image>();
@@ -62,7 +68,7 @@ LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen,
         entry->TitleShield.push_back(shield);
     }
     for (const bool left : {true, false}) {
-        engine::GameObject* object = screen.Object(name + (left ? "WingLeft" : "WingRight"));
+        engine::GameObject* object = OptionalPiece(screen, name + (left ? "WingLeft" : "WingRight"));
         if (!object) continue;
         if (!left) object->transform().SetLocalScale({-1, 1, 1});  // the one picture, mirrored
         auto* wing = object->AddComponent<LevelFinishItemEffectWings>();
@@ -76,7 +82,7 @@ LevelFinishEffectEntry* BuildTitle(engine::Scene& scene, const UiScreen& screen,
         (left ? entry->TitleWingsLeft : entry->TitleWingsRight).push_back(wing);
     }
     for (int i = 1; i <= 3; ++i) {
-        engine::GameObject* object = screen.Object(name + "Star" + std::to_string(i));
+        engine::GameObject* object = OptionalPiece(screen, name + "Star" + std::to_string(i));
         if (!object) continue;
         auto* star = object->AddComponent<LevelFinishItemEffectStars>();
         star->rt = object->GetComponent<engine::RectTransform>();

@@ -147,7 +147,7 @@ protected:
 TEST_F(AirshipRopeFlowTest, AnAimedThrowCatchesAPlasticMonsterAndPaysOnceAndNeverCatchesABoss) {
     PrepareOperator();
     if (HasFatalFailure()) return;
-    HeadlessGame game(store, 6);
+    HeadlessGame game(store, 4);
     StartInMenu(game);
     if (HasFatalFailure()) return;
     Payments ropePaid(&RopeManager::instance->RopeScript->caughtProcessedItem);

@@ -87,7 +87,7 @@ protected:
 TEST_F(AirshipToolsFlowTest, TheAirshipsBombShowsInItsSlotAndOnItsButtonAndTheAutopilotDropsIt) {
     testsupport::PrepareAirshipOperator(store);
     if (HasFatalFailure()) return;
-    HeadlessGame game(store, 3);
+    HeadlessGame game(store, 4);
     game.Start();
     ASSERT_TRUE(game.RunUntilState(GAME_STATE::MAIN_MENU, 900));
     ASSERT_NE(AbilitiesManager::instance, nullptr);
