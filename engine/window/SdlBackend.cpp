@@ -299,7 +299,7 @@ SdlBackend::~SdlBackend() {
         FreePixels(entry.pixels);
     }
     for (auto& [key, entry] : turned_) {
-        SDL_DestroyTexture(entry.raster.texture);
+        if (entry.raster.texture) SDL_DestroyTexture(entry.raster.texture);
         FreePixels(entry.raster.pixels);
     }
     if (world_) SDL_DestroyTexture(world_);
@@ -551,7 +551,7 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
                 d.covers = d.dst[0] <= 0 && d.dst[1] <= 0 && d.dst[0] + tw >= static_cast<int>(screen.x) &&
                            d.dst[1] + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
                            Byte(d.colour.a) == 255;
-            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture) {
+            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture || turned.pixels) {
                 // Turned or mirrored: a copy of the picture turned once, drawn 1:1 about the
                 // same centre.
                 d.raster = turned;
@@ -599,11 +599,13 @@ bool SdlBackend::WorldDraw::operator==(const WorldDraw& o) const {
 void SdlBackend::Execute(const WorldDraw& d) {
     const SDL_Rect dst{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
     if (d.plain) {
+        Raster raster = d.raster;
+        if (!raster.texture && !(raster.texture = TurnedTexture(raster.serial))) return;
         if (d.covers)
             clearPending_ = false;
         else
             ClearIfPending();
-        Blit(d.raster, {0, 0, d.raster.w, d.raster.h}, dst, d.colour);
+        Blit(raster, {0, 0, raster.w, raster.h}, dst, d.colour);
         return;
     }
     ClearIfPending();
@@ -1417,13 +1419,15 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     }
     Raster r;
     std::tie(r.seenTop, r.seenEnd) = SeenRows(out);
-    r.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    if (!r.texture) {
-        SDL_FreeSurface(out);
-        return {};
+    if (!composing_) {
+        r.texture = SDL_CreateTextureFromSurface(renderer_, out);
+        if (!r.texture) {
+            SDL_FreeSurface(out);
+            return {};
+        }
+        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     }
-    r.pixels = KeepPixels(out);  // for the world drawn by our own blitter
-    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    r.pixels = KeepPixels(out);  // for our own blitter, and SDL's texture if it is needed
     r.w = tw;
     r.h = th;
     r.mirrored = true;
@@ -1435,7 +1439,7 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
         auto last = turned_.find(turnedAge_.back());
         if (last->second.lastDrawn == frame_) break;
         turnedBytes_ -= last->second.bytes;
-        SDL_DestroyTexture(last->second.raster.texture);
+        if (last->second.raster.texture) SDL_DestroyTexture(last->second.raster.texture);
         FreePixels(last->second.raster.pixels);
         turned_.erase(last);
         turnedAge_.pop_back();
@@ -1447,6 +1451,19 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     growX = gx;
     growY = gy;
     return r;
+}
+
+SDL_Texture* SdlBackend::TurnedTexture(std::uint64_t serial) {
+    // Seldom: only when SDL draws a copy that our blitter would have drawn.
+    for (auto& [key, entry] : turned_) {
+        if (entry.raster.serial != serial) continue;
+        if (!entry.raster.texture && entry.raster.pixels) {
+            entry.raster.texture = SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(entry.raster.pixels));
+            if (entry.raster.texture) SDL_SetTextureBlendMode(entry.raster.texture, SDL_BLENDMODE_BLEND);
+        }
+        return entry.raster.texture;
+    }
+    return nullptr;
 }
 
 void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
