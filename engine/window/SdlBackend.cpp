@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -1004,21 +1008,38 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     // As SDL blends a colour over the screen: the colour's share and the screen's, each
-    // divided by 255. Per channel, every value the screen may hold gives one result.
-    const unsigned a = Byte(c.a), keep = 255 - a;
-    std::uint32_t red[256], green[256], blue[256];
-    const unsigned r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
-    for (unsigned v = 0; v < 256; ++v) {
-        red[v] = (keep * v / 255 + r) << 16;
-        green[v] = (keep * v / 255 + g) << 8;
-        blue[v] = keep * v / 255 + b;
-    }
+    // divided by 255. For a product x of two bytes, x / 255 is (x + 1 + (x >> 8)) >> 8, and
+    // red and blue are worked side by side in one word (each product fits its 16 bits).
+    const std::uint32_t a = Byte(c.a), keep = 255 - a;
+    const std::uint32_t r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
+    const std::uint32_t add = (r << 16) | (g << 8) | b;
+    auto blend = [keep, add](std::uint32_t d) {
+        const std::uint32_t rb = (d & 0xff00ffu) * keep, gk = ((d >> 8) & 0xffu) * keep;
+        return ((((rb + 0x10001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu) | (((gk + 1 + (gk >> 8)) >> 8) << 8)) + add;
+    };
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits (the unused byte is multiplied by 0).
+    const auto k16 = static_cast<short>(keep);
+    const __m128i keepV = _mm_set_epi16(0, k16, k16, k16, 0, k16, k16, k16);
+    const __m128i addV = _mm_set_epi16(0, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                                       static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
+    const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+    auto blend2 = [&](__m128i x) {
+        x = _mm_mullo_epi16(x, keepV);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), addV);
+    };
+#endif
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
-        for (int i = 0; i < rect.w; ++i) {
-            const std::uint32_t d = row[i];
-            row[i] = red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= rect.w; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + i);
+            const __m128i px = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
         }
+#endif
+        for (; i < rect.w; ++i) row[i] = blend(row[i]);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
