@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -299,7 +303,7 @@ SdlBackend::~SdlBackend() {
         FreePixels(entry.pixels);
     }
     for (auto& [key, entry] : turned_) {
-        SDL_DestroyTexture(entry.raster.texture);
+        if (entry.raster.texture) SDL_DestroyTexture(entry.raster.texture);
         FreePixels(entry.raster.pixels);
     }
     if (world_) SDL_DestroyTexture(world_);
@@ -551,7 +555,7 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
                 d.covers = d.dst[0] <= 0 && d.dst[1] <= 0 && d.dst[0] + tw >= static_cast<int>(screen.x) &&
                            d.dst[1] + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
                            Byte(d.colour.a) == 255;
-            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture) {
+            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture || turned.pixels) {
                 // Turned or mirrored: a copy of the picture turned once, drawn 1:1 about the
                 // same centre.
                 d.raster = turned;
@@ -599,11 +603,13 @@ bool SdlBackend::WorldDraw::operator==(const WorldDraw& o) const {
 void SdlBackend::Execute(const WorldDraw& d) {
     const SDL_Rect dst{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
     if (d.plain) {
+        Raster raster = d.raster;
+        if (!raster.texture && !(raster.texture = TurnedTexture(raster.serial))) return;
         if (d.covers)
             clearPending_ = false;
         else
             ClearIfPending();
-        Blit(d.raster, {0, 0, d.raster.w, d.raster.h}, dst, d.colour);
+        Blit(raster, {0, 0, raster.w, raster.h}, dst, d.colour);
         return;
     }
     ClearIfPending();
@@ -1002,21 +1008,38 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     // As SDL blends a colour over the screen: the colour's share and the screen's, each
-    // divided by 255. Per channel, every value the screen may hold gives one result.
-    const unsigned a = Byte(c.a), keep = 255 - a;
-    std::uint32_t red[256], green[256], blue[256];
-    const unsigned r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
-    for (unsigned v = 0; v < 256; ++v) {
-        red[v] = (keep * v / 255 + r) << 16;
-        green[v] = (keep * v / 255 + g) << 8;
-        blue[v] = keep * v / 255 + b;
-    }
+    // divided by 255. For a product x of two bytes, x / 255 is (x + 1 + (x >> 8)) >> 8, and
+    // red and blue are worked side by side in one word (each product fits its 16 bits).
+    const std::uint32_t a = Byte(c.a), keep = 255 - a;
+    const std::uint32_t r = Byte(c.r) * a / 255, g = Byte(c.g) * a / 255, b = Byte(c.b) * a / 255;
+    const std::uint32_t add = (r << 16) | (g << 8) | b;
+    auto blend = [keep, add](std::uint32_t d) {
+        const std::uint32_t rb = (d & 0xff00ffu) * keep, gk = ((d >> 8) & 0xffu) * keep;
+        return ((((rb + 0x10001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu) | (((gk + 1 + (gk >> 8)) >> 8) << 8)) + add;
+    };
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits (the unused byte is multiplied by 0).
+    const auto k16 = static_cast<short>(keep);
+    const __m128i keepV = _mm_set_epi16(0, k16, k16, k16, 0, k16, k16, k16);
+    const __m128i addV = _mm_set_epi16(0, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
+                                       static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
+    const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+    auto blend2 = [&](__m128i x) {
+        x = _mm_mullo_epi16(x, keepV);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), addV);
+    };
+#endif
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
-        for (int i = 0; i < rect.w; ++i) {
-            const std::uint32_t d = row[i];
-            row[i] = red[(d >> 16) & 0xff] | green[(d >> 8) & 0xff] | blue[d & 0xff];
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= rect.w; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + i);
+            const __m128i px = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
         }
+#endif
+        for (; i < rect.w; ++i) row[i] = blend(row[i]);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
@@ -1417,13 +1440,15 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     }
     Raster r;
     std::tie(r.seenTop, r.seenEnd) = SeenRows(out);
-    r.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    if (!r.texture) {
-        SDL_FreeSurface(out);
-        return {};
+    if (!composing_) {
+        r.texture = SDL_CreateTextureFromSurface(renderer_, out);
+        if (!r.texture) {
+            SDL_FreeSurface(out);
+            return {};
+        }
+        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     }
-    r.pixels = KeepPixels(out);  // for the world drawn by our own blitter
-    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    r.pixels = KeepPixels(out);  // for our own blitter, and SDL's texture if it is needed
     r.w = tw;
     r.h = th;
     r.mirrored = true;
@@ -1435,7 +1460,7 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
         auto last = turned_.find(turnedAge_.back());
         if (last->second.lastDrawn == frame_) break;
         turnedBytes_ -= last->second.bytes;
-        SDL_DestroyTexture(last->second.raster.texture);
+        if (last->second.raster.texture) SDL_DestroyTexture(last->second.raster.texture);
         FreePixels(last->second.raster.pixels);
         turned_.erase(last);
         turnedAge_.pop_back();
@@ -1447,6 +1472,19 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     growX = gx;
     growY = gy;
     return r;
+}
+
+SDL_Texture* SdlBackend::TurnedTexture(std::uint64_t serial) {
+    // Seldom: only when SDL draws a copy that our blitter would have drawn.
+    for (auto& [key, entry] : turned_) {
+        if (entry.raster.serial != serial) continue;
+        if (!entry.raster.texture && entry.raster.pixels) {
+            entry.raster.texture = SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(entry.raster.pixels));
+            if (entry.raster.texture) SDL_SetTextureBlendMode(entry.raster.texture, SDL_BLENDMODE_BLEND);
+        }
+        return entry.raster.texture;
+    }
+    return nullptr;
 }
 
 void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {

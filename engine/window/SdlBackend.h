@@ -190,7 +190,11 @@ private:
     // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
     // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches
     // beyond the raster on each side. A raster without pixels to turn gives none.
+    // While our blitter draws the world, a turned copy has only its pixels (no texture):
+    // SDL's texture is made when SDL first draws it.
     Raster TurnedRaster(const Raster& raster, double degrees, int flip, int& growX, int& growY);
+    // The texture of the turned copy `serial`, made now if it has none; nullptr if it is gone.
+    SDL_Texture* TurnedTexture(std::uint64_t serial);
     // Copies `src` of a raster 1:1 to `dst` in colour `c`.
     void Blit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c);
     void Tint(SDL_Texture* texture, Color c, int blendMode);
