@@ -16,6 +16,7 @@
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/RectTransformScale.h"
 #include "Scripts/UI/HintButton.h"
+#include "Scripts/UI/SlotEffect.h"
 #include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -93,6 +94,27 @@ InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS
     return row;
 }
 
+// The level's row: its caption and value are the grouped block's level texts, with the two
+// subpoint bars and their count beside them.
+PlayerMenuStat_BM* BindLevelStat(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("LevelValue");
+    if (!object) return nullptr;
+    auto* info = object->AddComponent<StatInfo_BM>();
+    info->StatNameText = screen.Get<engine::Text>("LevelCaption");
+    info->StatValueText = screen.Get<engine::Text>("LevelValue");
+    auto* row = object->AddComponent<PlayerMenuStat_BM>();
+    row->StatType = STATS_TYPE::LEVEL;
+    row->StatInfo = info;
+    row->StatisticsText = screen.Get<engine::Text>("LevelSubpoints");
+    row->FillerImage1 = screen.Get<engine::Image>("LevelBarNew");
+    row->FillerImage2 = screen.Get<engine::Image>("LevelBarFill");
+    auto* pop = object->AddComponent<SlotEffectScale>();
+    pop->Duration = 0.3f;
+    pop->AnimationCurve = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.25f}, {1.0f, 1.0f}});
+    row->statRaiseEffect = pop;
+    return row;
+}
+
 PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     engine::GameObject* object = screen.Object("PageHero");
     if (!object) return nullptr;
@@ -123,6 +145,7 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->PotionStats->PotionName = screen.Get<engine::Text>("PotionName");
     page->PotionStats->StatsLabelText = screen.Get<engine::Text>("PotionStatsLabels");
     page->PotionStats->StatsValuesText = screen.Get<engine::Text>("PotionStatsValues");
+    page->LevelStat = BindLevelStat(screen);
     page->AvatarRoot = screen.Object("AvatarRoot");
     page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
                     screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),

@@ -10,6 +10,10 @@
 #include <string>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts/UI/Fader.h"
+#include "Scripts/UI/SlotEffect.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/AbilityDetail.h"
@@ -973,6 +977,86 @@ TEST_F(HeroWindowTest, AnAxeThatNeedsAFactoryMadeRopeOffersToProduceIt) {
     ASSERT_TRUE(rope->Produce && rope->Produce->gameObject().activeInHierarchy());
     std::string key;
     EXPECT_EQ(rope->ProduceText->text, LocalizationManager::Localize(made->CanBeProduced(1, key) ? "Produce" : "Cannot_produce"));
+}
+
+TEST_F(HeroWindowTest, TheLevelRowShowsTheHerosSubpointsAndRunsItsBarsOnlyOnAGain) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    GameStats& record = *Globals::GameStats;
+    record.ExperiencePoints = 50;  // unspent experience buys no level here
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    PlayerMenuStat_BM* row = heroPage->LevelStat;
+    ASSERT_TRUE(row && row->StatInfo && row->FillerImage1 && row->FillerImage2 && row->statRaiseEffect);
+    const Calculations* calculations = Globals::Config_basic->Calculations;
+    const int level = record.PlayersLevels.at(0);
+    const int required = calculations->SubpointsRequiredLevel(static_cast<float>(level));
+    ASSERT_GT(required, 5);
+    const auto count = [](int actual, int need) { return std::to_string(actual) + " / " + std::to_string(need); };
+    EXPECT_EQ(row->StatInfo->StatNameText->text, LocalizationManager::Localize("Level_capital"));
+    EXPECT_EQ(row->StatInfo->StatValueText->text, std::to_string(level));
+    EXPECT_EQ(row->StatisticsText->text, count(record.SubpointsLEVEL.at(0), required));
+    EXPECT_FALSE(row->MainButton && row->MainButton->interactable);
+    EXPECT_FALSE(row->Animating()) << "opening the window is no gain";
+
+    // Subpoints gained: the bar runs from what it showed to the new share.
+    record.SubpointsLEVEL.at(0) = 5;
+    const float before = row->FillerImage2->fillAmount;
+    heroPage->RefreshStats();
+    ASSERT_TRUE(row->Animating());
+    EXPECT_FLOAT_EQ(row->FillerImage2->fillAmount, before) << "the bar starts where it stood";
+    EXPECT_EQ(row->StatisticsText->text, count(5, required));
+    ASSERT_TRUE(RunUntil(game, [&] { return !row->Animating(); }, 120));
+    EXPECT_NEAR(row->FillerImage2->fillAmount, 5.0f / static_cast<float>(required), 1e-4);
+    EXPECT_FALSE(row->statRaiseEffect->enabled()) << "no pop without a new level";
+    heroPage->RefreshStats();
+    EXPECT_FALSE(row->Animating()) << "nothing changed";
+
+    // A new level: the bar fills to full, the row pops, and it refills to the share of the
+    // next level's requirement.
+    record.PlayersLevels.at(0) = level + 1;
+    record.SubpointsLEVEL.at(0) = 3;
+    const int next = calculations->SubpointsRequiredLevel(static_cast<float>(level + 1));
+    heroPage->RefreshStats();
+    EXPECT_FLOAT_EQ(row->FillerImage1->fillAmount, 1.0f);
+    EXPECT_EQ(row->StatInfo->StatValueText->text, std::to_string(level + 1));
+    EXPECT_EQ(row->StatisticsText->text, count(3, next));
+    ASSERT_TRUE(RunUntil(game, [&] { return row->Phase == 2; }, 120));
+    EXPECT_TRUE(row->statRaiseEffect->enabled()) << "the pop runs when the bar is full";
+    ASSERT_TRUE(RunUntil(game, [&] { return !row->Animating(); }, 120));
+    EXPECT_NEAR(row->FillerImage2->fillAmount, 3.0f / static_cast<float>(next), 1e-4);
+    EXPECT_NEAR(row->FillerImage1->fillAmount, 3.0f / static_cast<float>(next), 1e-4);
+}
+
+TEST_F(HeroWindowTest, TheHeroPageOrdersOnlyItsOwnPotionAndAProductionsEndLiftsTheCover) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    PotionValuable_BM* potion = heroPage->actualPotion;
+    ASSERT_TRUE(potion && potion->ProcessedInFactory());
+    Factory_BM* factory = potion->ProcessedInFactory();
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1)) = 1;
+    for (const ResourceRequirements& r : potion->ResourceRequirements) Credit(r.IndexedItem, 40);
+    FactoryItemsList_BM* queue = factory->InProduction();
+    ASSERT_NE(queue, nullptr);
+    const auto started = [&, queued = queue->GetActiveItemsCount(), held = potion->Holding()] {
+        return queue->GetActiveItemsCount() + potion->Holding() - queued - held;
+    };
+    EXPECT_FALSE(heroPage->StartProduction(PelletsItem())) << "not the page's potion";
+    EXPECT_FALSE(heroPage->StartProduction(nullptr));
+    EXPECT_EQ(started(), 0);
+    EXPECT_TRUE(heroPage->StartProduction(potion));
+    EXPECT_EQ(started(), 1);
+
+    Globals::AllScreenFader->ShowBlocking(0.0f);
+    EXPECT_FALSE(game.runner().Tap(*heroPage->RenameButton)) << "covered";
+    heroPage->ProductionEffectFinished();
+    EXPECT_TRUE(Tap(game, heroPage->RenameButton)) << "the cover is gone";
 }
 
 }  // namespace
