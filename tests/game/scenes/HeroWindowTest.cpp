@@ -150,6 +150,13 @@ protected:
         ASSERT_TRUE(heroPage && gearPage);
     }
 
+    // The menu, and Bram's window open on it.
+    void OpenBramsWindow(HeadlessGame& game) {
+        ReachMenu(game);
+        if (HasFatalFailure()) return;
+        OpenFor(game, bram);
+    }
+
     Character_BM* bram = nullptr;
     PlayerInfo_BM* window = nullptr;
     PlayerInfoPart_1_BM* heroPage = nullptr;
@@ -982,12 +989,11 @@ TEST_F(HeroWindowTest, AnAxeThatNeedsAFactoryMadeRopeOffersToProduceIt) {
 TEST_F(HeroWindowTest, TheLevelRowShowsTheHerosSubpointsAndRunsItsBarsOnlyOnAGain) {
     FirstRun();
     HeadlessGame game(store);
-    ReachMenu(game);
+    OpenBramsWindow(game);
     if (HasFatalFailure()) return;
     GameStats& record = *Globals::GameStats;
     record.ExperiencePoints = 50;  // unspent experience buys no level here
-    OpenFor(game, bram);
-    if (HasFatalFailure()) return;
+    heroPage->RefreshStats();
     PlayerMenuStat_BM* row = heroPage->LevelStat;
     ASSERT_TRUE(row && row->StatInfo && row->FillerImage1 && row->FillerImage2 && row->statRaiseEffect);
     const Calculations* calculations = Globals::Config_basic->Calculations;
@@ -999,7 +1005,7 @@ TEST_F(HeroWindowTest, TheLevelRowShowsTheHerosSubpointsAndRunsItsBarsOnlyOnAGai
     EXPECT_EQ(row->StatInfo->StatValueText->text, std::to_string(level));
     EXPECT_EQ(row->StatisticsText->text, count(record.SubpointsLEVEL.at(0), required));
     EXPECT_FALSE(row->MainButton && row->MainButton->interactable);
-    EXPECT_FALSE(row->Animating()) << "opening the window is no gain";
+    EXPECT_FALSE(row->Animating()) << "opening the window and refreshing it are no gain";
 
     // Subpoints gained: the bar runs from what it showed to the new share.
     record.SubpointsLEVEL.at(0) = 5;
@@ -1033,9 +1039,7 @@ TEST_F(HeroWindowTest, TheLevelRowShowsTheHerosSubpointsAndRunsItsBarsOnlyOnAGai
 TEST_F(HeroWindowTest, TheHeroPageOrdersOnlyItsOwnPotionAndAProductionsEndLiftsTheCover) {
     FirstRun();
     HeadlessGame game(store);
-    ReachMenu(game);
-    if (HasFatalFailure()) return;
-    OpenFor(game, bram);
+    OpenBramsWindow(game);
     if (HasFatalFailure()) return;
     PotionValuable_BM* potion = heroPage->actualPotion;
     ASSERT_TRUE(potion && potion->ProcessedInFactory());
