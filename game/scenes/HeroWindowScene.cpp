@@ -251,6 +251,17 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     return page;
 }
 
+// The abilities page's factory upgrade: its button, badge and the held scrolls under it.
+void BindFactoryUpgrade(const UiScreen& screen, PlayerInfoPart_3_BM& page) {
+    page.UpgradeButton = screen.Get<engine::Button>("StudyUpgradeButton");
+    page.UpgradeButtonText = screen.Get<engine::Text>("StudyUpgradeCaption");
+    page.UpgradableNotification = AddBadge(screen.Object("StudyUpgradeBadge"));
+    if (auto* scrolls = screen.Get<engine::Text>("StudyScrolls")) {
+        page.BlueprintsHintButton = scrolls->gameObject().AddComponent<HintButton>();
+        page.BlueprintsHintButton->HintText = scrolls;
+    }
+}
+
 PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
     engine::GameObject* object = screen.Object("PageAbilities");
     if (!object) return nullptr;
@@ -278,6 +289,7 @@ PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
     page->InstantUpgradeButtonText = screen.Get<engine::Text>("InstantUpgradeText");
     page->CurrencyImage = screen.Get<engine::Image>("InstantUpgradeIcon");
     page->InstantUpgradeNotification = AddBadge(screen.Object("InstantUpgradeBadge"));
+    BindFactoryUpgrade(screen, *page);
     page->AbilityUpgradePS = object->AddComponent<engine::ParticleEffect>();
     page->AbilityUpgradePS->duration = 0.6f;
     page->ArtefactSelectedEvent = Channel<ArtefactEvent>("ArtefactSelectedEvent");

@@ -1063,4 +1063,56 @@ TEST_F(HeroWindowTest, TheHeroPageOrdersOnlyItsOwnPotionAndAProductionsEndLiftsT
     EXPECT_TRUE(Tap(game, heroPage->RenameButton)) << "the cover is gone";
 }
 
+TEST_F(AbilitiesPageTest, TheFactoryUpgradeOrdersTheAbilitysStudyOnlyWithTheScrollAndThePrice) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenBramsWindow(game);
+    if (HasFatalFailure()) return;
+    auto* page = dynamic_cast<PlayerInfoPart_3_BM*>(window->PlayerInfoParts.at(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(2)->MainButton));
+    game.RunFrames(20);
+    AbilityController_BM* ability = page->selectedArtefact ? page->selectedArtefact->Ability : nullptr;
+    ASSERT_TRUE(ability && ability->UpgradeBlueprint) << "the worn thunder jar's ability has a study";
+    Blueprint* study = ability->UpgradeBlueprint;
+    Factory_BM* factory = study->DecodedInFactory();
+    ASSERT_NE(factory, nullptr) << "a factory decodes it";
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1)) = 1;
+    Blueprint* scroll = Globals_BM::Config_factories_BM->BlueprintAbilitiesRequired;
+    ASSERT_NE(scroll, nullptr);
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, p.Quantity - p.IndexedItem->Holding());
+    const int level = ability->Level();
+
+    // Without the scroll the button says so, wears no badge and takes no tap.
+    Credit(scroll, -scroll->Holding());
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->UpgradeButton->interactable);
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Not_enough_potion_recipes"));
+    EXPECT_FALSE(ShowsGrade(page->UpgradableNotification, 1));
+    EXPECT_EQ(page->BlueprintsHintButton->HintText->text, "");
+    EXPECT_FALSE(page->UpgradeAbility());
+
+    // With it, the tap orders the study for exactly the price; the level comes when it is decoded.
+    Credit(scroll, 1);
+    page->RefreshAbilitiesIcons();
+    ASSERT_TRUE(page->UpgradeButton->interactable);
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade_ability"));
+    EXPECT_TRUE(ShowsGrade(page->UpgradableNotification, 1));
+    EXPECT_EQ(page->BlueprintsHintButton->HintText->text, "1");
+    ASSERT_TRUE(Tap(game, page->UpgradeButton));
+    EXPECT_TRUE(PlayerInfoPart_3_BM::StudyUnderWay(*ability));
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0) << p.IndexedItem->name();
+    EXPECT_EQ(scroll->Holding(), 1) << "the scroll is shown, not spent";
+    EXPECT_EQ(ability->Level(), level);
+    // Paid again, a second study still waits for the first.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, p.Quantity);
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->UpgradeButton->interactable) << "one study at a time";
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Factory_queue"));
+    EXPECT_FALSE(page->UpgradeAbility());
+    study->Receive(1);  // what claiming the decoded study does
+    EXPECT_EQ(ability->Level(), level + 1);
+}
+
 }  // namespace
