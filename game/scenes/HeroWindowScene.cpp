@@ -16,6 +16,7 @@
 #include "Scripts/UI/RectTransformMove.h"
 #include "Scripts/UI/RectTransformScale.h"
 #include "Scripts/UI/HintButton.h"
+#include "Scripts/UI/SlotEffect.h"
 #include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Characters/Definition/Character_BM.h"
@@ -93,6 +94,27 @@ InstantHeroStat* BindStatRow(const UiScreen& screen, const std::string& p, STATS
     return row;
 }
 
+// The level's row: its caption and value are the grouped block's level texts, with the two
+// subpoint bars and their count beside them.
+PlayerMenuStat_BM* BindLevelStat(const UiScreen& screen) {
+    engine::GameObject* object = screen.Object("LevelValue");
+    if (!object) return nullptr;
+    auto* info = object->AddComponent<StatInfo_BM>();
+    info->StatNameText = screen.Get<engine::Text>("LevelCaption");
+    info->StatValueText = screen.Get<engine::Text>("LevelValue");
+    auto* row = object->AddComponent<PlayerMenuStat_BM>();
+    row->StatType = STATS_TYPE::LEVEL;
+    row->StatInfo = info;
+    row->StatisticsText = screen.Get<engine::Text>("LevelSubpoints");
+    row->FillerImage1 = screen.Get<engine::Image>("LevelBarNew");
+    row->FillerImage2 = screen.Get<engine::Image>("LevelBarFill");
+    auto* pop = object->AddComponent<SlotEffectScale>();
+    pop->Duration = 0.3f;
+    pop->AnimationCurve = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.25f}, {1.0f, 1.0f}});
+    row->statRaiseEffect = pop;
+    return row;
+}
+
 PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     engine::GameObject* object = screen.Object("PageHero");
     if (!object) return nullptr;
@@ -123,6 +145,7 @@ PlayerInfoPart_1_BM* BindHeroPage(const UiScreen& screen) {
     page->PotionStats->PotionName = screen.Get<engine::Text>("PotionName");
     page->PotionStats->StatsLabelText = screen.Get<engine::Text>("PotionStatsLabels");
     page->PotionStats->StatsValuesText = screen.Get<engine::Text>("PotionStatsValues");
+    page->LevelStat = BindLevelStat(screen);
     page->AvatarRoot = screen.Object("AvatarRoot");
     page->Avatar = {screen.Get<engine::Image>("AvatarHead"),      screen.Get<engine::Image>("AvatarEyes"),
                     screen.Get<engine::Image>("AvatarBody"),      screen.Get<engine::Image>("AvatarLeg0"),
@@ -228,6 +251,17 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
     return page;
 }
 
+// The abilities page's factory upgrade: its button, badge and the held scrolls under it.
+void BindFactoryUpgrade(const UiScreen& screen, PlayerInfoPart_3_BM& page) {
+    page.UpgradeButton = screen.Get<engine::Button>("StudyUpgradeButton");
+    page.UpgradeButtonText = screen.Get<engine::Text>("StudyUpgradeCaption");
+    page.UpgradableNotification = AddBadge(screen.Object("StudyUpgradeBadge"));
+    if (auto* scrolls = screen.Get<engine::Text>("StudyScrolls")) {
+        page.BlueprintsHintButton = scrolls->gameObject().AddComponent<HintButton>();
+        page.BlueprintsHintButton->HintText = scrolls;
+    }
+}
+
 PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
     engine::GameObject* object = screen.Object("PageAbilities");
     if (!object) return nullptr;
@@ -255,6 +289,7 @@ PlayerInfoPart_3_BM* BindAbilitiesPage(const UiScreen& screen) {
     page->InstantUpgradeButtonText = screen.Get<engine::Text>("InstantUpgradeText");
     page->CurrencyImage = screen.Get<engine::Image>("InstantUpgradeIcon");
     page->InstantUpgradeNotification = AddBadge(screen.Object("InstantUpgradeBadge"));
+    BindFactoryUpgrade(screen, *page);
     page->AbilityUpgradePS = object->AddComponent<engine::ParticleEffect>();
     page->AbilityUpgradePS->duration = 0.6f;
     page->ArtefactSelectedEvent = Channel<ArtefactEvent>("ArtefactSelectedEvent");

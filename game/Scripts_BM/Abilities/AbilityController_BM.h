@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 
 class AbilityButton_BM;
+class Blueprint;
 class AirshipVessel;
 class BuffController;
 class Character_BM;
@@ -43,6 +44,7 @@ public:
     float BaseValue = 30.0f;
     float GainPerLevel = 0.0f;
     std::vector<ResourceRequirements> UpgradeRequirements;  // what one upgrade costs, by level
+    Blueprint* UpgradeBlueprint = nullptr;  // optional: the study a factory decodes to raise it
 
     Character_BM* FiredByCharacter = nullptr;   // the most recent firer of this copy
     AirshipVessel* firedByAirship = nullptr;

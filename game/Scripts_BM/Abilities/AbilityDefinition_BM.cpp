@@ -1,5 +1,7 @@
 #include "Scripts_BM/Abilities/AbilityDefinition_BM.h"
 
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+
 #include <algorithm>
 
 #include "Scripts/Equipment/Projectiles/ProjectileTemplate.h"
@@ -155,6 +157,10 @@ void AbilityDefinition_BM::LoadContent(ContentEntry& entry) {
     else if (shots > static_cast<float>(ContentEntry::MaxCount))
         entry.Fault("\"NumberOfShots\" is " + std::to_string(shots) + ", out of range (to " +
                     std::to_string(ContentEntry::MaxCount) + ")");
+    if (const std::string study = entry.String("UpgradeBlueprint", ""); !study.empty()) {
+        UpgradeBlueprint = registry.Find<Blueprint>(study);
+        if (!UpgradeBlueprint) entry.Fault("\"UpgradeBlueprint\" " + study + " names no blueprint");
+    }
     for (const std::string& name : entry.Strings("Artefacts")) {
         Artefact* artefact = registry.Find<Artefact>(name);
         if (!artefact)

@@ -16,6 +16,7 @@
 
 class AbilityController_BM;
 class Artefact;
+class Blueprint;
 class BuffController;
 class BuffDefinition_BM;
 class CharacterDefinition_BM;
@@ -67,6 +68,7 @@ public:
     ProjectileTemplate* Projectile = nullptr;
     std::map<std::string, BuffDefinition_BM*, std::less<>> Buffs;  // by the kind's slot name
     std::vector<Artefact*> Artefacts;                              // that carry this ability
+    Blueprint* UpgradeBlueprint = nullptr;  // decoded in a factory, it raises this ability one level
     std::vector<AutomaticUse> AutomaticUses;
 
     // Reads the entry; an unknown kind, a value out of range, a slot the kind does not have

@@ -1,5 +1,7 @@
 #include "Scripts_BM/Abilities/AbilityTemplates_BM.h"
 
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+
 #include <algorithm>
 #include <set>
 
@@ -37,6 +39,12 @@ AbilityTemplates_BM::AbilityTemplates_BM(engine::Scene& scene, engine::Transform
         byName_[definition->name()] = ability;
         all_.push_back(ability);
         for (Artefact* artefact : definition->Artefacts) artefact->Ability = ability;
+        // The study costs what an upgrade costs, so the factory charges what the ability's check saw.
+        if (Blueprint* study = definition->UpgradeBlueprint) {
+            study->Ability = ability;
+            study->ResourceRequirements = ability->UpgradeRequirements;
+            ability->UpgradeBlueprint = study;
+        }
         for (const AbilityDefinition_BM::AutomaticUse& use : definition->AutomaticUses) {
             if (!use.Unit) continue;
             if (cleared.insert(use.Unit).second) use.Unit->AutomaticAbilities.clear();

@@ -10,6 +10,10 @@
 #include <string>
 
 #include "Scripts/SharedAssets/Configs/Config_events.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts/UI/Fader.h"
+#include "Scripts/UI/SlotEffect.h"
 #include "Scripts_BM/Abilities/AbilitiesManager.h"
 #include "Scripts_BM/Abilities/AbilityController_BM.h"
 #include "Scripts_BM/Abilities/AbilityDetail.h"
@@ -144,6 +148,13 @@ protected:
         heroPage = dynamic_cast<PlayerInfoPart_1_BM*>(window->PlayerInfoParts.at(0));
         gearPage = dynamic_cast<PlayerInfoPart_2_BM*>(window->PlayerInfoParts.at(1));
         ASSERT_TRUE(heroPage && gearPage);
+    }
+
+    // The menu, and Bram's window open on it.
+    void OpenBramsWindow(HeadlessGame& game) {
+        ReachMenu(game);
+        if (HasFatalFailure()) return;
+        OpenFor(game, bram);
     }
 
     Character_BM* bram = nullptr;
@@ -973,6 +984,135 @@ TEST_F(HeroWindowTest, AnAxeThatNeedsAFactoryMadeRopeOffersToProduceIt) {
     ASSERT_TRUE(rope->Produce && rope->Produce->gameObject().activeInHierarchy());
     std::string key;
     EXPECT_EQ(rope->ProduceText->text, LocalizationManager::Localize(made->CanBeProduced(1, key) ? "Produce" : "Cannot_produce"));
+}
+
+TEST_F(HeroWindowTest, TheLevelRowShowsTheHerosSubpointsAndRunsItsBarsOnlyOnAGain) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenBramsWindow(game);
+    if (HasFatalFailure()) return;
+    GameStats& record = *Globals::GameStats;
+    record.ExperiencePoints = 50;  // unspent experience buys no level here
+    heroPage->RefreshStats();
+    PlayerMenuStat_BM* row = heroPage->LevelStat;
+    ASSERT_TRUE(row && row->StatInfo && row->FillerImage1 && row->FillerImage2 && row->statRaiseEffect);
+    const Calculations* calculations = Globals::Config_basic->Calculations;
+    const int level = record.PlayersLevels.at(0);
+    const int required = calculations->SubpointsRequiredLevel(static_cast<float>(level));
+    ASSERT_GT(required, 5);
+    const auto count = [](int actual, int need) { return std::to_string(actual) + " / " + std::to_string(need); };
+    EXPECT_EQ(row->StatInfo->StatNameText->text, LocalizationManager::Localize("Level_capital"));
+    EXPECT_EQ(row->StatInfo->StatValueText->text, std::to_string(level));
+    EXPECT_EQ(row->StatisticsText->text, count(record.SubpointsLEVEL.at(0), required));
+    EXPECT_FALSE(row->MainButton && row->MainButton->interactable);
+    EXPECT_FALSE(row->Animating()) << "opening the window and refreshing it are no gain";
+
+    // Subpoints gained: the bar runs from what it showed to the new share.
+    record.SubpointsLEVEL.at(0) = 5;
+    const float before = row->FillerImage2->fillAmount;
+    heroPage->RefreshStats();
+    ASSERT_TRUE(row->Animating());
+    EXPECT_FLOAT_EQ(row->FillerImage2->fillAmount, before) << "the bar starts where it stood";
+    EXPECT_EQ(row->StatisticsText->text, count(5, required));
+    ASSERT_TRUE(RunUntil(game, [&] { return !row->Animating(); }, 120));
+    EXPECT_NEAR(row->FillerImage2->fillAmount, 5.0f / static_cast<float>(required), 1e-4);
+    EXPECT_FALSE(row->statRaiseEffect->enabled()) << "no pop without a new level";
+    heroPage->RefreshStats();
+    EXPECT_FALSE(row->Animating()) << "nothing changed";
+
+    // A new level: the bar fills to full, the row pops, and it refills to the share of the
+    // next level's requirement.
+    record.PlayersLevels.at(0) = level + 1;
+    record.SubpointsLEVEL.at(0) = 3;
+    const int next = calculations->SubpointsRequiredLevel(static_cast<float>(level + 1));
+    heroPage->RefreshStats();
+    EXPECT_FLOAT_EQ(row->FillerImage1->fillAmount, 1.0f);
+    EXPECT_EQ(row->StatInfo->StatValueText->text, std::to_string(level + 1));
+    EXPECT_EQ(row->StatisticsText->text, count(3, next));
+    ASSERT_TRUE(RunUntil(game, [&] { return row->Phase == 2; }, 120));
+    EXPECT_TRUE(row->statRaiseEffect->enabled()) << "the pop runs when the bar is full";
+    ASSERT_TRUE(RunUntil(game, [&] { return !row->Animating(); }, 120));
+    EXPECT_NEAR(row->FillerImage2->fillAmount, 3.0f / static_cast<float>(next), 1e-4);
+    EXPECT_NEAR(row->FillerImage1->fillAmount, 3.0f / static_cast<float>(next), 1e-4);
+}
+
+TEST_F(HeroWindowTest, TheHeroPageOrdersOnlyItsOwnPotionAndAProductionsEndLiftsTheCover) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenBramsWindow(game);
+    if (HasFatalFailure()) return;
+    PotionValuable_BM* potion = heroPage->actualPotion;
+    ASSERT_TRUE(potion && potion->ProcessedInFactory());
+    Factory_BM* factory = potion->ProcessedInFactory();
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1)) = 1;
+    for (const ResourceRequirements& r : potion->ResourceRequirements) Credit(r.IndexedItem, 40);
+    FactoryItemsList_BM* queue = factory->InProduction();
+    ASSERT_NE(queue, nullptr);
+    const auto started = [&, queued = queue->GetActiveItemsCount(), held = potion->Holding()] {
+        return queue->GetActiveItemsCount() + potion->Holding() - queued - held;
+    };
+    EXPECT_FALSE(heroPage->StartProduction(PelletsItem())) << "not the page's potion";
+    EXPECT_FALSE(heroPage->StartProduction(nullptr));
+    EXPECT_EQ(started(), 0);
+    EXPECT_TRUE(heroPage->StartProduction(potion));
+    EXPECT_EQ(started(), 1);
+
+    Globals::AllScreenFader->ShowBlocking(0.0f);
+    EXPECT_FALSE(game.runner().Tap(*heroPage->RenameButton)) << "covered";
+    heroPage->ProductionEffectFinished();
+    EXPECT_TRUE(Tap(game, heroPage->RenameButton)) << "the cover is gone";
+}
+
+TEST_F(AbilitiesPageTest, TheFactoryUpgradeOrdersTheAbilitysStudyOnlyWithTheScrollAndThePrice) {
+    FirstRun();
+    HeadlessGame game(store);
+    OpenBramsWindow(game);
+    if (HasFatalFailure()) return;
+    auto* page = dynamic_cast<PlayerInfoPart_3_BM*>(window->PlayerInfoParts.at(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(2)->MainButton));
+    game.RunFrames(20);
+    AbilityController_BM* ability = page->selectedArtefact ? page->selectedArtefact->Ability : nullptr;
+    ASSERT_TRUE(ability && ability->UpgradeBlueprint) << "the worn thunder jar's ability has a study";
+    Blueprint* study = ability->UpgradeBlueprint;
+    Factory_BM* factory = study->DecodedInFactory();
+    ASSERT_NE(factory, nullptr) << "a factory decodes it";
+    Globals::GameStats->FactoriesLevels.at(static_cast<std::size_t>(factory->Index - 1)) = 1;
+    Blueprint* scroll = Globals_BM::Config_factories_BM->BlueprintAbilitiesRequired;
+    ASSERT_NE(scroll, nullptr);
+    const std::vector<ProcessedIndexedItem> price = Price(*ability);
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, p.Quantity - p.IndexedItem->Holding());
+    const int level = ability->Level();
+
+    // Without the scroll the button says so, wears no badge and takes no tap.
+    Credit(scroll, -scroll->Holding());
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->UpgradeButton->interactable);
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Not_enough_potion_recipes"));
+    EXPECT_FALSE(ShowsGrade(page->UpgradableNotification, 1));
+    EXPECT_EQ(page->BlueprintsHintButton->HintText->text, "");
+    EXPECT_FALSE(page->UpgradeAbility());
+
+    // With it, the tap orders the study for exactly the price; the level comes when it is decoded.
+    Credit(scroll, 1);
+    page->RefreshAbilitiesIcons();
+    ASSERT_TRUE(page->UpgradeButton->interactable);
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Upgrade_ability"));
+    EXPECT_TRUE(ShowsGrade(page->UpgradableNotification, 1));
+    EXPECT_EQ(page->BlueprintsHintButton->HintText->text, "1");
+    ASSERT_TRUE(Tap(game, page->UpgradeButton));
+    EXPECT_TRUE(PlayerInfoPart_3_BM::StudyUnderWay(*ability));
+    for (const ProcessedIndexedItem& p : price) EXPECT_EQ(p.IndexedItem->Holding(), 0) << p.IndexedItem->name();
+    EXPECT_EQ(scroll->Holding(), 1) << "the scroll is shown, not spent";
+    EXPECT_EQ(ability->Level(), level);
+    // Paid again, a second study still waits for the first.
+    for (const ProcessedIndexedItem& p : price) Credit(p.IndexedItem, p.Quantity);
+    page->RefreshAbilitiesIcons();
+    EXPECT_FALSE(page->UpgradeButton->interactable) << "one study at a time";
+    EXPECT_EQ(page->UpgradeButtonText->text, LocalizationManager::Localize("Factory_queue"));
+    EXPECT_FALSE(page->UpgradeAbility());
+    study->Receive(1);  // what claiming the decoded study does
+    EXPECT_EQ(ability->Level(), level + 1);
 }
 
 }  // namespace

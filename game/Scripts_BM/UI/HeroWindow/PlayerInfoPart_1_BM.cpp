@@ -1,5 +1,6 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,10 @@
 #include "Scripts/UI/HintButton.h"
 #include "Scripts_BM/UI/HeroWindow/StatDisplays_BM.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/SharedAssets/Configs/Config_basic.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts_BM/Calculations/Calculations.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
 
 namespace {
 
@@ -202,6 +207,7 @@ void PlayerInfoPart_1_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
     potionImageSize = WidthOf(PotionImage);
     if (HeroStatCON) HeroStatCON->Initialize(this);
     if (HeroStatSTR) HeroStatSTR->Initialize(this);
+    if (LevelStat) LevelStat->Initialize(this);
     // Room for markup the player may type; what is stored is capped after it goes.
     if (NameInputField) NameInputField->characterLimit = 4 * NameLengthLimit;
     if (RenameButton) RenameButton->onClick.push_back([this] { RenamePLayer(); });
@@ -275,8 +281,35 @@ void PlayerInfoPart_1_BM::RefreshStats() {
     SetText(PotionQuantityText, held);
     if (PotionQuantityHintButton) PotionQuantityHintButton->SetHintText(held);
     if (PotionStats) PotionStats->Refresh(actualPotion);
+    RefreshLevelStat();
     RefreshStatsNotification();
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
+}
+
+void PlayerInfoPart_1_BM::RefreshLevelStat() {
+    if (!LevelStat || !player || !PlayerStats) return;
+    const int level = static_cast<int>(PlayerStats->LEVEL());
+    const int slot = HeroIndex() - 1;
+    const GameStats* record = Globals::GameStats;
+    const int subpoints = record && slot >= 0 && slot < static_cast<int>(record->SubpointsLEVEL.size())
+                              ? record->SubpointsLEVEL[static_cast<std::size_t>(slot)]
+                              : 0;
+    const Calculations* calculations = Globals::Config_basic ? Globals::Config_basic->Calculations : nullptr;
+    const int required = std::max(1, calculations ? calculations->SubpointsRequiredLevel(static_cast<float>(level)) : 1);
+    const bool sameHero = levelStatHero_ == player && levelShown_ >= 0;
+    const bool rose = sameHero && level > levelShown_;
+    if (sameHero && (rose || subpoints != levelSubpointsShown_)) {
+        // The bars start from what they show and run to the new share of the new requirement.
+        LevelStat->RequiredSubpoints = required;
+        LevelStat->InitRefreshFillers(rose, subpoints);
+        PlayerMenuStat_BM* row = LevelStat;
+        LevelStat->RefreshFillers(rose, subpoints, rose ? GeneralCallback([row] { row->PlayEffect(); }) : GeneralCallback{});
+    }
+    // Nothing spends experience on a level, so the row's button stays off.
+    LevelStat->Refresh(player, "Level_capital", level, subpoints, required, nullptr, nullptr, false);
+    levelStatHero_ = player;
+    levelShown_ = level;
+    levelSubpointsShown_ = subpoints;
 }
 
 void PlayerInfoPart_1_BM::RefreshStatsNotification() {
@@ -377,6 +410,18 @@ void PlayerInfoPart_1_BM::DrinkPotionFinished() {
     if (actualInstantHeroStat) actualInstantHeroStat->IncreaseStat(false);
     if (StatsInfoGrouped) StatsInfoGrouped->Refresh(player, false);
     if (PotionDrunkEvent && actualPotion) PotionDrunkEvent->Raise(actualPotion);
+}
+
+bool PlayerInfoPart_1_BM::StartProduction(IndexedItem* item) {
+    if (!actualPotion || item != actualPotion) return false;
+    Factory_BM* factory = actualPotion->ProcessedInFactory();
+    if (!factory) return false;
+    ProcessedIndexedItem order(item, 1);
+    return factory->StartProduction(&order, 1, false);
+}
+
+void PlayerInfoPart_1_BM::ProductionEffectFinished() {
+    if (Globals::AllScreenFader) Globals::AllScreenFader->HideBlocking();
 }
 
 void PlayerInfoPart_1_BM::NavigationButtonTapped(int page) {

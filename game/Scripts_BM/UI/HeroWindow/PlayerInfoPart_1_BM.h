@@ -17,6 +17,8 @@
 
 class BoostPropertyDefinition;
 class HintButton;
+class IndexedItem;
+class PlayerMenuStat_BM;
 class Notification;
 class PlayerInfoPart_1_BM;
 class MoveUIAcrossScreen_BM;
@@ -94,6 +96,10 @@ public:
     engine::Text* PotionQuantityText = nullptr;
     ::HintButton* PotionQuantityHintButton = nullptr;  // optional: how many potions are held
     PotionStatsGrouped* PotionStats = nullptr;         // optional: the potion's quality, bonus and points
+    // Optional: the hero's level with its subpoints towards the next one on two bars. A gain
+    // seen between two refreshes of the same hero runs the bars; a new level fills them to
+    // full first and pops the row.
+    PlayerMenuStat_BM* LevelStat = nullptr;
     // The avatar: head, eyes, body, leg 0, leg 1, arm front, arm back, glove front, glove back.
     engine::GameObject* AvatarRoot = nullptr;
     std::array<engine::Image*, 9> Avatar{};
@@ -118,6 +124,7 @@ public:
     // The avatar copies the hero rig's current sprites and their places.
     void RefreshAvatar();
     void RefreshStats();
+    void RefreshLevelStat();
     void RefreshPlayerName();
     void SetPlayersNameStatus(bool edited);
     void RefreshStatsNotification();
@@ -127,6 +134,11 @@ public:
     // when it lands. False, and nothing raised, when the potion was not paid.
     bool DrinkPotion(InstantHeroStat* row);
     void DrinkPotionFinished();
+    // Orders the page's potion, when it is the item and a factory makes it; false otherwise
+    // or when the factory refuses.
+    bool StartProduction(IndexedItem* item);
+    // A production's effect has ended: the screen cover goes.
+    void ProductionEffectFinished();
 
     // What a typed name becomes when stored: markup removed (the name is shown as rich
     // text), blanks trimmed, at most NameLengthLimit characters.
@@ -143,4 +155,8 @@ public:
 private:
     bool drinkCovered_ = false;
     MoveUIAcrossScreen_BM* potionFlight_ = nullptr;
+    // What the level row showed last, to tell a gain from a new hero.
+    Character_BM* levelStatHero_ = nullptr;
+    int levelShown_ = -1;
+    int levelSubpointsShown_ = -1;
 };

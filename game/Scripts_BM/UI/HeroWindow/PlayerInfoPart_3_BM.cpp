@@ -18,6 +18,13 @@
 #include "Scripts_BM/UI/HeroWindow/HeroPayment_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "Scripts_BM/UI/HeroWindow/UpgradeCover_BM.h"
+#include "Scripts_BM/Factories/Factory_BM.h"
+#include "Scripts_BM/Factories/FactoryItemsList_BM.h"
+#include "Scripts/SharedAssets/ProcessedIndexedItem.h"
+#include "Scripts/UI/HintButton.h"
+#include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
+#include "Scripts_BM/Configs/Config_factories_BM.h"
+#include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -57,6 +64,8 @@ void PlayerInfoPart_3_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
     }
     if (ActivateButton) ActivateButton->onClick.push_back([this] { ActivateArtefact(); });
     if (InstantUpgradeButton) InstantUpgradeButton->onClick.push_back([this] { UpgradeAbilityInstant(); });
+    if (UpgradableNotification) UpgradableNotification->Initialize();
+    if (UpgradeButton) UpgradeButton->onClick.push_back([this] { UpgradeAbility(); });
 }
 
 void PlayerInfoPart_3_BM::RefreshUponShow(Character_BM* hero) {
@@ -179,7 +188,53 @@ void PlayerInfoPart_3_BM::RefreshAbilitiesIcons() {
         if (first && first->IndexedItem) CurrencyImage->sprite = first->IndexedItem->Icon;
     }
     ShowBadge(InstantUpgradeNotification, upgradable, 1);
+    RefreshFactoryUpgrade(ability);
     RefreshNotifications();
+}
+
+bool PlayerInfoPart_3_BM::StudyUnderWay(const AbilityController_BM& ability) {
+    const Blueprint* study = ability.UpgradeBlueprint;
+    const Factory_BM* factory = study ? study->DecodedInFactory() : nullptr;
+    if (!factory) return false;
+    for (const FactoryItemsList_BM* list : {factory->InProduction(), factory->Finished()})
+        if (list)
+            for (const FactoryProductionItem_BM& entry : list->FactoryItems)
+                if (entry.Active() && entry.GetIndexedItem() == study) return true;
+    return false;
+}
+
+void PlayerInfoPart_3_BM::RefreshFactoryUpgrade(AbilityController_BM* ability) {
+    std::string reason = "Not_available";
+    bool hideBlueprints = true, hideButton = true;
+    bool upgradable = ability && ability->xCanBeUpgraded(reason, hideBlueprints, hideButton);
+    // Without a study nothing could be decoded, and one study goes at a time.
+    if (upgradable && !ability->UpgradeBlueprint) upgradable = false, reason = "Not_available";
+    if (upgradable && StudyUnderWay(*ability)) upgradable = false, reason = "Factory_queue";
+    if (UpgradeButton) UpgradeButton->interactable = upgradable && !hideButton;
+    SetText(UpgradeButtonText, LocalizationManager::Localize(upgradable ? "Upgrade_ability" : reason));
+    ShowBadge(UpgradableNotification, upgradable && !hideButton, 1);
+    if (UpgradeButton) UpgradeButton->gameObject().SetActive(!hideButton);
+    const Blueprint* scroll =
+        Globals_BM::Config_factories_BM ? Globals_BM::Config_factories_BM->BlueprintAbilitiesRequired : nullptr;
+    const int scrolls = scroll ? scroll->Holding() : 0;
+    if (BlueprintsHintButton)
+        BlueprintsHintButton->SetHintText(!hideButton && !hideBlueprints && scrolls >= 1 ? Helpers::NumberToString(scrolls)
+                                                                                        : std::string{});
+}
+
+bool PlayerInfoPart_3_BM::UpgradeAbility() {
+    AbilityController_BM* ability = SelectedAbility();
+    std::string reason;
+    bool hideBlueprints = false, hideButton = false;
+    Blueprint* study = ability ? ability->UpgradeBlueprint : nullptr;
+    Factory_BM* factory = study ? study->DecodedInFactory() : nullptr;
+    bool ordered = false;
+    if (factory && ability->xCanBeUpgraded(reason, hideBlueprints, hideButton) && !StudyUnderWay(*ability)) {
+        ProcessedIndexedItem order(study, 1);
+        ordered = factory->StartProduction(&order, 1, false);
+    }
+    RefreshAbilitiesIcons();
+    return ordered;
 }
 
 int PlayerInfoPart_3_BM::RefreshNotifications() {

@@ -16,6 +16,7 @@
 class AbilityController_BM;
 class Artefact;
 class ArtefactEvent;
+class HintButton;
 class Notification;
 namespace engine {
 class Button;
@@ -45,6 +46,12 @@ public:
     engine::Text* InstantUpgradeButtonText = nullptr;
     engine::Image* CurrencyImage = nullptr;
     ::Notification* InstantUpgradeNotification = nullptr;
+    // The upgrade a factory makes: it decodes the ability's study while the hero holds the
+    // abilities' scroll (the hint shows how many) and the study's price.
+    engine::Button* UpgradeButton = nullptr;
+    engine::Text* UpgradeButtonText = nullptr;
+    ::HintButton* BlueprintsHintButton = nullptr;
+    ::Notification* UpgradableNotification = nullptr;
     engine::ParticleEffect* AbilityUpgradePS = nullptr;
     engine::Image* Highlighter = nullptr;
 
@@ -65,6 +72,10 @@ public:
     // The chosen artefact's ability, one level up, paid from held resources; false when
     // nothing happened.
     bool UpgradeAbilityInstant();
+    // Orders the chosen ability's study from its factory; false when nothing was ordered.
+    bool UpgradeAbility();
+    // Whether the ability's study is queued or waits to be claimed.
+    static bool StudyUnderWay(const AbilityController_BM& ability);
     void RefreshAbilitiesIcons();
     // Every slot's badge; the number of slots showing one.
     int RefreshNotifications();
@@ -72,5 +83,6 @@ public:
 
 private:
     AbilityController_BM* SelectedAbility() const;
+    void RefreshFactoryUpgrade(AbilityController_BM* ability);
     bool coverShown_ = false;
 };

@@ -11,6 +11,7 @@
 #include "Scripts/SharedAssets/Events/ToolTipEvent.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/UI/SlotEffect.h"
 #include "Scripts/Variables/GameStats.h"
 #include "Scripts/Variables/Globals.h"
 #include "Scripts_BM/SharedAssets/Valuables/Blueprint.h"
@@ -212,4 +213,5 @@ void PlayerMenuStat_BM::ToolTipStatHide() {
 
 void PlayerMenuStat_BM::PlayEffect() {
     if (statRaisePS) statRaisePS->Play();
+    if (statRaiseEffect) statRaiseEffect->Go(true, false);
 }

@@ -18,6 +18,7 @@ class Character_BM;
 class Notification;
 class PlayerInfoPart_1_BM;
 class PotionValuable_BM;
+class SlotEffectScale;
 namespace engine {
 class Button;
 class Image;
@@ -59,6 +60,7 @@ public:
     engine::Text* StatisticsText = nullptr;
     engine::Button* MainButton = nullptr;
     std::vector<std::function<void(PlayerMenuStat_BM*)>> OnButtonAction;
+    SlotEffectScale* statRaiseEffect = nullptr;     // optional: the row's pop when the stat rises
     engine::ParticleEffect* statRaisePS = nullptr;  // optional
     ::Notification* Notification = nullptr;        // optional
     STATS_TYPE StatType = STATS_TYPE::CONSTITUTION;
@@ -97,6 +99,7 @@ public:
     // The tooltip with the stat's coloured name and its description.
     void ToolTipStatShow();
     void ToolTipStatHide();
+    // The particles and the pop, each when set.
     void PlayEffect();
     void Update() override;
 
