@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Localization/LocalizationChangedListener.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Localization/LocalizedText.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
@@ -148,6 +150,12 @@ AirshipDetail_BM* AddDetail(engine::Scene& scene) {
     detail->AirshipDetailHidden = Channel<AirshipEvent_BM>("AirshipDetailHidden");
     window->RunBeforeHide.AddListener([detail] { detail->BeforeHide(); });
     window->RunAfterHide.AddListener([detail] { detail->RunAfterHide(); });
+    window->gameObject().AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [detail] {
+        if (!detail->IsShown() || !detail->Airship) return;
+        detail->MenuWindow->SetTitleText(LocalizationManager::Localize(detail->Airship->LocaliseNameKey));
+        detail->RefreshAirshipInfo();
+        detail->RefreshLevelsOverview();
+    };
     return detail;
 }
 
@@ -170,6 +178,9 @@ AirshipsList* AddList(engine::Scene& scene, IntEvent* swap) {
     list->DescriptionValues = screen.Get<engine::Text>("TypeValues");
     list->SwapAirshipInMenuEvent = swap;
     window->RunBeforeShow.AddListener([list] { list->BeforeShow(); });
+    window->gameObject().AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [list, window] {
+        if (window->IsShown()) list->RefreshList();
+    };
     return list;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "scenes/FactoryLanguageRefresh.h"
 #include "scenes/GameAssets.h"
 
 namespace {
@@ -65,6 +66,7 @@ void AddFactories(engine::Scene& scene, GameAssets& assets, engine::GameObject* 
     manager->PerkDetail = controller->AddComponent<FactoryPerkDetail_BM>();
     manager->PerkDetail->PerkUpgradedEvent = perkUpgraded;
     initializerBM->FactoriesManager = manager;
+    RefreshFactoryTextsOnLanguageChange(*manager);
 
     auto entryOf = [](auto& entries, auto* channel) -> auto& { return EventManager::EntryFor(entries, channel); };
     entryOf(eventManager->ProcessedIndexedItemEventsEntries, assets.productionStart)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/Localization/LocalizationChangedListener.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/Managers/GameManager.h"
@@ -411,6 +412,9 @@ PlayerInfo_BM* BuildHeroWindow(engine::Scene& scene, GameAssets& assets, EventMa
     window->RunBeforeShow.AddListener([info] { info->BeforeShowingWindow(); });
     window->RunAfterShow.AddListener([info] { info->AfterShow(); });
     window->RunAfterHide.AddListener([info] { info->AfterHide(); });
+    root->AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [info] {
+        if (info->IsShown()) info->RefreshUponShow();
+    };
 
     info->MaskingRT = RectOf(screen, "PageMask");
     info->MaskRT = info->MaskingRT;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/Localization/LocalizationChangedListener.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/SharedAssets/CustomTime.h"
@@ -102,6 +103,9 @@ InGameMenu_BM* BuildInGameMenu(engine::Scene& scene, GameAssets& assets, EventMa
     menu->WaveNoEffect->FadedTexts = {menu->WaveNoText};
 
     menu->PauseGameDialog = AddPauseDialog(scene, menu);
+    root->AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [menu] {
+        if (menu->WaveNoCanvas && menu->WaveNoCanvas->enabled()) menu->WriteWaveText();
+    };
     gameManager->InGameMenu = menu;
 
     auto entryOf = [](auto& entries, auto* channel) -> auto& { return EventManager::EntryFor(entries, channel); };

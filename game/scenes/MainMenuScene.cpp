@@ -153,6 +153,9 @@ PlayLocationController* AddReplayDialog(engine::Scene& scene) {
     OnClick(screen, "CloseButton", [replay] { replay->Hide(); });
     OnClick(screen, "ReplayPlayButton", [replay] { replay->PlayLocation(); });
     window->RunAfterHide.AddListener([replay] { replay->RunAfterHide(); });
+    window->gameObject().AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [replay, window] {
+        if (window->IsShown()) replay->WriteTexts();
+    };
     return replay;
 }
 
@@ -193,6 +196,7 @@ WorldMap_BM* AddWorldMap(engine::Scene& scene, GameAssets& assets) {
     map->MapMenuWindow = window;
     window->CloseButton = screen.Get<engine::Button>("CloseButton");
     window->RunBeforeShow.AddListener([map] { map->BeforeOpeningMap(); });
+    window->gameObject().AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [map] { map->WriteNames(); };
     engine::GameObject* root = screen.Object("LocationsRoot");
     engine::GameObject* mapArea = screen.Object("MapArea");
     if (root && mapArea) {

@@ -1,5 +1,6 @@
 #include "scenes/QuestsScene.h"
 
+#include "Scripts/Localization/LocalizationChangedListener.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/SharedAssets/Configs/Config_events.h"
@@ -176,6 +177,9 @@ QuestsOverview* BuildQuestBoard(engine::Scene& scene, GameAssets& assets, EventM
     if (w.window->CloseButton) w.window->CloseButton->onClick.push_back([board] { board->HideFromButton(); });
     w.window->RunBeforeShow.AddListener([board] { board->BeforeShowing(); });
     w.window->RunAfterHide.AddListener([board] { board->RunAfterHide(); });
+    w.root->AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [board] {
+        if (board->IsShown()) board->RefreshQuestOverview();
+    };
     board->PlayQuestButton = w.screen.Get<engine::Button>("PlayQuestButton");
     board->PlayQuestButtonText = w.screen.Get<engine::Text>("PlayQuestCaption");
     if (const UiPicture* picture = UiLook::Game().Picture("reputation_icon")) board->IconQuestInSlot = picture->sprite;

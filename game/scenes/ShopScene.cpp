@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Ads/AdShowHandler.h"
+#include "Scripts/Localization/LocalizationChangedListener.h"
 #include "Scripts/Managers/EventManager.h"
 #include "Scripts/Managers/GameInitializer.h"
 #include "Scripts/SharedAssets/Configs/Config_collections.h"
@@ -136,6 +137,9 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
     if (window->CloseButton) window->CloseButton->onClick.push_back([shop] { shop->Hide(); });
     window->RunBeforeShow.AddListener([shop] { shop->BeforeShowOffer(); });
     window->RunAfterShow.AddListener([shop] { shop->AfterShowOffer(); });
+    root->AddComponent<LocalizationChangedListener>()->OnLocalizationChanged = [shop] {
+        if (shop->OfferMenuWindow && shop->OfferMenuWindow->IsShown()) shop->RelistActualCategory();
+    };
     window->RunAfterHide.AddListener([shop] { shop->AfterHideOffer(); });
 
     shop->UICanvas = canvas;

@@ -10,8 +10,12 @@
 
 void MapLocation_BM::Initialize(WorldMap_BM* worldMapScript) {
     WorldMapScript = worldMapScript;
-    if (LocationName) LocationName->text = Location ? Location->LocalisedName() : std::string();
+    WriteName();
     if (AreaNameText) AreaNameText->SetEnabled(false);
+}
+
+void MapLocation_BM::WriteName() {
+    if (LocationName) LocationName->text = Location ? Location->LocalisedName() : std::string();
 }
 
 void MapLocation_BM::Refresh() {

@@ -24,6 +24,7 @@ public:
 
     // Keeps the map, writes the location's name and hides the area name.
     void Initialize(WorldMap_BM* worldMapScript);
+    void WriteName();  // the location's name in the language in use
     // A finished location shows its pictures, its area name and a tappable button; any other
     // hides the pictures and locks the button.
     void Refresh();

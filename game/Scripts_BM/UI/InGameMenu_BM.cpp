@@ -150,11 +150,15 @@ void InGameMenu_BM::HideAbilityButtons() {
     if (ProjectileButtonShown) HideAimingButton();
 }
 
-void InGameMenu_BM::SpawnEnemiesStart() {
-    if (!ShowWaveNumber) return;
+void InGameMenu_BM::WriteWaveText() {
     const std::array<std::string, 3> parts{LocalizationManager::Localize("Wave"), " ",
                                            Helpers::NumberToString(Globals_BM::waveActual)};
     if (WaveNoText) WaveNoText->text = Helpers::ConcatenatedString(parts);
+}
+
+void InGameMenu_BM::SpawnEnemiesStart() {
+    if (!ShowWaveNumber) return;
+    WriteWaveText();
     if (WaveNoCanvas) WaveNoCanvas->SetEnabled(true);
     // A banner still up from the last wave starts over rather than stacking a second hold.
     StopAllRoutines();

@@ -71,6 +71,7 @@ public:
     void ShowAbilityButtons();
     void HideAbilityButtons();
     void SpawnEnemiesStart();
+    void WriteWaveText();  // "Wave N" on the banner, in the language in use
     void ShowPauseGameDialog();
     void HidePauseGameDialog();
     void ReturnToMenu();

@@ -13,12 +13,17 @@
 
 void PlayLocationController::Show(Location* shown) {
     location = dynamic_cast<Location_BM*>(shown);
+    WriteTexts();
+    if (MenuWindow) MenuWindow->Show(0.0f);
+}
+
+void PlayLocationController::WriteTexts() {
     if (LocationNameText) LocationNameText->text = location ? location->LocalisedName() : std::string();
     if (DescriptionText) DescriptionText->text = LocalizationManager::Localize("Want_to_replay_location");
     const auto [names, values] = NewAreaInfo::GetLocationStatistics(location);
     if (AreaStatsDesc) AreaStatsDesc->text = names;
     if (AreaStatsDetail) AreaStatsDetail->text = values;
-    if (MenuWindow) MenuWindow->Show(0.0f);
+    if (PlayButton) SetPlayButtonStatus(PlayButton->interactable);
 }
 
 void PlayLocationController::SetPlayButtonStatus(bool status) {

@@ -27,6 +27,8 @@ public:
     Location_BM* location = nullptr;  // the location offered, or none
 
     void Show(Location* shown);
+    // Writes the offered location's texts (and the play button's) in the language in use.
+    void WriteTexts();
     void PlayLocation();
     void Hide();
     void RunAfterHide();

@@ -17,9 +17,15 @@
 void WorldMap_BM::Initialize() {
     for (MapLocation_BM* entry : MapLocations)
         if (entry) entry->Initialize(this);
+    WriteNames();
+    ScrollToLastLocation();
+}
+
+void WorldMap_BM::WriteNames() {
+    for (MapLocation_BM* entry : MapLocations)
+        if (entry) entry->WriteName();
     for (std::size_t i = 0; i < AreasNames.size(); ++i)
         if (AreasNames[i]) AreasNames[i]->text = i < AreasLocations.size() && AreasLocations[i] ? AreasLocations[i]->LocalisedName() : "";
-    ScrollToLastLocation();
 }
 
 void WorldMap_BM::ScrollToLastLocation() {

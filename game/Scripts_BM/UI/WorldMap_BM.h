@@ -41,6 +41,8 @@ public:
     // Every entry shows its location, every area its name, and the rows are scrolled to the
     // last finished main-story location.
     void Initialize();
+    // Writes every entry's location name and every area's name in the language in use.
+    void WriteNames();
     // Brings the row of the last finished main-story location (else the first entry) to the
     // top of the scrolled area, as far as the rows reach.
     void ScrollToLastLocation();
