@@ -216,7 +216,7 @@ void AddHeroWindow(Builder& b, const engine::Scene& scene, EventManager* events,
             });
 }
 
-void AddFactory(Builder& b, const engine::Scene& scene) {
+void AddFactory(Builder& b, const engine::Scene& scene, EventManager* events) {
     FactoriesManager_BM* factories = InScene<FactoriesManager_BM>(scene);
     if (!factories) return;
     TutorialSequence* screen = b.Sequence(FactoryScreen, 4, Placement::FACTORY_SHOWN);
@@ -230,10 +230,12 @@ void AddFactory(Builder& b, const engine::Scene& scene) {
 
     TutorialSequence* detail = b.Sequence(FactoryEnhancements, 4, Placement::FACTORY_DETAIL_SHOWN);
     b.Step(detail, Element(scene, "FactoryDetail", "BuyButton"), "Tutorial_factory_04", MessagePos::LEFT);
-    if (FactoryDetail_BM* window = factories->FactoryDetail; window && window->Window)
-        window->Window->RunAfterShow.AddListener([] {
-            if (TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryDetailShown();
-        });
+    if (FactoryDetail_BM* window = factories->FactoryDetail; events && window && window->FactoryDetailShownEvent)
+        EventManager::EntryFor(events->GameEventsEntries, window->FactoryDetailShownEvent)
+            .AddListener()
+            .AddListener([] {
+                if (TutorialManager_BM::instance) TutorialManager_BM::instance->FactoryDetailShown();
+            });
 
     TutorialSequence* left = b.Sequence(FactoryLeft, 4, Placement::FACTORY_HIDDEN);
     left->PreviousSequence = screen;
@@ -365,7 +367,7 @@ void AddScreenTutorials(engine::Scene& scene, GameAssets& assets, EventManager* 
     if (!manager) return;
     Builder b(scene, *manager);
     AddHeroWindow(b, scene, eventManager, manager);
-    AddFactory(b, scene);
+    AddFactory(b, scene, eventManager);
     AddShop(b, scene);
     AddCardsAndQuests(b, scene);
     AddAirship(b, eventManager, manager);

@@ -1,6 +1,7 @@
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "Scripts/Tools/Helpers.h"
 #include "Scripts/UI/MenuWindow.h"
@@ -77,6 +78,10 @@ void FactoryDetail_BM::Hide() {
     if (FactoryPerkDetail) FactoryPerkDetail->Hide();
     actualSlot = nullptr;
     if (Window) Window->Hide();
+}
+
+void FactoryDetail_BM::AfterShow() {
+    if (FactoryDetailShownEvent) FactoryDetailShownEvent->Raise();
 }
 
 void FactoryDetail_BM::RefreshDescription() {

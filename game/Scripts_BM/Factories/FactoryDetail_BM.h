@@ -12,6 +12,7 @@
 class Factory_BM;
 class FactoriesManager_BM;
 class FactoryPerkDetail_BM;
+class GameEvent;
 class MenuWindow;
 class ScrollViewController;
 class ScrollViewSlot;
@@ -29,6 +30,7 @@ public:
     FactoriesManager_BM* Screen = nullptr;
     FactoryPerkDetail_BM* FactoryPerkDetail = nullptr;
     const engine::Sprite* LevelBgrSprite = nullptr;  // under a perk slot's level number
+    GameEvent* FactoryDetailShownEvent = nullptr;     // raised once the window has opened
     engine::Text* StatsDescription = nullptr;
     engine::Text* StatsValues = nullptr;
     ScrollViewController* PerksScrollView = nullptr;
@@ -53,7 +55,8 @@ public:
     void Initialize();
     void Show(Factory_BM* factory);
     void Hide();
-    void AfterShow() {}
+    // The window's hook once it has opened: tells the listeners (the tutorial) it is shown.
+    void AfterShow();
     void SlotTapped(ScrollViewSlot* slot);
     void RefreshDescription();
     void RefreshPerks(bool resetPosition);
