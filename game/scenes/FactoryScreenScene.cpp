@@ -13,6 +13,7 @@
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
 #include "Scripts_BM/Factories/FactoriesManager_BM.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts_BM/Factories/FactoryDetail_BM.h"
 #include "Scripts_BM/Factories/FactoryMachineEffects_BM.h"
 #include "Scripts_BM/Factories/FactoryPerkDetail_BM.h"
@@ -21,6 +22,7 @@
 #include "Scripts_BM/Managers/GameManager_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
+#include "scenes/InScene.h"
 #include "Scripts_BM/Variables/Globals_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +114,7 @@ FactoryDetail_BM* BuildFactoryDetail(engine::Scene& scene, FactoriesManager_BM* 
 
     detail->Window = window;
     detail->Screen = manager;
+    detail->FactoryDetailShownEvent = engine::AssetRegistry::Instance().Create<GameEvent>("FactoryDetailShownEvent");
     detail->FactoryPerkDetail = manager->PerkDetail;
     detail->StatsDescription = screen.Get<engine::Text>("StatsDescription");
     detail->StatsValues = screen.Get<engine::Text>("StatsValues");
@@ -249,7 +252,7 @@ void BuildFactoryScreen(engine::Scene& scene, FactoriesManager_BM* manager, Proc
             UiLook::Game());
         manager->TabBadge = AddBadge(badge.Object("FactoriesTabBadge"));
     }
-    if (NofiticationManager* badges = NofiticationManager::instance) {
+    if (NofiticationManager* badges = FirstInScene<NofiticationManager>(scene)) {
         badges->OnMainMenuShow.push_back([manager] {
             for (Factory_BM* factory : Globals_BM::Factories) manager->RefreshFactoryNotifications(factory);
         });

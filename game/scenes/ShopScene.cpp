@@ -36,6 +36,7 @@
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "Scripts_BM/UI/NofiticationManager.h"
+#include "scenes/InScene.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -291,8 +292,14 @@ Shop_BM* BuildShop(engine::Scene& scene, GameAssets& assets, EventManager* event
             shop->Notification->Hide(true);
         }
     }
-    if (NofiticationManager* badges = NofiticationManager::instance)
-        badges->OnMainMenuShow.push_back([shop] { shop->RefreshNotification(); });
+    // The menu badges keep the shop tab's: when the menu shows and once the shop has hidden.
+    if (NofiticationManager* badges = FirstInScene<NofiticationManager>(scene)) {
+        badges->Shop = shop;
+        if (assets.hideShopFinished)
+            EventManager::EntryFor(eventManager->GameEventsEntries, assets.hideShopFinished)
+                .AddListener()
+                .AddListener([badges] { badges->RefreshShopNotifications(); });
+    }
 
     // The game manager's shop channels.
     EventManager::EntryFor(eventManager->Int2xEventsEntries, assets.showingShopStart)

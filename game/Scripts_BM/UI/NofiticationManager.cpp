@@ -13,6 +13,7 @@
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_1_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_2_BM.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
+#include "Scripts_BM/Shop/Shop_BM.h"
 
 namespace {
 void ShowGrade(::Notification* badge, int grade) {
@@ -27,8 +28,13 @@ void ShowGrade(::Notification* badge, int grade) {
 void NofiticationManager::MainMenuShow() {
     RefreshPlayersNotifications(nullptr);
     RefreshAirshipNotifications();
+    RefreshShopNotifications();
     for (auto& refresh : OnMainMenuShow)
         if (refresh) refresh();
+}
+
+void NofiticationManager::RefreshShopNotifications() {
+    if (Shop) Shop->RefreshNotification();
 }
 
 void NofiticationManager::NewGameStart() {

@@ -21,6 +21,7 @@ class PlayerInfo_BM;
 class PlayerInfoPart_1_BM;
 class PlayerInfoPart_2_BM;
 class PotionValuable_BM;
+class Shop_BM;
 
 class NofiticationManager : public engine::Component {
 public:
@@ -35,6 +36,7 @@ public:
     ::Notification* PlayerInfoNotification_Part1 = nullptr;  // stats page tab
     ::Notification* PlayerInfoNotification_Part2 = nullptr;  // equipment page tab
     AirshipDetail_BM* AirshipDetail = nullptr;  // optional: its levels follow the airship's badge
+    Shop_BM* Shop = nullptr;                    // optional: the shop whose tab badge is kept here
     // The badges of screens built elsewhere, refreshed with the menu's.
     std::vector<std::function<void()>> OnMainMenuShow;
     std::vector<std::function<void()>> OnNewGameStart;
@@ -78,6 +80,10 @@ public:
     void ArteactSlotSelected(Artefact* artefact);
     void PlayerInfoShown(Character_BM* hero);
     void PlayerInfoHideInit();
+    // The ability detail closed: every hero's badge, as an upgrade in it may have changed them.
+    void AbilityDetailHidden() { RefreshPlayersNotifications(nullptr); }
+    // The shop tab's badge (also when the menu shows and when the shop has hidden).
+    void RefreshShopNotifications();
 
 private:
     Character_BM* WindowHero() const;  // the hero of the shown window, else none

@@ -38,6 +38,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "Scripts/UI/Notification.h"
+#include "Scripts/SharedAssets/Events/GameEvent.h"
+#include "Scripts_BM/UI/NofiticationManager.h"
+#include "engine/core/Asset.h"
 #include "Scripts_BM/Shop/ShopOffer_AdReward.h"
 #include "Scripts_BM/Shop/Shop_BM.h"
 #include "Scripts_BM/Shop/ShopOffersCreator.h"
@@ -487,6 +490,35 @@ TEST_F(ShopFlowTest, OnlyBlueprintsMadeAvailableInTheShopThatAreNotReusableAndNo
     EXPECT_EQ(shown[0]->Text2, LocalizationManager::Localize("Buy"));
     plans->SetStatus(Blueprint::StatusUnlocked);
     EXPECT_TRUE(offered().empty()) << "a blueprint already received is not offered";
+}
+
+}  // namespace
+
+namespace {
+
+// The menu badges keep the shop tab's: it follows what waits in the shop once the shop has
+// hidden and whenever the menu shows, not only when the shop itself refreshes it.
+TEST_F(ShopFlowTest, TheShopTabBadgeFollowsTheMarkersWhenTheShopHasHiddenAndWhenTheMenuShows) {
+    StartToMenu();
+    OpenShop();
+    CloseShop();  // the markers are seen and the badge goes
+    ASSERT_NE(shop->Notification, nullptr);
+    ASSERT_FALSE(shop->Notification->shown);
+    auto* hidden = engine::AssetRegistry::Instance().Find<GameEvent>("HideShopFinished");
+    ASSERT_NE(hidden, nullptr);
+    NofiticationManager* badges = NofiticationManager::instance;
+    ASSERT_NE(badges, nullptr);
+    ASSERT_EQ(badges->Shop, shop);
+
+    Globals::GameStats->NewWeaponUnlockedForShop = 1;
+    EXPECT_FALSE(shop->Notification->shown) << "nothing refreshed it yet";
+    hidden->Raise();
+    EXPECT_TRUE(shop->Notification->shown);
+
+    Globals::GameStats->NewWeaponUnlockedForShop = 0;
+    badges->MainMenuShow();
+    game->RunFrames(30);
+    EXPECT_FALSE(shop->Notification->shown);
 }
 
 }  // namespace
