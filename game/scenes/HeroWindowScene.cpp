@@ -1,6 +1,7 @@
 // The hero window of the main scene (assets/ui/hero_window.json), its wiring, and the open
 // buttons floating over the heroes in the main menu.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "Scripts_BM/SharedAssets/Events/FactoryEvent_BM.h"
 #include "Scripts/UI/Notification.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Sprite.h"
 #include "Scripts_BM/UI/HeroWindow/PlayerInfo_BM.h"
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -168,6 +170,16 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         {"CatArrow", EQUIPMENT_CATEGORIES::ARROW},   {"CatHelmet", EQUIPMENT_CATEGORIES::HELMET},
         {"CatShield", EQUIPMENT_CATEGORIES::SHIELD}};
     const char* names[] = {"Weapons_lower", "Armor_lower", "Arrows_lower", "Helmets_lower", "Shields_lower"};
+    const char* capitals[] = {"Weapons_capital", "Armor_capital", "Arrows_capital", "Helmets_capital",
+                              "Shields_capital"};
+    // An empty tab shows the plainest item of its kind, faded.
+    static const std::array<engine::Sprite, 5> defaults = [] {
+        std::array<engine::Sprite, 5> sprites;
+        const char* files[] = {"rustysword", "clothtunic", "reedarrows", "leathercap", "wickershield"};
+        for (std::size_t k = 0; k < sprites.size(); ++k)
+            sprites[k].path = std::string("sprites/equipment/") + files[k] + ".svg";
+        return sprites;
+    }();
     int i = 0;
     for (auto [name, category] : tabs) {
         engine::GameObject* tabObject = screen.Object(name);
@@ -180,6 +192,10 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         if (tab->Highlight) tab->Highlight->raycastTarget = false;
         if (tab->Image) tab->Image->raycastTarget = false;
         tab->CategoryNotification = AddBadge(screen.Object(std::string(name) + "Badge"));
+        tab->CategoryName = screen.Get<engine::Text>(std::string(name) + "Name");
+        tab->DefaultEquipmentSprite = &defaults[i];
+        tab->FadedColor = {1, 1, 1, 0.35f};
+        tab->LocalisedNameCapital = capitals[i];
         tab->LocalisedNameLower = names[i++];
         page->Categories.push_back(tab);
     }
@@ -365,6 +381,9 @@ void WireWindowBadges(engine::Scene& scene, const UiScreen& screen, EventManager
     EventManager::EntryFor(events.AbilityEventsEntries, Channel<AbilityEvent>("AbilityUpgradedEvent"))
         .AddListener()
         .AddListener([badges](AbilityController_BM* ability) { badges->AbilityUpgraded(ability); });
+    EventManager::EntryFor(events.GameEventsEntries, Channel<GameEvent>("AbilityDetailHiddenEvent"))
+        .AddListener()
+        .AddListener([badges] { badges->AbilityDetailHidden(); });
     EventManager::EntryFor(events.CharacterEventsEntries, info.PlayerInfoShowFinishedEvent)
         .AddListener()
         .AddListener([badges](CharacterControl* hero) { badges->PlayerInfoShown(dynamic_cast<Character_BM*>(hero)); });

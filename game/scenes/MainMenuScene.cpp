@@ -303,8 +303,9 @@ void AddCounterRefreshLook(ValuableDisplayer_BM& counter, engine::GameObject& ob
     counter.RefreshIconAnimation->AddClip(clip);
 }
 
-// A tab whose screen is built elsewhere (that builder binds the tab's Opened/Closed); it stays
-// locked by its rule and names its unlock location meanwhile.
+// A tab whose screen is built elsewhere: the quests tab's Opened/Closed are bound by
+// MenuExtrasScene.cpp, the factories tab's by FactoryScreenScene.cpp and the shop tab's by
+// ShopScene.cpp. It stays locked by its rule and names its unlock location meanwhile.
 template <class Kind>
 Kind* AddLockedTab(const UiScreen& screen, int i, std::function<bool()> unlocked, std::function<int()> location) {
     engine::GameObject* object = screen.Object("Tab" + std::to_string(i));

@@ -31,8 +31,8 @@ public:
 
     // Empties the copies and hides the three slots.
     void Initialize();
-    // The slots of the first two heroes, when unlocked (the airship's stays hidden until
-    // vessels carry abilities).
+    // The slots of the first two heroes, when unlocked, and the current airship's slot (it
+    // shows the vessel's ability, or hides when the vessel carries none).
     void ShowMenuButtons();
     void HideMenuButtons();
     // Level and badge of every shown slot.

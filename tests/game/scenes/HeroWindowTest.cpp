@@ -1116,3 +1116,65 @@ TEST_F(AbilitiesPageTest, TheFactoryUpgradeOrdersTheAbilitysStudyOnlyWithTheScro
 }
 
 }  // namespace
+
+namespace {
+
+// Every tab the hero may use carries its category's name; a tab with nothing worn shows its
+// default picture tinted faint, a worn item shows its own icon in full colour.
+TEST_F(HeroWindowTest, EquipmentTabsNameTheirCategoryAndShowTheDefaultPictureWhenNothingIsWorn) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    OpenFor(game, bram);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Tap(game, window->HeroStatsCategories.at(1)->MainButton));
+    game.RunFrames(20);
+
+    int worn = 0, empty = 0;
+    for (EquipmentCategoryInfo_BM* tab : gearPage->Categories) {
+        if (!tab->gameObject().activeSelf()) continue;
+        SCOPED_TRACE(tab->LocalisedNameCapital);
+        ASSERT_NE(tab->CategoryName, nullptr);
+        EXPECT_FALSE(tab->CategoryName->text.empty());
+        EXPECT_EQ(tab->CategoryName->text, LocalizationManager::Localize(tab->LocalisedNameCapital));
+        EquipmentDefinition_BM* equipped = nullptr;
+        bram->CharacterTools->GetAllowedEquipment(tab->Category, equipped);
+        if (equipped) {
+            ++worn;
+            EXPECT_EQ(tab->Image->sprite, equipped->Icon);
+            EXPECT_FLOAT_EQ(tab->Image->color.a, 1.0f);
+        } else {
+            ++empty;
+            ASSERT_NE(tab->DefaultEquipmentSprite, nullptr);
+            EXPECT_EQ(tab->Image->sprite, tab->DefaultEquipmentSprite);
+            EXPECT_FALSE(tab->DefaultEquipmentSprite->path.empty());
+            EXPECT_LT(tab->Image->color.a, 1.0f) << "faded";
+        }
+    }
+    EXPECT_GT(worn, 0);
+    EXPECT_GT(empty, 0) << "the first run leaves some category empty";
+}
+
+// Closing the ability detail recomputes the heroes' badges in the menu.
+TEST_F(AbilityDetailTest, ClosingTheDetailRecomputesTheHeroesBadges) {
+    FirstRun();
+    HeadlessGame game(store);
+    ReachMenu(game);
+    if (HasFatalFailure()) return;
+    CharacterNotification_BM* heroBadge = bram->CharacterTools->Notification;
+    ASSERT_NE(heroBadge, nullptr);
+    ASSERT_TRUE(RunUntil(game, [&] { return heroBadge->Shown; }, 300)) << "a better sword waits";
+    AbilityMenuSlot_BM* slot = AbilitiesManager::instance->AbilityPlayer1;
+    ASSERT_TRUE(RunUntil(game, [&] { return slot->IsShown(); }, 300));
+    ASSERT_TRUE(Tap(game, slot->SlotButton));
+    AbilityDetail* detail = AbilityDetail::instance;
+    ASSERT_TRUE(RunUntil(game, [&] { return detail->MenuWindow->IsShown(); }, 120));
+    game.RunFrames(30);
+
+    heroBadge->Hide(true);  // out of date while the detail is open
+    ASSERT_TRUE(Tap(game, detail->MenuWindow->CloseButton));
+    EXPECT_TRUE(RunUntil(game, [&] { return heroBadge->Shown; }, 120));
+}
+
+}  // namespace

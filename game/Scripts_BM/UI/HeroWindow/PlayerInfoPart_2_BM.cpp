@@ -103,13 +103,18 @@ bool EquipmentCategoryInfo_BM::Refresh(bool withReset, engine::Vec2 posOffset) {
     for (const EquipmentDefinition_BM* item : allowed) anyFound = anyFound || Found(item);
     if (MainButton) MainButton->interactable = anyFound;
     if (Image) {
-        Image->sprite = equipped ? equipped->Icon : nullptr;
-        Image->color = equipped ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.35f};
+        Image->sprite = equipped ? equipped->Icon : DefaultEquipmentSprite;
+        Image->color = equipped ? engine::Color{1, 1, 1, 1} : FadedColor;
     }
+    RefreshName();
     if (withReset) ResetCategory(true);
     if (auto* rt = GetComponent<engine::RectTransform>()) rt->anchoredPosition = posOffset;
     gameObject().SetActive(true);
     return true;
+}
+
+void EquipmentCategoryInfo_BM::RefreshName() {
+    if (CategoryName && !LocalisedNameCapital.empty()) CategoryName->text = LocalizationManager::Localize(LocalisedNameCapital);
 }
 
 void EquipmentCategoryInfo_BM::RefreshNotification(Character_BM* hero) {
@@ -170,6 +175,7 @@ void PlayerInfoPart_2_BM::Initialize(engine::Vec2 position, PlayerInfo_BM* windo
     for (EquipmentCategoryInfo_BM* tab : Categories) {
         if (!tab) continue;
         tab->page = this;
+        tab->RefreshName();
         if (tab->MainButton) tab->MainButton->onClick.push_back([tab] { tab->SelectCategory(); });
     }
     for (std::size_t i = 0; i < Slots.size(); ++i)

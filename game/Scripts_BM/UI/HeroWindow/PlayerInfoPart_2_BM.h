@@ -16,6 +16,7 @@
 
 #include "Scripts_BM/UI/HeroWindow/PlayerInfoPart_BM.h"
 #include "Scripts_BM/Variables/EQUIPMENT_CATEGORIES.h"
+#include "engine/core/Math.h"
 
 class EquipmentDefinition_BM;
 class EquipmentStatsGrouped;
@@ -32,6 +33,7 @@ namespace engine {
 class Button;
 class Image;
 class ParticleEffect;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -43,7 +45,12 @@ public:
     engine::Image* Image = nullptr;
     engine::Image* Highlight = nullptr;
     ::Notification* CategoryNotification = nullptr;  // optional
+    // With nothing of the category worn the tab shows this picture, tinted.
+    const engine::Sprite* DefaultEquipmentSprite = nullptr;
+    engine::Color FadedColor{1, 1, 1, 1};
+    engine::Text* CategoryName = nullptr;  // optional: the category's name on the tab
     std::string LocalisedNameLower;
+    std::string LocalisedNameCapital;
     PlayerInfoPart_2_BM* page = nullptr;
 
     // The hero's grade for the category: 2 a better found item, 1 the worn one upgradable.
@@ -51,6 +58,8 @@ public:
 
     // False (and the tab hidden) when the hero may not use the category.
     bool Refresh(bool withReset, engine::Vec2 posOffset);
+    // The tab's name text, in the current language.
+    void RefreshName();
     void SelectCategory();
     bool IsAllowedForPlayer() const;
     // The highlight of the chosen tab goes (Reset) and comes (Highlight).
