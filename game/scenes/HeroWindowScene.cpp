@@ -193,6 +193,7 @@ PlayerInfoPart_2_BM* BindEquipmentPage(const UiScreen& screen) {
         if (tab->Image) tab->Image->raycastTarget = false;
         tab->CategoryNotification = AddBadge(screen.Object(std::string(name) + "Badge"));
         tab->CategoryName = screen.Get<engine::Text>(std::string(name) + "Name");
+        if (tab->CategoryName) tab->CategoryName->fontSize = 15;  // the tabs stand 75 apart
         tab->DefaultEquipmentSprite = &defaults[i];
         tab->FadedColor = {1, 1, 1, 0.35f};
         tab->LocalisedNameCapital = capitals[i];
