@@ -45,6 +45,7 @@ struct Inherited {
     bool clipped = false;
     ScreenRect clip;
     bool scaleText = false;  // world canvases: texts follow the canvas's scale
+    float rotation = 0;      // the turns of the objects above, added up
     float screenHeight = 0;
 };
 
@@ -63,6 +64,9 @@ UiElement MakeElement(GameObject& object, const Frame& frame, Inherited& in) {
     if (auto* image = object.GetComponent<Image>(); Enabled(image)) e.image = image;
     if (auto* text = object.GetComponent<Text>(); Enabled(text)) e.text = text;
     e.unitScale = {std::fabs(frame.scale.x), std::fabs(frame.scale.y)};
+    in.rotation += object.transform().localRotation();
+    e.rotation = in.rotation;
+    if (const auto* rt = object.GetComponent<RectTransform>()) e.pivot = rt->pivot;
     if (in.scaleText) e.fontScale = e.unitScale.y;
     e.button = in.button;
     e.slider = in.slider;

@@ -43,6 +43,11 @@ struct UiElement {
     ScreenRect clip;
     Vec2 unitScale{1, 1};  // screen pixels per unit of its own rectangle (its canvas and scales)
     float fontScale = 1;   // a text is drawn at its font size times this (texts on world canvases)
+    // Its turn in degrees (counter-clockwise, as its transforms' rotations add up) and the
+    // point it turns about, as a share of its rectangle from the lower left. Only pictures
+    // drawn whole show the turn; the rectangle itself is laid out unturned.
+    float rotation = 0;
+    Vec2 pivot{0.5f, 0.5f};
 };
 
 // The enabled canvases on active objects: first the world canvases (those with a world

@@ -1094,6 +1094,12 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                 if (sliced) {
                     Tint(texture, c, SDL_BLENDMODE_BLEND);
                     DrawSliced(texture, tw, th, image, e);
+                } else if (e.rotation != 0.0f) {
+                    // A turned picture: about its pivot, clockwise on the screen for a negative turn.
+                    Tint(texture, c, SDL_BLENDMODE_BLEND);
+                    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
+                    const SDL_FPoint centre{e.pivot.x * e.rect.w, (1.0f - e.pivot.y) * e.rect.h};
+                    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -static_cast<double>(e.rotation), &centre, SDL_FLIP_NONE);
                 } else if (tw == static_cast<int>(std::lround(e.rect.w)) && th == static_cast<int>(std::lround(e.rect.h))) {
                     // At the raster's own size: whole pixels, a plain copy.
                     const int left = static_cast<int>(std::lround(e.rect.x)), top = static_cast<int>(std::lround(e.rect.y));

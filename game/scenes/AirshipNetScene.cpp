@@ -9,6 +9,7 @@
 #include "Scripts_BM/Effects/SpritesAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Sprite.h"
 #include "scenes/GameAssets.h"
 
@@ -52,6 +53,18 @@ void DressNetProjectile(engine::Scene& scene, GameAssets& assets, ProjectileCont
     net->HitOnMiss = true;
     net->HitCharacters = assets.activeEnemies;
     net->NetSprite = &NetFrames().back();
+    // Where the net comes down: a green burst on a catch, a grey puff on a miss, and a
+    // glow that lasts while the catch is carried up to the airship. They stand in the scene,
+    // not under the spell (its copies sleep in their pool), and every cast shares them.
+    auto effect = [&](const char* name, engine::Color colour, float seconds) {
+        auto* ps = scene.CreateObject(name)->AddComponent<engine::ParticleEffect>();
+        ps->color = colour;
+        ps->duration = seconds;
+        return ps;
+    };
+    net->TargetCaughtPS = effect("NetCaughtEffect", {0.45f, 0.9f, 0.35f, 0.9f}, 0.6f);
+    net->TargetMissedPS = effect("NetMissedEffect", {0.7f, 0.65f, 0.55f, 0.8f}, 0.5f);
+    net->TransportingPS = effect("NetTransportingEffect", {1.0f, 0.9f, 0.5f, 0.7f}, 0.0f);
     if (engine::GameObject* carrier = scene.Find("CaughtUnitTransporter"))
         net->CaughtUnitTransporter = carrier->GetComponent<CaughtUnitTransporter>();
     projectile->SpellOnFinish = net;

@@ -175,4 +175,5 @@ void AddFactoryStatusButtons(engine::Scene& scene, FactoriesManager_BM* manager,
 
 void PlaceMessagesOverFactoryScreen(FactoriesManager_BM* manager, GlobalMessage* message) {
     if (manager && message) manager->MessagePlace = dynamic_cast<GlobalMessageShow_FadeMove*>(message->ShowEffect);
+    if (manager && manager->FactoryDetail) manager->FactoryDetail->Message = message;
 }

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Tools/DateTime.h"
 #include "Scripts/Tools/LoadSaveTools.h"
+#include "Scripts/UI/GlobalMessage.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/Notification.h"
 #include "Scripts/UI/ScrollViewController.h"
@@ -44,6 +46,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -200,9 +203,34 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     EXPECT_NE(screen->FactoryDetail->StatsValues->text.find(" / 1"), std::string::npos)
         << screen->FactoryDetail->StatsValues->text;
     KeepPicture("factory_enhancements.png");
+    // Opened while the start's message is still on its way, the window is drawn whole: the
+    // perk list and its pointer lie under nothing drawn after them, and the message comes back
+    // when the window closes.
+    GlobalMessage* message = screen->FactoryDetail->Message;
+    ASSERT_NE(message, nullptr);
+    ASSERT_FALSE(message->Ready) << "the message is still showing";
+    {
+        backend->Render(game->engine().scenes());
+        const auto layout = engine::LayoutScreen(game->engine().scenes(), backend->screenSize());
+        engine::Scene* main = game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
+        for (const char* name : {"PerksArea", "PerkPointer"}) {
+            const engine::GameObject* object = main->Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            auto at = std::find_if(layout.begin(), layout.end(), [&](const engine::UiElement& e) { return e.object == object; });
+            ASSERT_NE(at, layout.end()) << name << " is laid out";
+            for (auto later = std::next(at); later != layout.end(); ++later) {
+                if ((!later->image && !later->text) || !later->rect.Overlaps(at->rect)) continue;
+                bool inWindow = false;
+                for (const engine::Transform* t = &later->object->transform(); t && !inWindow; t = t->parent())
+                    inWindow = &t->gameObject() == &screen->FactoryDetail->gameObject();
+                EXPECT_TRUE(inWindow) << later->object->name() << " is drawn over " << name;
+            }
+        }
+    }
     Click(*screen->FactoryDetail->Window->CloseButton);
     Frames(60);
     EXPECT_FALSE(screen->FactoryDetail->IsShown());
+    EXPECT_TRUE(message->Ready || message->Canvas->enabled()) << "a message still on its way shows again";
     // So does a click on the status button.
     Click(*status->gameObject().GetComponentInChildren<engine::Button>());
     Frames(60);

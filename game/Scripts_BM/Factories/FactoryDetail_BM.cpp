@@ -4,6 +4,7 @@
 #include "Scripts/SharedAssets/Events/GameEvent.h"
 #include "Scripts/SharedAssets/Valuables/Valuable.h"
 #include "Scripts/Tools/Helpers.h"
+#include "Scripts/UI/GlobalMessage.h"
 #include "Scripts/UI/MenuWindow.h"
 #include "Scripts/UI/ScrollViewController.h"
 #include "Scripts/UI/ScrollViewSlot.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +71,10 @@ void FactoryDetail_BM::Show(Factory_BM* factory) {
     RefreshActualProduction(true);
     RefreshFinished(true);
     if (FactoryPerkDetail) FactoryPerkDetail->RefreshPointerPosition(true);
+    if (Message && Message->Canvas) {
+        messageWasUp = Message->Canvas->enabled();
+        Message->SetVisibility(false);
+    }
     if (Window) Window->Show(0);
 }
 
@@ -77,6 +83,9 @@ void FactoryDetail_BM::Hide() {
     isShown = false;
     if (FactoryPerkDetail) FactoryPerkDetail->Hide();
     actualSlot = nullptr;
+    // Back only while a message is still on its way (the last one may have ended meanwhile).
+    if (Message && messageWasUp && !Message->Ready) Message->SetVisibility(true);
+    messageWasUp = false;
     if (Window) Window->Hide();
 }
 

@@ -13,6 +13,7 @@ class Factory_BM;
 class FactoriesManager_BM;
 class FactoryPerkDetail_BM;
 class GameEvent;
+class GlobalMessage;
 class MenuWindow;
 class ScrollViewController;
 class ScrollViewSlot;
@@ -48,6 +49,9 @@ public:
     engine::Text* BuyButtonText = nullptr;
     engine::Image* BuyRequiredIcon = nullptr;
     engine::Text* MaxxedButtonText = nullptr;  // instead of the buy button at the last level
+    // The toast line: its box would lie over the perk list, so it is put out of sight while
+    // the window is up (its timing runs on) and comes back when the window closes.
+    GlobalMessage* Message = nullptr;
 
     bool IsShown() const { return isShown; }
     FactoryPerk_BM* ActualPerk() const { return actualPerk; }
@@ -81,4 +85,5 @@ private:
     bool isShown = false;
     FactoryPerk_BM* actualPerk = nullptr;
     ScrollViewSlot* actualSlot = nullptr;
+    bool messageWasUp = false;  // the toast was on screen when the window opened
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/window/SdlBackend.h"
@@ -152,7 +154,58 @@ TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatch
     TargetAimButton* aim = AirshipsManager_BM::instance ? AirshipsManager_BM::instance->ProjectileAimButton : nullptr;
     ASSERT_NE(aim, nullptr);
 
-    ASSERT_TRUE(RunUntil(game, pilot, [&] { return !HandedOut(nets).empty(); }, 40000))
+    // Every landing bursts once where it came down: green on a catch, which then glows until
+    // the catch is carried up and the net is offered again, grey on a miss; nothing in flight.
+    // Watched every frame from here on; true once a catch and a miss were both seen.
+    const auto effect = [](const char* name) -> engine::ParticleEffect* {
+        for (engine::ParticleEffect* ps : engine::ParticleEffect::All())
+            if (ps->HasObject() && ps->gameObject().name() == name && ps->gameObject().activeInHierarchy()) return ps;
+        return nullptr;
+    };
+    engine::ParticleEffect* caughtPS = effect("NetCaughtEffect");
+    engine::ParticleEffect* missedPS = effect("NetMissedEffect");
+    engine::ParticleEffect* carryingPS = effect("NetTransportingEffect");
+    ASSERT_TRUE(caughtPS && missedPS && carryingPS) << "the net's effects stand in the scene";
+    int catches = 0, misses = 0, landings = 0;
+    bool wasCaught = caughtPS->IsPlaying(), wasMissed = missedPS->IsPlaying(), carried = false;
+    std::map<ProjectileController*, float> flying;  // the nets in the air, at their last x
+    const auto inAir = [&] {
+        std::map<ProjectileController*, float> now;
+        for (ProjectileController* p : HandedOut(nets)) now[p] = p->transform().position().x;
+        return now;
+    };
+    const auto watch = [&] {
+        const auto nowFlying = inAir();
+        std::vector<float> downAt;  // where the nets that landed this frame were last seen
+        for (const auto& [p, x] : flying)
+            if (!nowFlying.count(p)) downAt.push_back(x);
+        const bool caughtNow = caughtPS->IsPlaying() && !wasCaught, missedNow = missedPS->IsPlaying() && !wasMissed;
+        EXPECT_EQ(!downAt.empty(), caughtNow != missedNow)
+            << "landing " << landings << ": caught " << caughtNow << ", missed " << missedNow;
+        engine::ParticleEffect* burst = caughtNow ? caughtPS : missedNow ? missedPS : nullptr;
+        if (burst && downAt.size() == 1) {
+            EXPECT_NEAR(burst->transform().position().x, downAt.front(), 1.0f) << "where the net came down";
+        }
+        if (caughtNow) {
+            EXPECT_TRUE(carryingPS->IsPlaying()) << "the catch is carried up";
+            carried = true;
+        }
+        if (carried && aim->Interactable()) {
+            EXPECT_FALSE(carryingPS->IsPlaying()) << "the glow ends with the carrying";
+            carried = false;
+        }
+        landings += downAt.empty() ? 0 : 1;
+        catches += caughtNow ? 1 : 0;
+        misses += missedNow ? 1 : 0;
+        flying = nowFlying;
+        wasCaught = caughtPS->IsPlaying();
+        wasMissed = missedPS->IsPlaying();
+        return catches > 0 && misses > 0;
+    };
+    ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        watch();
+        return !HandedOut(nets).empty();
+    }, 40000))
         << "the net's aim button shows and the autopilot aims it at a monster";
     EXPECT_EQ(Globals_BM::actualAirship->ActualInstance()->Index, 2);
     ProjectileController* net = HandedOut(nets).front();
@@ -162,6 +215,7 @@ TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatch
     EXPECT_EQ(frames->SpriteRenderer, net->SpriteRenderer) << "the copy plays its own picture";
     std::vector<const engine::Sprite*> shown;
     ASSERT_TRUE(RunUntil(game, pilot, [&] {
+        watch();
         if (shown.empty() || shown.back() != net->SpriteRenderer->sprite) shown.push_back(net->SpriteRenderer->sprite);
         return HandedOut(nets).empty();
     }, 600)) << "the net lands";
@@ -173,9 +227,15 @@ TEST_F(AirshipToolsFlowTest, TheSecondLevelsNetOpensInFlightAndTheAutopilotCatch
     // It casts the catching net where it lands, and aiming comes back afterwards.
     ASSERT_NE(net->SpellOnFinish, nullptr);
     EXPECT_NE(dynamic_cast<SpellController_CastNet*>(net->SpellOnFinish), nullptr);
-    EXPECT_TRUE(RunUntil(game, pilot, [&] { return aim->Interactable() || Globals::ActualGameState != GAME_STATE::GAME_ON; },
-                         600))
+    EXPECT_TRUE(RunUntil(game, pilot, [&] {
+        watch();
+        return aim->Interactable() || Globals::ActualGameState != GAME_STATE::GAME_ON;
+    }, 600))
         << "after the catch or the miss the net is offered again";
+
+    RunUntil(game, pilot, [&] { return watch() || Globals::ActualGameState != GAME_STATE::GAME_ON; }, 20000);
+    EXPECT_GT(catches, 0);
+    EXPECT_GT(misses, 0);
 }
 
 // The battle with the net in flight and an archer's arrow on its way to the airship, each

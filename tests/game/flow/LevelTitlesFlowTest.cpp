@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/window/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "support/HeadlessGame.h"
@@ -79,6 +80,33 @@ TEST_F(LevelTitlesFlowTest, WinningTheFirstLocationShowsTheVictoryTitleWithItsFi
     if (const char* keep = std::getenv("BM_SCREENSHOT_DIR"))
         std::filesystem::copy_file(file, std::filesystem::path(keep) / "victory.png", std::filesystem::copy_options::overwrite_existing);
     const testsupport::Picture picture = testsupport::LoadPng(file);
+    // The swords are drawn turned: set upright, the picture where they stand changes.
+    const auto upright = dir / "upright.png";
+    std::vector<float> tilts;
+    for (LevelFinishItemEffect* sword : victory->Swords) {
+        tilts.push_back(sword->transform().localRotation());
+        EXPECT_NE(tilts.back(), 0.0f) << "the swords lean";
+        sword->transform().SetLocalRotation(0.0f);
+    }
+    ASSERT_TRUE(backend->SaveScreenshot(game.engine().scenes(), upright.string()));
+    for (std::size_t i = 0; i < victory->Swords.size(); ++i)
+        victory->Swords[i]->transform().SetLocalRotation(tilts[i]);
+    const testsupport::Picture straight = testsupport::LoadPng(upright);
+    ASSERT_EQ(straight.pixels.size(), picture.pixels.size());
+    // Compared only inside the swords' own rectangles (the fireworks elsewhere move).
+    const auto layout = engine::LayoutScreen(game.engine().scenes(), backend->screenSize());
+    int changed = 0, looked = 0;
+    for (const engine::UiElement& e : layout)
+        for (const LevelFinishItemEffect* sword : victory->Swords) {
+            if (e.object != &sword->gameObject()) continue;
+            for (int y = std::max(0, static_cast<int>(e.rect.y)); y < std::min(picture.h, static_cast<int>(e.rect.y + e.rect.h)); ++y)
+                for (int x = std::max(0, static_cast<int>(e.rect.x)); x < std::min(picture.w, static_cast<int>(e.rect.x + e.rect.w)); ++x) {
+                    ++looked;
+                    changed += picture.At(x, y) != straight.At(x, y) ? 1 : 0;
+                }
+        }
+    ASSERT_GT(looked, 0) << "the swords are laid out";
+    EXPECT_GT(changed, looked / 10) << "turned swords are drawn turned: " << changed << " of " << looked << " pixels differ";
     std::filesystem::remove_all(dir);
     // The banner stands at the top middle: the plate's colour differs from the sky there.
     ASSERT_EQ(picture.w, 1280);

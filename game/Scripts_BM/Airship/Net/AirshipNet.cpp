@@ -41,8 +41,11 @@ AirshipVessel* CurrentLevel() {
     return airship ? airship->ActualInstance() : nullptr;
 }
 
-void Play(engine::ParticleEffect* effect) {
-    if (effect) effect->Play();
+// The net's effects are the scene's, shared by every cast: each plays where the net came down.
+void PlayAt(engine::ParticleEffect* effect, engine::Vec3 at) {
+    if (!effect) return;
+    effect->transform().SetPosition(at);
+    effect->Play();
 }
 
 }  // namespace
@@ -160,8 +163,8 @@ void SpellController_CastNet::CatchPlastic(Character_BM* hitEnemy, engine::Vec3 
         caught = EnemyManager_BM::instance->FindCatchableEnemy(hitEnemy, catcherPosition, level->CatchedPlasticsOnly,
                                                                caughtProcessedItem);
     if (caught) {
-        Play(TransportingPS);
-        Play(TargetCaughtPS);
+        PlayAt(TransportingPS, StartPos());
+        PlayAt(TargetCaughtPS, StartPos());
         if (CaughtUnitTransporter)
             CaughtUnitTransporter->Go(NetSprite, FirstBodySprite(caught), StartPos(), &level->transform(),
                                       level->AbilityOriginOffset, [this] { TransportFinished(); });
@@ -169,7 +172,7 @@ void SpellController_CastNet::CatchPlastic(Character_BM* hitEnemy, engine::Vec3 
             TransportFinished();
         return;
     }
-    Play(TargetMissedPS);
+    PlayAt(TargetMissedPS, StartPos());
     if (HitOnMiss) HitEnemiesByDistance();
     if (AirshipsManager_BM::instance) AirshipsManager_BM::instance->ReactivateAimingButton();
 }
