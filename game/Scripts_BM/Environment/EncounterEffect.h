@@ -1,8 +1,8 @@
 #pragma once
 // The effect an encounter can bring to its scenery: particle systems, an optional clip and
 // an optional animator, started after an optional real-time delay.
-// Seam: the engine has no trigger-driven state animator; the "Go" trigger plays the
-// animator's clip of that name.
+// Our animator plays clips by name (it has no trigger-driven states), so the "Go" trigger
+// plays the animator's clip named "Go".
 
 #include <string>
 #include <vector>
