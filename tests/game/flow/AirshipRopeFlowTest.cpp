@@ -50,6 +50,7 @@
 #include "scenes/GameRunner.h"
 #include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
+#include "support/PilotRun.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
 #include "tools/Autopilot.h"
@@ -91,11 +92,7 @@ protected:
 
     // Frames with the autopilot playing (it taps the dialogs and the play button).
     static bool RunUntil(HeadlessGame& game, Autopilot& pilot, const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            game.RunFrames(1);
-            pilot.Tick();
-        }
-        return done();
+        return testsupport::RunWithPilot(game, pilot, done, limit);
     }
 
     // The button is out, lit and what a tap at its centre reaches (no fade over it).
@@ -399,15 +396,9 @@ TEST_F(AirshipRopeFlowTest, TheBattlePictureShowsTheRopeRunningOutFromTheAirship
     PrepareOperator();
     if (HasFatalFailure()) return;
     const auto dir = testsupport::UniqueTempDir("RopeBattlePicture");
-    std::unique_ptr<engine::SdlBackend> backend;
-    {
-        engine::SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-    }
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = testsupport::OpenOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
     {
         HeadlessGame game(store, 3);
         StartInMenu(game);

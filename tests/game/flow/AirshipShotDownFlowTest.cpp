@@ -30,6 +30,7 @@
 #include "scenes/GameAssets.h"
 #include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
+#include "support/PilotRun.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
 
@@ -40,11 +41,7 @@ using testsupport::HeadlessGame;
 class AirshipShotDownFlowTest : public testsupport::WholeGameTest {
 protected:
     static bool RunUntil(HeadlessGame& game, Autopilot& pilot, const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            game.RunFrames(1);
-            pilot.Tick();
-        }
-        return done();
+        return testsupport::RunWithPilot(game, pilot, done, limit);
     }
 
     static bool InLine(const Character_BM* hero) {

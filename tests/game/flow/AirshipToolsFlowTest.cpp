@@ -46,6 +46,7 @@
 #include "scenes/GameAssets.h"
 #include "support/AirshipOperator.h"
 #include "support/HeadlessGame.h"
+#include "support/PilotRun.h"
 #include "support/TestPictures.h"
 #include "support/WholeGameTest.h"
 #include "tools/Autopilot.h"
@@ -57,11 +58,7 @@ using testsupport::HeadlessGame;
 class AirshipToolsFlowTest : public testsupport::WholeGameTest {
 protected:
     static bool RunUntil(HeadlessGame& game, Autopilot& pilot, const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            game.RunFrames(1);
-            pilot.Tick();
-        }
-        return done();
+        return testsupport::RunWithPilot(game, pilot, done, limit);
     }
 
     // The store's first airship flies its second level, chosen in the menu.
@@ -245,15 +242,9 @@ TEST_F(AirshipToolsFlowTest, TheBattlePicturesShowTheNetFlyingAndAnArrowOnItsWay
     FlySecondLevel();
     if (HasFatalFailure()) return;
     const auto dir = testsupport::UniqueTempDir("AirshipToolsPictures");
-    std::unique_ptr<engine::SdlBackend> backend;
-    {
-        engine::SdlBackendOptions options;
-        options.offscreen = true;
-        options.audio = false;
-        std::string error;
-        backend = engine::SdlBackend::Open(options, error);
-        ASSERT_TRUE(backend) << error;
-    }
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = testsupport::OpenOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
     {
         HeadlessGame game(store, 3);
         game.Start();

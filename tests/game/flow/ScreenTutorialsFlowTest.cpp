@@ -70,6 +70,22 @@ protected:
         tutorial = TutorialManager_BM::instance;
         ASSERT_NE(tutorial, nullptr);
     }
+    // The menu, its step after the first location tapped through, then the first hero's window
+    // opened by its button.
+    PlayerInfo_BM* OpenHeroWindowPastTheMenuStep(HeadlessGame& game) {
+        ToMenu(game);
+        if (HasFatalFailure()) return nullptr;
+        EXPECT_NE(NextWaiting(game), nullptr) << "the menu's step after the location comes first";
+        EXPECT_TRUE(testsupport::TapThroughTutorial(game));
+        PlayerInfo_BM* window = PlayerInfo_BM::instance;
+        Character_BM* hero = FirstHero();
+        if (!window || !hero) {
+            ADD_FAILURE() << "no hero window or no hero";
+            return nullptr;
+        }
+        EXPECT_TRUE(game.runner().Tap(*hero->PlayerInfoButton->Button));
+        return window;
+    }
     TutorialEntry* Waiting() const {
         TutorialEntry* entry = tutorial && tutorial->ActualSequence ? tutorial->ActualSequence->ActualEntry() : nullptr;
         return tutorial->Running() && entry && entry->WaitingForTap() ? entry : nullptr;
@@ -176,14 +192,8 @@ TEST_F(ScreenTutorialsFlowTest, TheMenuAfterALocationPointsAtWhatItOpenedOnceAnd
 TEST_F(ScreenTutorialsFlowTest, TheHeroWindowsPagesPointAtTheirControlsInTurnAndOnlyOnce) {
     PlayedOn(1);
     HeadlessGame game(store);
-    ToMenu(game);
+    PlayerInfo_BM* window = OpenHeroWindowPastTheMenuStep(game);
     if (HasFatalFailure()) return;
-    ASSERT_NE(NextWaiting(game), nullptr) << "the menu's step after the location comes first";
-    ASSERT_TRUE(testsupport::TapThroughTutorial(game));
-    PlayerInfo_BM* window = PlayerInfo_BM::instance;
-    Character_BM* hero = FirstHero();
-    ASSERT_TRUE(window && hero);
-    ASSERT_TRUE(game.runner().Tap(*hero->PlayerInfoButton->Button));
 
     auto expectSteps = [&](std::vector<const char*> targets) {
         TutorialEntry* step = nullptr;
@@ -211,7 +221,7 @@ TEST_F(ScreenTutorialsFlowTest, TheHeroWindowsPagesPointAtTheirControlsInTurnAnd
     EXPECT_FALSE(window->IsShown());
 
     // Again: nothing.
-    ASSERT_TRUE(game.runner().Tap(*hero->PlayerInfoButton->Button));
+    ASSERT_TRUE(game.runner().Tap(*FirstHero()->PlayerInfoButton->Button));
     EXPECT_TRUE(StaysQuiet(game));
     EXPECT_TRUE(window->IsShown());
 }
@@ -221,14 +231,8 @@ TEST_F(ScreenTutorialsFlowTest, TheHeroWindowsPagesPointAtTheirControlsInTurnAnd
 TEST_F(ScreenTutorialsFlowTest, ASkipInTheHeroWindowLeavesAWindowThatClosesAndEndsItsGroup) {
     PlayedOn(1);
     HeadlessGame game(store);
-    ToMenu(game);
+    PlayerInfo_BM* window = OpenHeroWindowPastTheMenuStep(game);
     if (HasFatalFailure()) return;
-    ASSERT_NE(NextWaiting(game), nullptr) << "the menu's step after the location comes first";
-    ASSERT_TRUE(testsupport::TapThroughTutorial(game));
-    PlayerInfo_BM* window = PlayerInfo_BM::instance;
-    Character_BM* hero = FirstHero();
-    ASSERT_TRUE(window && hero);
-    ASSERT_TRUE(game.runner().Tap(*hero->PlayerInfoButton->Button));
     ASSERT_NE(NextWaiting(game), nullptr);
     ASSERT_TRUE(game.runner().Tap(*tutorial->SkipTutorialButton)) << "the skip button is up once the circle has closed";
     game.RunFrames(2);
