@@ -6,21 +6,17 @@
 
 #include "Scripts_BM/UI/QuestsAndCardsMenu.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "scenes/GameAssets.h"
 #include "scenes/GameRunner.h"
 #include "support/HeadlessGame.h"
 #include "support/TapReach.h"
+#include "tools/Autopilot.h"
 
 namespace testsupport {
 
 // With `open` false it only waits until the tab can be tapped.
 inline void OpenQuestsTab(HeadlessGame& game, bool open = true) {
-    engine::Scene* main = game.engine().scenes().GetSceneByBuildIndex(SceneIndex::Main);
-    engine::GameObject* tab = main ? main->Find("Tab1") : nullptr;
-    engine::Button* questsTab = tab ? tab->GetComponent<engine::Button>() : nullptr;
+    engine::Button* questsTab = MenuTabButton(game.runner(), "Tab1");
     ASSERT_NE(questsTab, nullptr);
     for (int i = 0; i < 600 && !CanTap(game.engine().scenes(), *questsTab); ++i) game.RunFrames(1);
     if (!open) return;

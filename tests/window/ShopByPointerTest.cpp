@@ -43,6 +43,7 @@
 #include "WindowGameTest.h"
 #include "support/WholeGameTest.h"
 #include "support/WindowClicks.h"
+#include "tools/Autopilot.h"
 #include "Scripts_BM/UI/MenuMainButton.h"
 #include "scenes/GameAssets.h"
 #include "Scripts/Ads/AdShowHandler.h"
@@ -78,9 +79,7 @@ protected:
     }
     engine::Scene* scene() const { return game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main); }
     void ClickTab(const char* name) {
-        engine::GameObject* tab = scene()->Find(name);
-        ASSERT_NE(tab, nullptr) << name;
-        engine::Button* button = tab->GetComponent<engine::Button>();
+        engine::Button* button = MenuTabButton(game->runner(), name);
         ASSERT_TRUE(button && button->interactable) << name << " can be tapped";
         Click(*button);
     }
