@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/InScene.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void AddMenuItemEffects(engine::Scene& scene, PoolManager_BM* pools) {
     if (engine::GameObject* pageObject = scene.Find("PageHero"))
         if (auto* page = pageObject->GetComponent<PlayerInfoPart_1_BM>()) page->MoveUIAcrossScreenPool = pools->MoveUIAcrossScreenPool;
     // The factory screen's icons stay on its own layer, which stays their parent.
-    if (FactoriesManager_BM* factories = FactoriesManager_BM::instance; factories && factories->MoveToFactoryPool) {
+    if (auto* factories = FirstInScene<FactoriesManager_BM>(scene); factories && factories->MoveToFactoryPool) {
         pools->MoveToFactoryPool = factories->MoveToFactoryPool;
         pools->MoveToFactoryRoot = factories->MoveToFactoryPool->Root;
     }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "Scripts_BM/Managers/PoolManager_BM.h"
+#include "scenes/InScene.h"
 #include "Scripts/Ads/AdShowHandler.h"
 #include "Scripts/SharedAssets/IndexedItem.h"
 #include "Scripts/SharedAssets/ProcessedIndexedItem.h"
@@ -136,6 +138,9 @@ TEST_F(FactoryByPointerTest, APotionStartedByClicksFliesInQueuesRunsTheMachinesA
     Click(*slot->Button2);
     EXPECT_TRUE(screen->Busy());
     EXPECT_EQ(screen->MoveToFactoryPool->InUse(), 3) << "one icon for the honey, two for the myrtle";
+    const auto* pools = FirstInScene<PoolManager_BM>(*game->engine().scenes().GetSceneByBuildIndex(SceneIndex::Main));
+    ASSERT_NE(pools, nullptr);
+    EXPECT_EQ(pools->MoveToFactoryPool, screen->MoveToFactoryPool) << "the pool manager prepares and clears the flights";
     EXPECT_EQ(Held(kHoney), 5);
     EXPECT_FALSE(slot->Button2->interactable);
     Frames(20);
