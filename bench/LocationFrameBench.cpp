@@ -109,6 +109,7 @@ static void LocationFrame(benchmark::State& state) {
     if (!InFight(state, play, error)) return;
     double kept = 0, shown = 0;
     const std::size_t turnedBefore = play.pictures().turnedMade, composedBefore = play.pictures().composed;
+    const std::size_t rasterisedBefore = play.pictures().rasterised;
     double ts = 0, tr = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -131,6 +132,9 @@ static void LocationFrame(benchmark::State& state) {
         static_cast<double>(play.pictures().composed - composedBefore) / static_cast<double>(state.iterations());
     state.counters["turnedMade"] =
         static_cast<double>(play.pictures().turnedMade - turnedBefore) / static_cast<double>(state.iterations());
+    // Pictures rasterised from their files per frame: sizes not found among those kept.
+    state.counters["rasterised"] =
+        static_cast<double>(play.pictures().rasterised - rasterisedBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(LocationFrame)->Arg(1)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
