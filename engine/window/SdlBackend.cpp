@@ -58,6 +58,13 @@ constexpr int kMaxRasterSide = 4096;
 // Rasters kept for one file: enough for a picture drawn at a few sizes and both ways round at
 // once, few enough that one scaling in through every size leaves only a short trail.
 constexpr std::size_t kMaxRastersPerPicture = 12;
+// A picture whose size changed twice within this many frames is taken to be animating (a
+// propeller beating, a window scaling in) until its sizes have held for as many frames; only
+// then is it rasterised at the size it shows.
+constexpr std::uint64_t kSettleFrames = 8;
+// While it animates, a raster up to this many times as large on each side is scaled down
+// rather than a new one made.
+constexpr int kMaxBorrowShrink = 4;
 constexpr std::size_t kMaxCachedTexts = 512;
 // A picture keeps a copy of its solid rows for plain copying when there are at least this many.
 constexpr int kMinSolidRows = 16;
@@ -1245,8 +1252,8 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         key.h = static_cast<int>(rh);
         key.mirror = mirror;
         // A size the picture was not drawn at in the frame before is one it is passing
-        // through (a window scaling in): rather than a raster per frame, it borrows one at the
-        // next power of two, scaled by the blit, until its size holds.
+        // through (a window scaling in, a propeller beating): rather than a raster per frame,
+        // it borrows one, scaled by the blit, until its sizes have held for a few frames.
         SizesSeen& seen = sizesSeen_[sprite.path];
         if (seen.frame != frame_) {
             seen.before = seen.frame + 1 == frame_ ? std::move(seen.now) : std::vector<std::pair<int, int>>{};
@@ -1255,12 +1262,39 @@ SdlBackend::Raster SdlBackend::SpriteTexture(const Sprite& sprite, float w, floa
         }
         const std::pair<int, int> size{key.w, key.h};
         if (std::find(seen.now.begin(), seen.now.end(), size) == seen.now.end()) seen.now.push_back(size);
-        const bool passing = !seen.before.empty() && std::find(seen.before.begin(), seen.before.end(), size) == seen.before.end();
+        const bool fresh = !seen.before.empty() && std::find(seen.before.begin(), seen.before.end(), size) == seen.before.end();
+        if (fresh && seen.changed != frame_) {
+            seen.changedBefore = seen.changed;
+            seen.changed = frame_;
+        }
+        const bool passing = fresh || (seen.changedBefore != 0 && frame_ - seen.changed < kSettleFrames &&
+                                       seen.changed - seen.changedBefore < kSettleFrames);
         if (passing && !sprites_.contains(key)) {
-            const double side = std::max(rw, rh);
-            const double step = std::min(static_cast<double>(kMaxRasterSide), std::exp2(std::ceil(std::log2(side))));
-            key.w = std::max(1, static_cast<int>(std::lround(rw * step / side)));
-            key.h = std::max(1, static_cast<int>(std::lround(rh * step / side)));
+            // The smallest raster it has that is at least as large on both sides and not
+            // too large to scale down; else a new one at the next power of two on each side,
+            // which the sizes after it are likely to borrow too.
+            const SpriteKey* lender = nullptr;
+            long long lenderArea = 0;
+            for (const auto& [k, e] : sprites_) {
+                if (k.mirror != key.mirror || k.w < key.w || k.h < key.h || k.w > key.w * kMaxBorrowShrink ||
+                    k.h > key.h * kMaxBorrowShrink || !e.texture || k.path != key.path)
+                    continue;
+                const long long area = static_cast<long long>(k.w) * k.h;
+                if (!lender || area < lenderArea) {
+                    lender = &k;
+                    lenderArea = area;
+                }
+            }
+            auto up = [](double side) {
+                return std::max(1, static_cast<int>(std::min(static_cast<double>(kMaxRasterSide), std::exp2(std::ceil(std::log2(side))))));
+            };
+            if (lender) {
+                key.w = lender->w;
+                key.h = lender->h;
+            } else {
+                key.w = up(rw);
+                key.h = up(rh);
+            }
         }
     }
     if (auto found = sprites_.find(key); found != sprites_.end()) {

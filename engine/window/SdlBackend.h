@@ -239,6 +239,8 @@ private:
     struct SizesSeen {
         std::uint64_t frame = 0;
         std::vector<std::pair<int, int>> now, before;  // the sizes asked in this frame and the one before
+        // The last two frames it was asked for a size not asked in the frame before.
+        std::uint64_t changed = 0, changedBefore = 0;
     };
     std::unordered_map<std::string, SizesSeen> sizesSeen_;
     std::unordered_map<std::string, std::string> svgSources_;  // each SVG file's text, read once; "" cannot be read

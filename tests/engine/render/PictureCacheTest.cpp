@@ -402,8 +402,10 @@ TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndAFewWhileItAn
     EXPECT_LT(grown.rasterised, 20u);
     EXPECT_LT(grown.entries, 20u);
     EXPECT_EQ(grown.largestPerPicture, grown.entries);
-    // Once its size holds, it is rasterised at that size, once, and drawn 1:1 (160 pixels);
-    // turned round, once more for the mirror.
+    // Once its size has held for a few frames, it is rasterised at that size, once, and drawn
+    // 1:1 (160 pixels); turned round, once more for the mirror.
+    for (int frame = 0; frame < 7; ++frame) backend->Render(engine.scenes());
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised) << "still borrowing while it may animate on";
     testsupport::Picture p = Shoot();
     EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 1);
     EXPECT_EQ(Drawn(p).w(), 160);
@@ -414,6 +416,16 @@ TEST_F(PictureCacheTest, APictureKeepsItsRasterWhileItsSizeHoldsAndAFewWhileItAn
     backend->Render(engine.scenes());
     EXPECT_EQ(backend->pictureCacheStats().rasterised, grown.rasterised + 2);
     EXPECT_EQ(p.B(560 + 10, 360), 255) << "mirrored, blue on the left";
+
+    // Beating like a propeller (its width swinging back and forth, a size now and then held
+    // for a frame): drawn from the rasters it has, not a new one at every turn.
+    const std::size_t before = backend->pictureCacheStats().rasterised;
+    for (int frame = 0; frame < 240; ++frame) {
+        const float swing = std::sin(static_cast<float>(frame) * 0.21f);
+        unit->transform().SetLocalScale({1.2f + 0.6f * swing, 1.4f + 0.1f * std::round(swing), 1});
+        backend->Render(engine.scenes());
+    }
+    EXPECT_LE(backend->pictureCacheStats().rasterised - before, 4u);
 }
 
 TEST_F(PictureCacheTest, TheCacheKeepsToItsBudgetOfBytesButKeepsWhatTheFrameDraws) {
