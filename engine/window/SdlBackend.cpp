@@ -669,6 +669,56 @@ std::pair<int, int> ComposedRows(const SDL_Surface* p, int seenTop, int seenEnd,
     return {std::max({seenTop, 0, -y0}), std::min({seenEnd, p->h, sh - y0})};
 }
 
+// Blends `n` pixels of a picture (ARGB) over the screen's, as SDL blends a picture over the
+// screen: each channel's share of the picture and of the screen, each rounded down; a solid
+// pixel is copied whole and a see-through one leaves the screen as it is.
+void BlendOver(const Uint32* src, std::uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane (a product of two bytes fits).
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u)),
+                  colourBits = _mm_set1_epi32(0x00ffffff), full = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, alphaBits);
+        const __m128i solid = _mm_cmpeq_epi32(alpha, alphaBits), clear = _mm_cmpeq_epi32(alpha, zero);
+        const int solidMask = _mm_movemask_epi8(solid), clearMask = _mm_movemask_epi8(clear);
+        if (clearMask == 0xffff) continue;
+        if (solidMask == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        auto half = [&](__m128i s16, __m128i o16) {
+            // Each pixel's alpha in all four of its lanes.
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+            const __m128i k = _mm_sub_epi16(full, a);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8), _mm_srli_epi16(_mm_mullo_epi16(o16, k), 8));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
+        const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits);
+        const __m128i keep = _mm_or_si128(solid, clear);
+        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, o)), _mm_andnot_si128(keep, blended));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 s = src[i];
+        const unsigned a = s >> 24;
+        if (a == 255) {
+            dst[i] = s;
+        } else if (a != 0) {
+            // Red and blue side by side in one word: each product fits its 16 bits.
+            const Uint32 o = dst[i];
+            const Uint32 k = 255 - a;
+            const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
+            const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
+            dst[i] = rb | (g << 8);
+        }
+    }
+}
+
 // Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
 // stretch: joined when they meet, else the longer one stays.
 void CoverMore(SdlBackend::Span& covered, int from, int to) {
@@ -709,22 +759,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
                     std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
                     return;
                 }
-                // As SDL blends a picture over the screen: each channel's share of the
-                // picture and of the screen, each rounded down.
-                for (int i = 0; i < n; ++i) {
-                    const Uint32 s = src[i];
-                    const unsigned a = s >> 24;
-                    if (a == 255) {
-                        dst[i] = s;
-                    } else if (a != 0) {
-                        // Red and blue side by side in one word: each product fits its 16 bits.
-                        const Uint32 o = dst[i];
-                        const Uint32 k = 255 - a;
-                        const Uint32 rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((o & 0xff00ffu) * k) >> 8) & 0xff00ffu);
-                        const Uint32 g = ((((s >> 8) & 0xffu) * a) >> 8) + ((((o >> 8) & 0xffu) * k) >> 8);
-                        dst[i] = rb | (g << 8);
-                    }
-                }
+                BlendOver(src, dst, n);
                 return;
             }
             // Tinted or faded, as SDL's general blend: the colour and alpha scaled first,
