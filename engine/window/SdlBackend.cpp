@@ -343,6 +343,7 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.backdropSprites = backdropSprites_;
     stats.worldSprites = worldSprites_;
     stats.composed = composed_;
+    stats.panelsComposed = panelsComposed_;
     stats.turnedMade = turnedMade_;
     stats.turnedEntries = turned_.size();
     stats.turnedBytes = turnedBytes_;
@@ -1134,8 +1135,7 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
             const int tw = raster.w, th = raster.h;
             if (texture) {
                 if (sliced) {
-                    Tint(texture, c, SDL_BLENDMODE_BLEND);
-                    DrawSliced(texture, tw, th, image, e);
+                    DrawSliced(raster, c, image, e, clipping ? &clipNow : nullptr);
                 } else if (e.rotation != 0.0f) {
                     // A turned picture: about its pivot, clockwise on the screen for a negative turn.
                     Tint(texture, c, SDL_BLENDMODE_BLEND);
@@ -1210,7 +1210,8 @@ void SdlBackend::Blit(const Raster& raster, const SDL_Rect& wanted, const SDL_Re
     SDL_RenderCopy(renderer_, solid, &part, &d);
 }
 
-void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e) {
+void SdlBackend::DrawSliced(const Raster& raster, Color c, const Image& image, const UiElement& e, const SDL_Rect* clip) {
+    const int tw = raster.w, th = raster.h;
     // Nine pieces: the corners keep the border's design pixels (times the element's scale),
     // the edges stretch along one side and the middle along both. Borders wider than the
     // element shrink in proportion.
@@ -1236,13 +1237,80 @@ void SdlBackend::DrawSliced(SDL_Texture* texture, int tw, int th, const Image& i
     const int sy[4] = {0, texY(std::max(0.0f, b.top)), th - texY(std::max(0.0f, b.bottom)), th};
     const float dx[4] = {e.rect.x, e.rect.x + left, e.rect.x + e.rect.w - right, e.rect.x + e.rect.w};
     const float dy[4] = {e.rect.y, e.rect.y + top, e.rect.y + e.rect.h - bottom, e.rect.y + e.rect.h};
+    if (ComposeSliced(raster, c, sx, sy, dx, dy, clip)) return;
+    Tint(raster.texture, c, SDL_BLENDMODE_BLEND);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_RenderCopyF(renderer_, raster.texture, &src, &dst);
         }
+}
+
+bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
+                               const SDL_Rect* clip) {
+    // Only what SDL would draw the plain way: an untinted picture with its pixels kept, on
+    // whole pixels, wholly on the screen and inside its viewport (SDL scales a clipped piece
+    // differently).
+    const SDL_Surface* p = raster.pixels;
+    if (!composing_ || !p || !White(c) || p->w != raster.w || p->h != raster.h) return false;
+    int x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = static_cast<int>(std::lround(dx[i]));
+        y[i] = static_cast<int>(std::lround(dy[i]));
+        if (std::fabs(dx[i] - static_cast<float>(x[i])) > 1e-3f || std::fabs(dy[i] - static_cast<float>(y[i])) > 1e-3f) return false;
+    }
+    int sw = 0, sh = 0;
+    SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+    SDL_Rect bounds{0, 0, sw, sh};
+    if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return false;
+    if (x[0] < bounds.x || y[0] < bounds.y || x[3] > bounds.x + bounds.w || y[3] > bounds.y + bounds.h) return false;
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
+    if (!target) return false;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int srcW = sx[col + 1] - sx[col], srcH = sy[row + 1] - sy[row];
+            const int dstW = x[col + 1] - x[col], dstH = y[row + 1] - y[row];
+            if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
+            auto from = [&](int v) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (sy[row] + v) * p->pitch) + sx[col];
+            };
+            auto to = [&](int v) {
+                return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + (y[row] + v) * target->pitch) + x[col];
+            };
+            if (srcW == dstW && srcH == dstH) {
+                // A piece at its own size: SDL's plain blend.
+                for (int v = 0; v < dstH; ++v) BlendOver(from(v), to(v), dstW);
+                continue;
+            }
+            // A stretched piece: as SDL scales and blends at once, the nearest pixel of each
+            // step (16 bits of fraction) and each channel's shares divided by 255.
+            const std::uint32_t stepX = (static_cast<std::uint32_t>(srcW) << 16) / static_cast<std::uint32_t>(dstW);
+            const std::uint32_t stepY = (static_cast<std::uint32_t>(srcH) << 16) / static_cast<std::uint32_t>(dstH);
+            std::uint32_t posY = stepY / 2;
+            for (int v = 0; v < dstH; ++v, posY += stepY) {
+                const Uint32* src = from(static_cast<int>(posY >> 16));
+                std::uint32_t* dst = to(v);
+                std::uint32_t posX = stepX / 2;
+                for (int u = 0; u < dstW; ++u, posX += stepX) {
+                    const Uint32 s = src[posX >> 16];
+                    const unsigned a = s >> 24;
+                    if (a == 255) {
+                        dst[u] = s;
+                        continue;
+                    }
+                    const Uint32 o = dst[u];
+                    const unsigned k = 255 - a;
+                    const unsigned r = (((s >> 16) & 0xff) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+                    const unsigned g = (((s >> 8) & 0xff) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+                    const unsigned b = ((s & 0xff) * a) / 255 + (k * (o & 0xff)) / 255;
+                    dst[u] = (r << 16) | (g << 8) | b;
+                }
+            }
+        }
+    ++panelsComposed_;
+    return true;
 }
 
 void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale) {

@@ -72,6 +72,7 @@ struct PictureCacheStats {
     std::size_t backdropSprites = 0;    // how many sprites the last frame took from that picture
     std::size_t worldSprites = 0;       // how many world sprites the last frame showed
     std::size_t composed = 0;           // frames whose world our own blitter drew
+    std::size_t panelsComposed = 0;     // stretchable panels our own blitter drew
     std::size_t turnedMade = 0;         // turned pictures made since the backend opened
     std::size_t turnedEntries = 0;      // turned pictures held now
     std::size_t turnedBytes = 0;        // their pixels' bytes
@@ -112,7 +113,6 @@ private:
     void Draw(const SceneManager& scenes);
     void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
-    void DrawSliced(SDL_Texture* texture, int tw, int th, const Image& image, const UiElement& e);
     // `fontScale` multiplies every run's size (texts on world canvases).
     void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
     void SyncTextInput();
@@ -131,6 +131,12 @@ private:
         // for turning it, and for our own blitter.
         const SDL_Surface* pixels = nullptr;
     };
+    // `clip`: the scroll area's viewport it is drawn within, if any.
+    void DrawSliced(const Raster& raster, Color c, const Image& image, const UiElement& e, const SDL_Rect* clip);
+    // On the software renderer, draws the nine pieces of a panel on whole pixels with exactly
+    // SDL's pixels, faster; false when it is left to SDL.
+    bool ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
+                       const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
     struct WorldDraw {
@@ -257,6 +263,7 @@ private:
     Color backdropClear_;                    // the clear colour under them
     SDL_Texture* backdrop_ = nullptr;
     std::size_t composed_ = 0;
+    std::size_t panelsComposed_ = 0;
     bool composing_ = false;                 // the world is drawn by ComposeWorld when it can be
     bool backdropComposed_ = false;          // the kept backdrop is backdropPixels_, not backdrop_
     std::vector<std::uint32_t> backdropPixels_;

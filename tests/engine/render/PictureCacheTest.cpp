@@ -733,3 +733,61 @@ TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
     EXPECT_LT(ours.R(200, 600), 120);
     EXPECT_GT(ours.R(200, 600), 60);
 }
+
+TEST_F(PictureCacheTest, StretchablePanelsAreDrawnWithSdlsPixels) {
+    // A soft-edged panel with stripes in its middle, so that a stretch sampling the wrong
+    // column or row shows.
+    std::ofstream(dir / "panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+                                        R"(<rect x="0.5" y="0.5" width="19" height="19" rx="5" fill="#2040a0" fill-opacity="0.8")"
+                                        R"( stroke="#e0c040" stroke-width="1.5"/><rect x="6" y="7" width="2" height="5" fill="#ff0000"/>)"
+                                        R"(<rect x="10" y="6" width="3" height="8" fill="#00ff00" fill-opacity="0.5"/></svg>)";
+    const Sprite glass = Glass({5, 5});
+    Sprite panel;
+    panel.path = "panel.svg";
+    panel.size = {20, 20};
+    halves.size = {16, 9};
+    struct Shown {
+        Vec2 at, size;
+        Color colour;
+        bool ours;  // drawn by our blitter, else left to SDL
+    };
+    const std::vector<Shown> shown = {
+        {{100, 100}, {137, 45}, {1, 1, 1, 1}, true},
+        {{300, 300}, {20, 20}, {1, 1, 1, 1}, true},     // every piece at its own size
+        {{500, 120}, {301, 203}, {1, 1, 1, 1}, true},
+        {{505, 290}, {137, 45}, {1, 1, 1, 1}, true},    // over the one before: green and blue to blend with
+        {{40, 500}, {13, 71}, {1, 1, 1, 1}, true},      // a middle one pixel wide
+        {{900, 400}, {9, 9}, {1, 1, 1, 1}, false},      // borders shrunk onto half pixels
+        {{1230, 680}, {100, 100}, {1, 1, 1, 1}, false},  // off the screen's edge
+        {{700, 500}, {88, 66}, {1, 0.5f, 0.5f, 0.7f}, false},  // tinted
+        {{820.5f, 300}, {50, 50}, {1, 1, 1, 1}, false},  // between pixels
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
+        for (const Shown& p : shown) {
+            Image* image = AddImage(panel, p.at, p.size);
+            image->sliced = true;
+            image->border = {6, 6, 6, 6};
+            image->color = p.colour;
+        }
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    const std::size_t oursDrawn = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](const Shown& p) { return p.ours; }));
+    EXPECT_EQ(backend->pictureCacheStats().panelsComposed, oursDrawn);
+    const testsupport::Picture bySdl = play(false);
+    EXPECT_EQ(backend->pictureCacheStats().panelsComposed, 0u);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    int differ = 0;
+    for (int y = 0; y < ours.h; ++y)
+        for (int x = 0; x < ours.w; ++x)
+            if (ours.R(x, y) != bySdl.R(x, y) || ours.G(x, y) != bySdl.G(x, y) || ours.B(x, y) != bySdl.B(x, y)) {
+                if (differ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                ++differ;
+            }
+    EXPECT_EQ(differ, 0);
+}
