@@ -1250,11 +1250,10 @@ void SdlBackend::DrawSliced(const Raster& raster, Color c, const Image& image, c
 
 bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
                                const SDL_Rect* clip) {
-    // Only what SDL would draw the plain way: an untinted picture with its pixels kept, on
-    // whole pixels, wholly on the screen and inside its viewport (SDL scales a clipped piece
-    // differently).
+    // Only what SDL would draw the plain way: a picture with its pixels kept, on whole pixels,
+    // wholly on the screen and inside its viewport (SDL scales a clipped piece differently).
     const SDL_Surface* p = raster.pixels;
-    if (!composing_ || !p || !White(c) || p->w != raster.w || p->h != raster.h) return false;
+    if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
     int x[4], y[4];
     for (int i = 0; i < 4; ++i) {
         x[i] = static_cast<int>(std::lround(dx[i]));
@@ -1268,6 +1267,8 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
     if (x[0] < bounds.x || y[0] < bounds.y || x[3] > bounds.x + bounds.w || y[3] > bounds.y + bounds.h) return false;
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
+    const bool white = White(c);
+    const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const int srcW = sx[col + 1] - sx[col], srcH = sy[row + 1] - sy[row];
@@ -1279,13 +1280,14 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
             auto to = [&](int v) {
                 return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + (y[row] + v) * target->pitch) + x[col];
             };
-            if (srcW == dstW && srcH == dstH) {
-                // A piece at its own size: SDL's plain blend.
+            if (srcW == dstW && srcH == dstH && white) {
+                // An untinted piece at its own size: SDL's plain blend.
                 for (int v = 0; v < dstH; ++v) BlendOver(from(v), to(v), dstW);
                 continue;
             }
-            // A stretched piece: as SDL scales and blends at once, the nearest pixel of each
-            // step (16 bits of fraction) and each channel's shares divided by 255.
+            // Stretched or tinted: as SDL's general blend, which scales as it goes: the
+            // nearest pixel of each step (16 bits of fraction), the colour and alpha scaled
+            // first, then each channel's shares divided by 255.
             const std::uint32_t stepX = (static_cast<std::uint32_t>(srcW) << 16) / static_cast<std::uint32_t>(dstW);
             const std::uint32_t stepY = (static_cast<std::uint32_t>(srcH) << 16) / static_cast<std::uint32_t>(dstH);
             std::uint32_t posY = stepY / 2;
@@ -1295,16 +1297,15 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
                 std::uint32_t posX = stepX / 2;
                 for (int u = 0; u < dstW; ++u, posX += stepX) {
                     const Uint32 s = src[posX >> 16];
-                    const unsigned a = s >> 24;
-                    if (a == 255) {
+                    if (white && (s >> 24) == 255) {
                         dst[u] = s;
                         continue;
                     }
                     const Uint32 o = dst[u];
-                    const unsigned k = 255 - a;
-                    const unsigned r = (((s >> 16) & 0xff) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-                    const unsigned g = (((s >> 8) & 0xff) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-                    const unsigned b = ((s & 0xff) * a) / 255 + (k * (o & 0xff)) / 255;
+                    const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+                    const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+                    const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+                    const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
                     dst[u] = (r << 16) | (g << 8) | b;
                 }
             }

@@ -759,7 +759,8 @@ TEST_F(PictureCacheTest, StretchablePanelsAreDrawnWithSdlsPixels) {
         {{40, 500}, {13, 71}, {1, 1, 1, 1}, true},      // a middle one pixel wide
         {{900, 400}, {9, 9}, {1, 1, 1, 1}, false},      // borders shrunk onto half pixels
         {{1230, 680}, {100, 100}, {1, 1, 1, 1}, false},  // off the screen's edge
-        {{700, 500}, {88, 66}, {1, 0.5f, 0.5f, 0.7f}, false},  // tinted
+        {{700, 500}, {88, 66}, {1, 0.5f, 0.5f, 0.7f}, true},  // tinted and faded
+        {{505, 130}, {104, 104}, {0.96f, 0.96f, 0.96f, 1}, true},  // a button's shade
         {{820.5f, 300}, {50, 50}, {1, 1, 1, 1}, false},  // between pixels
     };
     auto play = [&](bool compose) {
