@@ -720,6 +720,13 @@ void BlendOver(const Uint32* src, std::uint32_t* dst, int n) {
     }
 }
 
+#if defined(__SSE2__)
+// x / 255 in each 16-bit lane, for x a product of two bytes.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 // Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
 // stretch: joined when they meet, else the longer one stays.
 void CoverMore(SdlBackend::Span& covered, int from, int to) {
@@ -1269,6 +1276,11 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
     if (!target) return false;
     const bool white = White(c);
     const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourBits = _mm_set1_epi32(0x00ffffff);
+    const __m128i tint = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                                       static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+#endif
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const int srcW = sx[col + 1] - sx[col], srcH = sy[row + 1] - sy[row];
@@ -1295,7 +1307,25 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
                 const Uint32* src = from(static_cast<int>(posY >> 16));
                 std::uint32_t* dst = to(v);
                 std::uint32_t posX = stepX / 2;
-                for (int u = 0; u < dstW; ++u, posX += stepX) {
+                int u = 0;
+#if defined(__SSE2__)
+                // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
+                // x of two bytes is (x + 1 + (x >> 8)) >> 8.
+                for (; u + 4 <= dstW; u += 4, posX += 4 * stepX) {
+                    const __m128i s = _mm_set_epi32(static_cast<int>(src[(posX + 3 * stepX) >> 16]), static_cast<int>(src[(posX + 2 * stepX) >> 16]),
+                                                    static_cast<int>(src[(posX + stepX) >> 16]), static_cast<int>(src[posX >> 16]));
+                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + u));
+                    auto half = [&](__m128i s16, __m128i o16) {
+                        const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
+                        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+                        return _mm_add_epi16(Div255(_mm_mullo_epi16(t, a)), Div255(_mm_mullo_epi16(o16, _mm_sub_epi16(full, a))));
+                    };
+                    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
+                    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
+                }
+#endif
+                for (; u < dstW; ++u, posX += stepX) {
                     const Uint32 s = src[posX >> 16];
                     if (white && (s >> 24) == 255) {
                         dst[u] = s;
