@@ -727,6 +727,68 @@ __m128i Div255(__m128i x) {
 }
 #endif
 
+// Draws the stretch `src` of picture `p` over `dst` of the screen's pixels (RGB888) in colour
+// `c`, as SDL's software renderer draws a copy on whole pixels: an untinted one at its own size
+// with the plain blend, else with the general blend, which scales as it goes.
+void DrawPiece(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect dst, Color c) {
+    const int srcW = src.w, srcH = src.h, dstW = dst.w, dstH = dst.h;
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+    const bool white = White(c);
+    auto from = [&](int v) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (src.y + v) * p->pitch) + src.x; };
+    auto to = [&](int v) { return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + (dst.y + v) * target->pitch) + dst.x; };
+    if (srcW == dstW && srcH == dstH && white) {
+        for (int v = 0; v < dstH; ++v) BlendOver(from(v), to(v), dstW);
+        return;
+    }
+    const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourBits = _mm_set1_epi32(0x00ffffff);
+    const __m128i tint = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                                       static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+#endif
+    // The nearest pixel of each step (16 bits of fraction), the colour and alpha scaled first,
+    // then each channel's shares divided by 255.
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(srcW) << 16) / static_cast<std::uint32_t>(dstW);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(srcH) << 16) / static_cast<std::uint32_t>(dstH);
+    std::uint32_t posY = stepY / 2;
+    for (int v = 0; v < dstH; ++v, posY += stepY) {
+        const Uint32* line = from(static_cast<int>(posY >> 16));
+        std::uint32_t* out = to(v);
+        std::uint32_t posX = stepX / 2;
+        int u = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
+        // x of two bytes is (x + 1 + (x >> 8)) >> 8.
+        for (; u + 4 <= dstW; u += 4, posX += 4 * stepX) {
+            const __m128i s = _mm_set_epi32(static_cast<int>(line[(posX + 3 * stepX) >> 16]), static_cast<int>(line[(posX + 2 * stepX) >> 16]),
+                                            static_cast<int>(line[(posX + stepX) >> 16]), static_cast<int>(line[posX >> 16]));
+            const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + u));
+            auto half = [&](__m128i s16, __m128i o16) {
+                const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
+                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+                return _mm_add_epi16(Div255(_mm_mullo_epi16(t, a)), Div255(_mm_mullo_epi16(o16, _mm_sub_epi16(full, a))));
+            };
+            const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
+            const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
+        }
+#endif
+        for (; u < dstW; ++u, posX += stepX) {
+            const Uint32 s = line[posX >> 16];
+            if (white && (s >> 24) == 255) {
+                out[u] = s;
+                continue;
+            }
+            const Uint32 o = out[u];
+            const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+            const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+            const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+            const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
+            out[u] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 // Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
 // stretch: joined when they meet, else the longer one stays.
 void CoverMore(SdlBackend::Span& covered, int from, int to) {
@@ -1153,7 +1215,8 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                     // At the raster's own size: whole pixels, a plain copy.
                     const int left = static_cast<int>(std::lround(e.rect.x)), top = static_cast<int>(std::lround(e.rect.y));
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
-                    if (src.w > 0) Blit(raster, src, {left, top, src.w, th}, c);
+                    if (src.w > 0 && !ComposeBlit(raster, src, {left, top, src.w, th}, c, clipping ? &clipNow : nullptr))
+                        Blit(raster, src, {left, top, src.w, th}, c);
                 } else {
                     Tint(texture, c, SDL_BLENDMODE_BLEND);
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
@@ -1274,73 +1337,27 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
     if (x[0] < bounds.x || y[0] < bounds.y || x[3] > bounds.x + bounds.w || y[3] > bounds.y + bounds.h) return false;
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    const bool white = White(c);
-    const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourBits = _mm_set1_epi32(0x00ffffff);
-    const __m128i tint = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
-                                       static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
-#endif
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const int srcW = sx[col + 1] - sx[col], srcH = sy[row + 1] - sy[row];
-            const int dstW = x[col + 1] - x[col], dstH = y[row + 1] - y[row];
-            if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
-            auto from = [&](int v) {
-                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (sy[row] + v) * p->pitch) + sx[col];
-            };
-            auto to = [&](int v) {
-                return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + (y[row] + v) * target->pitch) + x[col];
-            };
-            if (srcW == dstW && srcH == dstH && white) {
-                // An untinted piece at its own size: SDL's plain blend.
-                for (int v = 0; v < dstH; ++v) BlendOver(from(v), to(v), dstW);
-                continue;
-            }
-            // Stretched or tinted: as SDL's general blend, which scales as it goes: the
-            // nearest pixel of each step (16 bits of fraction), the colour and alpha scaled
-            // first, then each channel's shares divided by 255.
-            const std::uint32_t stepX = (static_cast<std::uint32_t>(srcW) << 16) / static_cast<std::uint32_t>(dstW);
-            const std::uint32_t stepY = (static_cast<std::uint32_t>(srcH) << 16) / static_cast<std::uint32_t>(dstH);
-            std::uint32_t posY = stepY / 2;
-            for (int v = 0; v < dstH; ++v, posY += stepY) {
-                const Uint32* src = from(static_cast<int>(posY >> 16));
-                std::uint32_t* dst = to(v);
-                std::uint32_t posX = stepX / 2;
-                int u = 0;
-#if defined(__SSE2__)
-                // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
-                // x of two bytes is (x + 1 + (x >> 8)) >> 8.
-                for (; u + 4 <= dstW; u += 4, posX += 4 * stepX) {
-                    const __m128i s = _mm_set_epi32(static_cast<int>(src[(posX + 3 * stepX) >> 16]), static_cast<int>(src[(posX + 2 * stepX) >> 16]),
-                                                    static_cast<int>(src[(posX + stepX) >> 16]), static_cast<int>(src[posX >> 16]));
-                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + u));
-                    auto half = [&](__m128i s16, __m128i o16) {
-                        const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
-                        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
-                        return _mm_add_epi16(Div255(_mm_mullo_epi16(t, a)), Div255(_mm_mullo_epi16(o16, _mm_sub_epi16(full, a))));
-                    };
-                    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
-                    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
-                }
-#endif
-                for (; u < dstW; ++u, posX += stepX) {
-                    const Uint32 s = src[posX >> 16];
-                    if (white && (s >> 24) == 255) {
-                        dst[u] = s;
-                        continue;
-                    }
-                    const Uint32 o = dst[u];
-                    const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
-                    const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-                    const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-                    const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
-                    dst[u] = (r << 16) | (g << 8) | b;
-                }
-            }
-        }
+        for (int col = 0; col < 3; ++col)
+            DrawPiece(p, target, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                      {x[col], y[row], x[col + 1] - x[col], y[row + 1] - y[row]}, c);
     ++panelsComposed_;
+    return true;
+}
+
+bool SdlBackend::ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip) {
+    const SDL_Surface* p = raster.pixels;
+    if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
+    int sw = 0, sh = 0;
+    SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+    SDL_Rect bounds{0, 0, sw, sh};
+    if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+    // A copy at its own size is cut to the screen and the viewport as SDL cuts it.
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
+    if (!target) return false;
+    DrawPiece(p, target, {src.x + (shown.x - dst.x), src.y + (shown.y - dst.y), shown.w, shown.h}, shown, c);
     return true;
 }
 

@@ -137,6 +137,9 @@ private:
     // SDL's pixels, faster; false when it is left to SDL.
     bool ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
                        const SDL_Rect* clip);
+    // Likewise a copy of `src` of the raster at its own size at `dst` (cut to the screen and
+    // the viewport `clip`, if any).
+    bool ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
     struct WorldDraw {

@@ -121,6 +121,17 @@ protected:
         EXPECT_TRUE(backend->SaveScreenshot(engine.scenes(), file.string()));
         return testsupport::LoadPng(file);
     }
+    // How many pixels of two pictures of one size differ in colour (the first few are named).
+    static int DifferingPixels(const testsupport::Picture& a, const testsupport::Picture& b) {
+        int differ = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x)
+                if (a.R(x, y) != b.R(x, y) || a.G(x, y) != b.G(x, y) || a.B(x, y) != b.B(x, y)) {
+                    if (differ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                    ++differ;
+                }
+        return differ;
+    }
     // The box of the pixels that are not background.
     struct Box {
         int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
@@ -783,12 +794,42 @@ TEST_F(PictureCacheTest, StretchablePanelsAreDrawnWithSdlsPixels) {
     const testsupport::Picture bySdl = play(false);
     EXPECT_EQ(backend->pictureCacheStats().panelsComposed, 0u);
     ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
-    int differ = 0;
-    for (int y = 0; y < ours.h; ++y)
-        for (int x = 0; x < ours.w; ++x)
-            if (ours.R(x, y) != bySdl.R(x, y) || ours.G(x, y) != bySdl.G(x, y) || ours.B(x, y) != bySdl.B(x, y)) {
-                if (differ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " differs";
-                ++differ;
-            }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
+}
+
+TEST_F(PictureCacheTest, PicturesAtTheirOwnSizeInTheInterfaceAreDrawnWithSdlsPixels) {
+    const Sprite glass = Glass({50, 50});
+    halves.size = {16, 9};
+    struct Shown {
+        Vec2 at, size;
+        Color colour;
+        float fill;
+    };
+    const std::vector<Shown> shown = {
+        {{100, 100}, {50, 50}, {1, 1, 1, 1}, 1},
+        {{130, 120}, {50, 50}, {1, 1, 1, 1}, 1},           // over the one before
+        {{300, 300}, {64, 40}, {0.96f, 0.96f, 0.96f, 1}, 1},  // a button's shade
+        {{400, 300}, {50, 50}, {1, 0.4f, 0.4f, 0.6f}, 1},   // tinted and faded
+        {{500, 300}, {50, 50}, {1, 1, 1, 1}, 0.55f},        // a bar part filled
+        {{1250, 690}, {50, 50}, {1, 1, 1, 1}, 1},           // over the screen's corner
+        {{-20, -10}, {50, 50}, {0.5f, 1, 1, 1}, 1},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        for (const Shown& p : shown) {
+            Image* image = AddImage(glass, p.at, p.size);
+            image->color = p.colour;
+            image->fillAmount = p.fill;
+        }
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    const testsupport::Picture bySdl = play(false);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
+    // The discs were drawn: green over the red half.
+    EXPECT_GT(ours.G(125, 720 - 125), 100);
 }
