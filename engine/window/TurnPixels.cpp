@@ -11,31 +11,54 @@ namespace {
 constexpr int kFraction = 40;
 constexpr std::int64_t kOne = std::int64_t{1} << kFraction;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
-    const std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// Narrows [from, to) to the x with lo <= f0 + x * d < hi.
-void Within(std::int64_t f0, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& from, std::int64_t& to) {
+// Narrows [from, to) to the x with lo <= f0 + x * d < hi (`inverse` is 1 / d): found in
+// doubles, then set right to the pixel in whole numbers.
+void Within(std::int64_t f0, std::int64_t d, double inverse, std::int64_t lo, std::int64_t hi, std::int64_t& from,
+            std::int64_t& to) {
+    auto inside = [&](std::int64_t x) {
+        const std::int64_t f = f0 + x * d;
+        return f >= lo && f < hi;
+    };
     if (d == 0) {
-        if (f0 < lo || f0 >= hi) to = from;
+        if (!inside(0)) to = from;
         return;
     }
-    if (d > 0) {
-        from = std::max(from, -FloorDiv(f0 - lo, d));  // ceil((lo - f0) / d)
-        to = std::min(to, FloorDiv(hi - 1 - f0, d) + 1);
-    } else {
-        from = std::max(from, FloorDiv(f0 - hi, -d) + 1);
-        to = std::min(to, FloorDiv(f0 - lo, -d) + 1);
-    }
+    double a = static_cast<double>(lo - f0) * inverse, b = static_cast<double>(hi - f0) * inverse;
+    if (a > b) std::swap(a, b);
+    const double low = static_cast<double>(from) - 1, high = static_cast<double>(to) + 1;
+    std::int64_t first = static_cast<std::int64_t>(std::ceil(std::clamp(a, low, high)));
+    std::int64_t last = static_cast<std::int64_t>(std::floor(std::clamp(b, low, high))) + 1;
+    first = std::clamp(first, from, to);
+    last = std::clamp(last, first, to);
+    while (first < last && !inside(first)) ++first;
+    while (first > from && inside(first - 1)) --first;
+    while (last > first && !inside(last - 1)) --last;
+    while (last < to && inside(last)) ++last;
+    from = first;
+    to = std::max(first, last);
 }
 
-// Whether f0 + x * d comes nearer than `near` to `edge` for an x in [0, n).
-bool Nears(std::int64_t f0, std::int64_t d, std::int64_t edge, std::int64_t near, int n) {
-    std::int64_t from = 0, to = n;
-    Within(f0, d, edge - near + 1, edge + near, from, to);
-    return from < to;
+// Whether f + x * d comes nearer than `near` to a whole pixel for an x in [0, n) (or
+// perhaps a little farther: the answer errs only towards yes). The fraction's upper 32 bits
+// are stepped on their own, as lanes that are cheap to test side by side.
+bool NearsWhole(std::int64_t f, std::int64_t d, std::int64_t near, int n) {
+    // Stepping the upper bits alone loses the carries out of the 8 below: the bits stepped
+    // lag those of the position by up to one a step, so the test allows for n more.
+    // (Both sides are shifted by half the range to compare them as signed numbers, which
+    // side-by-side lanes do at once.)
+    const auto count = static_cast<std::uint32_t>(n), half = std::uint32_t{1} << 31;
+    std::uint32_t bits = static_cast<std::uint32_t>(static_cast<std::uint64_t>(f + near) >> 8) + count + half;
+    const auto step = static_cast<std::uint32_t>(static_cast<std::uint64_t>(d) >> 8);
+    const auto limit = static_cast<std::int32_t>(static_cast<std::uint32_t>((2 * near) >> 8) + 1 + count + half);
+    int found = 0;
+    for (int x = 0; x < n; ++x, bits += step) found |= static_cast<std::int32_t>(bits) < limit;
+    return found != 0;
+}
+
+// Copies the `n` pixels under positions (fu, fv) stepped by (du, dv), all inside the picture.
+void CopyRun(const std::uint32_t* src, std::ptrdiff_t srcPitch, std::uint32_t* at, int n, std::int64_t fu, std::int64_t fv,
+             std::int64_t du, std::int64_t dv) {
+    for (int x = 0; x < n; ++x, fu += du, fv += dv) at[x] = src[(fv >> kFraction) * srcPitch + (fu >> kFraction)];
 }
 
 // Row `y` as the position stepped in doubles gives it, pixel by pixel.
@@ -70,8 +93,8 @@ void TurnPixels(const std::uint32_t* src, int srcPitch, int w, int h, double c, 
     const std::int64_t near = static_cast<std::int64_t>(4 * stray) + 4;
     const bool whole = largest < (1 << 20) && near < kOne / 1024;
     const std::int64_t dx = std::llround(c * static_cast<double>(kOne)), dyStep = std::llround(-s * static_cast<double>(kOne));
+    const double inverseX = dx ? 1.0 / static_cast<double>(dx) : 0, inverseY = dyStep ? 1.0 / static_cast<double>(dyStep) : 0;
     const std::int64_t wEdge = static_cast<std::int64_t>(w) * kOne, hEdge = static_cast<std::int64_t>(h) * kOne;
-    const std::int64_t mx = mirrorX ? -1 : 0, my = mirrorY ? -1 : 0;
     for (int y = 0; y < th; ++y) {
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * outPitch;
         bool stepped = !whole;
@@ -80,26 +103,22 @@ void TurnPixels(const std::uint32_t* src, int srcPitch, int w, int h, double c, 
             const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
             const double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
             const std::int64_t fx0 = std::llround(sx * static_cast<double>(kOne)), fy0 = std::llround(sy * static_cast<double>(kOne));
-            stepped = Nears(fx0, dx, 0, near, tw) || Nears(fx0, dx, wEdge, near, tw) || Nears(fy0, dyStep, 0, near, tw) ||
-                      Nears(fy0, dyStep, hEdge, near, tw);
+            // A position within `near` of a pixel's edge (the picture's own edges among
+            // them) sends the row to the doubles.
+            stepped = NearsWhole(fx0, dx, near, tw) || NearsWhole(fy0, dyStep, near, tw);
             if (!stepped) {
-                Within(fx0, dx, 0, wEdge, from, to);
-                Within(fy0, dyStep, 0, hEdge, from, to);
+                Within(fx0, dx, inverseX, 0, wEdge, from, to);
+                Within(fy0, dyStep, inverseY, 0, hEdge, from, to);
                 if (from >= to) from = to = 0;
+                const std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dyStep;
+                const int n = static_cast<int>(to - from);
                 std::fill(row, row + from, 0u);
                 std::fill(row + to, row + tw, 0u);
-                std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dyStep;
-                // A position within `near` of a pixel's edge (its fraction below 2 * near
-                // once `near` is added) sends the row to the doubles.
-                std::uint64_t closest = ~std::uint64_t{0};
-                for (std::int64_t x = from; x < to; ++x, fx += dx, fy += dyStep) {
-                    closest = std::min(closest, static_cast<std::uint64_t>((fx + near) & (kOne - 1)));
-                    closest = std::min(closest, static_cast<std::uint64_t>((fy + near) & (kOne - 1)));
-                    const std::int64_t u = fx >> kFraction, v = fy >> kFraction;
-                    const std::int64_t pu = (u ^ mx) + (mx & w), pv = (v ^ my) + (my & h);
-                    row[x] = src[pv * srcPitch + pu];
-                }
-                stepped = closest < static_cast<std::uint64_t>(2 * near);
+                // Away from the edges, the mirrored pixel is the one under the position
+                // measured from the other side.
+                std::int64_t fu = mirrorX ? wEdge - fx : fx, fv = mirrorY ? hEdge - fy : fy;
+                const std::int64_t du = mirrorX ? -dx : dx, dv = mirrorY ? -dyStep : dyStep;
+                CopyRun(src, srcPitch, row + from, n, fu, fv, du, dv);
             }
         }
         if (stepped) {
