@@ -11,6 +11,11 @@ namespace {
 constexpr int kFraction = 40;
 constexpr std::int64_t kOne = std::int64_t{1} << kFraction;
 
+// The floor of `v` (at least -2), without a call.
+std::int64_t FloorOf(double v) {
+    return static_cast<std::int64_t>(v + 2.0) - 2;
+}
+
 // Narrows [from, to) to the x with lo <= f0 + x * d < hi (`inverse` is 1 / d): found in
 // doubles, then set right to the pixel in whole numbers.
 void Within(std::int64_t f0, std::int64_t d, double inverse, std::int64_t lo, std::int64_t hi, std::int64_t& from,
@@ -26,8 +31,10 @@ void Within(std::int64_t f0, std::int64_t d, double inverse, std::int64_t lo, st
     double a = static_cast<double>(lo - f0) * inverse, b = static_cast<double>(hi - f0) * inverse;
     if (a > b) std::swap(a, b);
     const double low = static_cast<double>(from) - 1, high = static_cast<double>(to) + 1;
-    std::int64_t first = static_cast<std::int64_t>(std::ceil(std::clamp(a, low, high)));
-    std::int64_t last = static_cast<std::int64_t>(std::floor(std::clamp(b, low, high))) + 1;
+    a = std::clamp(a, low, high);
+    std::int64_t first = FloorOf(a);
+    if (static_cast<double>(first) < a) ++first;
+    std::int64_t last = FloorOf(std::clamp(b, low, high)) + 1;
     first = std::clamp(first, from, to);
     last = std::clamp(last, first, to);
     while (first < last && !inside(first)) ++first;
@@ -53,6 +60,25 @@ bool NearsWhole(std::int64_t f, std::int64_t d, std::int64_t near, int n) {
     int found = 0;
     for (int x = 0; x < n; ++x, bits += step) found |= static_cast<std::int32_t>(bits) < limit;
     return found != 0;
+}
+
+// Whether f0 + x * d comes nearer than `near` to `edge` for an x in [0, n) (`inverse` is
+// 1 / d; the answer errs only towards yes).
+bool NearsEdge(std::int64_t f0, std::int64_t d, double inverse, std::int64_t edge, std::int64_t near, int n) {
+    if (n <= 0) return false;
+    if (d < 4 * near && d > -4 * near) {
+        // Hardly moving along the row (a quarter turn): anywhere between its ends.
+        const std::int64_t last = f0 + (n - 1) * d;
+        return edge > std::min(f0, last) - near && edge < std::max(f0, last) + near;
+    }
+    // Moving by more than 4 * near a pixel, only the pixels either side of the crossing can.
+    const double at = std::clamp(static_cast<double>(edge - f0) * inverse, -2.0, n + 1.0);
+    const std::int64_t crossing = FloorOf(at);
+    for (std::int64_t x = std::max<std::int64_t>(0, crossing - 1); x <= std::min<std::int64_t>(n - 1, crossing + 2); ++x) {
+        const std::int64_t apart = f0 + x * d - edge;
+        if (apart < near && apart > -near) return true;
+    }
+    return false;
 }
 
 // Copies the `n` pixels under positions (fu, fv) stepped by (du, dv), all inside the picture.
@@ -85,11 +111,11 @@ void TurnPixels(const std::uint32_t* src, int srcPitch, int w, int h, double c, 
     const bool mirrorX = (mirror & 1) != 0, mirrorY = (mirror & 2) != 0;
     // How far the whole numbers may stray from the doubles along a row: each double step
     // rounds by half a unit in the last place of the largest position, each whole-number
-    // step by half a unit, and the start once more. A position nearer than that to a
-    // pixel's edge could fall either way.
+    // step by half a unit, and the start (cut to a whole number) by a unit. A position
+    // nearer than that to a pixel's edge could fall either way.
     const double largest = static_cast<double>(tw) + th + w + h;
     const double ulp = std::ldexp(1.0, std::ilogb(largest) - 52) * static_cast<double>(kOne);
-    const double stray = (tw + 1.0) * (0.5 * ulp + 0.5) + 1.0;
+    const double stray = (tw + 1.0) * (0.5 * ulp + 0.5) + 2.0;
     const std::int64_t near = static_cast<std::int64_t>(4 * stray) + 4;
     const bool whole = largest < (1 << 20) && near < kOne / 1024;
     const std::int64_t dx = std::llround(c * static_cast<double>(kOne)), dyStep = std::llround(-s * static_cast<double>(kOne));
@@ -102,16 +128,20 @@ void TurnPixels(const std::uint32_t* src, int srcPitch, int w, int h, double c, 
         if (whole) {
             const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
             const double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
-            const std::int64_t fx0 = std::llround(sx * static_cast<double>(kOne)), fy0 = std::llround(sy * static_cast<double>(kOne));
-            // A position within `near` of a pixel's edge (the picture's own edges among
-            // them) sends the row to the doubles.
-            stepped = NearsWhole(fx0, dx, near, tw) || NearsWhole(fy0, dyStep, near, tw);
+            const auto fx0 = static_cast<std::int64_t>(sx * static_cast<double>(kOne)), fy0 = static_cast<std::int64_t>(sy * static_cast<double>(kOne));
+            // A position within `near` of the picture's edges anywhere along the row, or of
+            // a pixel's edge inside it, sends the row to the doubles.
+            stepped = NearsEdge(fx0, dx, inverseX, 0, near, tw) || NearsEdge(fx0, dx, inverseX, wEdge, near, tw) ||
+                      NearsEdge(fy0, dyStep, inverseY, 0, near, tw) || NearsEdge(fy0, dyStep, inverseY, hEdge, near, tw);
             if (!stepped) {
                 Within(fx0, dx, inverseX, 0, wEdge, from, to);
                 Within(fy0, dyStep, inverseY, 0, hEdge, from, to);
                 if (from >= to) from = to = 0;
-                const std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dyStep;
-                const int n = static_cast<int>(to - from);
+            }
+            const std::int64_t fx = fx0 + from * dx, fy = fy0 + from * dyStep;
+            const int n = static_cast<int>(to - from);
+            stepped = stepped || NearsWhole(fx, dx, near, n) || NearsWhole(fy, dyStep, near, n);
+            if (!stepped) {
                 std::fill(row, row + from, 0u);
                 std::fill(row + to, row + tw, 0u);
                 // Away from the edges, the mirrored pixel is the one under the position
