@@ -149,7 +149,13 @@ void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out, int from = 0)
     for (int x = from; x < w;) {
         const int kind = kindAt(x);
         int end = x + 1;
-        while (end < w && kindAt(end) == kind) ++end;
+        // Each kind's stretch in a loop of its own: one test a pixel.
+        if (kind == 0)
+            while (end < w && (row[end] >> 24) == 0) ++end;
+        else if (kind == 2)
+            while (end < w && (row[end] >> 24) == 255) ++end;
+        else
+            while (end < w && (row[end] >> 24) - 1 < 254) ++end;
         if (kind == 0) {
             gapFrom = x;
             gapTo = end;
