@@ -118,3 +118,47 @@ static void RenderPictureScalingIn(benchmark::State& state) {
         static_cast<double>(backend->pictureCacheStats().rasterised - before) / static_cast<double>(std::max(frame, 1LL));
 }
 BENCHMARK(RenderPictureScalingIn)->Arg(8)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A limb swinging through a new step of turn every frame (range(0) = 1), so that each frame
+// makes one turned copy of it (the cache holds only about one), against the same limb held
+// still (range(0) = 0): the difference is what making a copy costs. A small screen keeps the
+// rest of the frame small.
+static void RenderTurningLimb(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    engine::SdlBackendOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    options.width = 320;
+    options.height = 180;
+    options.turnedCacheBytes = std::size_t{64} << 10;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(options, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Sprite arm;
+    arm.path = "sprites/units/boss_arm.svg";
+    arm.size = {0.8f, 1.6f};
+    engine::Transform* limb = nullptr;
+    engine::Engine engine;
+    engine.scenes().Register(0, "bench", [&](engine::Scene& s) {
+        s.CreateObject("Camera")->AddComponent<engine::Camera>()->orthographicSize = 1.2f;
+        engine::GameObject* o = s.CreateObject("arm");
+        o->AddComponent<engine::SpriteRenderer>()->sprite = &arm;
+        o->transform().SetRotation(20);
+        limb = &o->transform();
+    });
+    engine.scenes().LoadScene(0);
+    engine.scenes().ProcessPending();
+    backend->Render(engine.scenes());
+    const std::size_t before = backend->pictureCacheStats().turnedMade;
+    long long frame = 0;
+    for (auto _ : state) {
+        if (state.range(0)) limb->SetRotation(20.0f + 0.5f * static_cast<float>(++frame % 200));
+        backend->Render(engine.scenes());
+    }
+    state.counters["turnedMade"] = static_cast<double>(backend->pictureCacheStats().turnedMade - before) /
+                                   static_cast<double>(state.iterations());
+}
+BENCHMARK(RenderTurningLimb)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,6 +33,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasure.h"
+#include "engine/window/TurnPixels.h"
 
 namespace engine {
 
@@ -129,12 +131,13 @@ struct PixelRun {
 struct PixelRuns {
     std::vector<std::uint32_t> rowStart;  // row y's runs are runs[rowStart[y], rowStart[y + 1])
     std::vector<PixelRun> runs;
+    std::unique_ptr<std::uint32_t[]> pixels;  // the copy's pixels, when the surface does not own them
 };
 // Stretches shorter than this are not worth a run of their own: a short see-through gap or
 // solid stretch goes into the blended run around it.
 constexpr int kMinRun = 8;
 
-void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
+void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out, int from = 0) {
     const std::size_t begin = out.size();
     auto kindAt = [&](int x) {
         const unsigned a = row[x] >> 24;
@@ -150,10 +153,16 @@ void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
         }
         out.push_back({from, to, solid});
     };
-    for (int x = 0; x < w;) {
+    for (int x = from; x < w;) {
         const int kind = kindAt(x);
         int end = x + 1;
-        while (end < w && kindAt(end) == kind) ++end;
+        // Each kind's stretch in a loop of its own: one test a pixel.
+        if (kind == 0)
+            while (end < w && (row[end] >> 24) == 0) ++end;
+        else if (kind == 2)
+            while (end < w && (row[end] >> 24) == 255) ++end;
+        else
+            while (end < w && (row[end] >> 24) - 1 < 254) ++end;
         if (kind == 0) {
             gapFrom = x;
             gapTo = end;
@@ -167,17 +176,39 @@ void RowRuns(const Uint32* row, int w, std::vector<PixelRun>& out) {
     }
 }
 
-SDL_Surface* KeepPixels(SDL_Surface* copy) {
+// With `reach`, only each row's stretch given there can hold pixels that are not wholly
+// see-through.
+SDL_Surface* KeepPixels(SDL_Surface* copy, const TurnedReach* reach = nullptr) {
     if (!copy) return nullptr;
     auto* runs = new PixelRuns;
     runs->rowStart.reserve(static_cast<std::size_t>(copy->h) + 1);
     for (int y = 0; y < copy->h; ++y) {
         runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
-        RowRuns(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch), copy->w, runs->runs);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        if (reach)
+            RowRuns(row, std::min(copy->w, reach[y].to), runs->runs, std::max(0, reach[y].from));
+        else
+            RowRuns(row, copy->w, runs->runs);
     }
     runs->rowStart.push_back(static_cast<std::uint32_t>(runs->runs.size()));
     copy->userdata = runs;
     return copy;
+}
+
+// The rows from the first to the last that hold a run of a kept copy (as SeenRows).
+std::pair<int, int> SeenRunRows(const SDL_Surface* kept) {
+    const auto& start = static_cast<const PixelRuns*>(kept->userdata)->rowStart;
+    int top = 0, end = kept->h;
+    while (top < end && start[top] == start[top + 1]) ++top;
+    while (end > top && start[end - 1] == start[end]) --end;
+    return {top, end};
+}
+
+// The bytes a kept copy holds: its pixels and its runs.
+std::size_t KeptBytes(const SDL_Surface* kept) {
+    const auto* runs = static_cast<const PixelRuns*>(kept->userdata);
+    return static_cast<std::size_t>(kept->pitch) * static_cast<std::size_t>(kept->h) + runs->runs.capacity() * sizeof(PixelRun) +
+           runs->rowStart.capacity() * sizeof(std::uint32_t);
 }
 
 void FreePixels(const SDL_Surface* kept) {
@@ -1608,44 +1639,38 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     const double boxW = std::fabs(w * c) + std::fabs(h * s), boxH = std::fabs(w * s) + std::fabs(h * c);
     const int gx = static_cast<int>(std::ceil((boxW - w) * 0.5 - 1e-6)), gy = static_cast<int>(std::ceil((boxH - h) * 0.5 - 1e-6));
     const int tw = std::max(1, w + 2 * gx), th = std::max(1, h + 2 * gy);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (from->pitch % 4) return {};
+    // Every pixel is written by the turn: the copy's pixels are not cleared first.
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(tw) * static_cast<std::size_t>(th)]);
+    if (!pixels) return {};
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return {};
     // Each pixel of the turned picture takes the picture's pixel under its centre, turned
     // back (nearest, as SDL turns).
-    const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
-    const auto* src = static_cast<const Uint8*>(from->pixels);
-    for (int y = 0; y < th; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        const double dy = y + 0.5 - th * 0.5, dx0 = 0.5 - tw * 0.5;
-        double sx = dx0 * c + dy * s + w * 0.5, sy = -dx0 * s + dy * c + h * 0.5;
-        for (int x = 0; x < tw; ++x, sx += c, sy -= s) {
-            // (Truncation is the floor here: whatever lies left of or above 0 is outside.)
-            const int u = static_cast<int>(sx), v = static_cast<int>(sy);
-            if (sx < 0 || sy < 0 || u >= w || v >= h) {
-                row[x] = 0;
-                continue;
-            }
-            const int pu = mirrorX ? w - 1 - u : u, pv = mirrorY ? h - 1 - v : v;
-            row[x] = reinterpret_cast<const Uint32*>(src + pv * from->pitch)[pu];
-        }
-    }
+    turnReach_.resize(static_cast<std::size_t>(th));
+    TurnPixels(static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, w, h, c, s,
+               ((flip & SDL_FLIP_HORIZONTAL) ? 1 : 0) | ((flip & SDL_FLIP_VERTICAL) ? 2 : 0), pixels.get(), tw, tw, th,
+               turnReach_.data());
     Raster r;
-    std::tie(r.seenTop, r.seenEnd) = SeenRows(out);
+    r.pixels = KeepPixels(out, turnReach_.data());  // for our own blitter, and SDL's texture if it is needed
+    static_cast<PixelRuns*>(out->userdata)->pixels = std::move(pixels);
+    std::tie(r.seenTop, r.seenEnd) = SeenRunRows(out);
+    std::size_t bytes = KeptBytes(out);
     if (!composing_) {
         r.texture = SDL_CreateTextureFromSurface(renderer_, out);
         if (!r.texture) {
-            SDL_FreeSurface(out);
+            FreePixels(out);
             return {};
         }
         SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+        bytes += static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4;
     }
-    r.pixels = KeepPixels(out);  // for our own blitter, and SDL's texture if it is needed
     r.w = tw;
     r.h = th;
     r.mirrored = true;
     r.serial = ++lastRaster_;
     ++turnedMade_;
-    TurnEntry entry{r, gx, gy, static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 8, frame_, {}};
+    TurnEntry entry{r, gx, gy, bytes, frame_, {}};
     // The ones drawn longest ago make room; what this frame draws stays, even over the budget.
     while (!turnedAge_.empty() && turnedBytes_ + entry.bytes > options_.turnedCacheBytes) {
         auto last = turned_.find(turnedAge_.back());
@@ -1671,7 +1696,12 @@ SDL_Texture* SdlBackend::TurnedTexture(std::uint64_t serial) {
         if (entry.raster.serial != serial) continue;
         if (!entry.raster.texture && entry.raster.pixels) {
             entry.raster.texture = SDL_CreateTextureFromSurface(renderer_, const_cast<SDL_Surface*>(entry.raster.pixels));
-            if (entry.raster.texture) SDL_SetTextureBlendMode(entry.raster.texture, SDL_BLENDMODE_BLEND);
+            if (entry.raster.texture) {
+                SDL_SetTextureBlendMode(entry.raster.texture, SDL_BLENDMODE_BLEND);
+                const std::size_t texture = static_cast<std::size_t>(entry.raster.w) * static_cast<std::size_t>(entry.raster.h) * 4;
+                entry.bytes += texture;
+                turnedBytes_ += texture;
+            }
         }
         return entry.raster.texture;
     }

@@ -19,6 +19,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Backend.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/window/TurnPixels.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -302,6 +303,7 @@ private:
     std::list<TurnKey> turnedAge_;  // most recently drawn first
     std::size_t turnedBytes_ = 0;
     std::size_t turnedMade_ = 0;
+    std::vector<TurnedReach> turnReach_;  // TurnedRaster's scratch: where each row of a copy can show
     struct TextKey {
         std::string text;
         int size;

@@ -704,6 +704,62 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
     }
 }
 
+// Turned copies drawn by our blitter give exactly what SDL gives drawing the same copies:
+// what each row of a copy holds (soft edges, gaps, solid stretches) is all found, at turns
+// that put the picture's edges on pixel centres (quarter turns, half a turn, 45 degrees of a
+// square) and between them, mirrored each way, tinted and faded.
+TEST_F(PictureCacheTest, TurnedCopiesAreComposedWithSdlsPixels) {
+    std::ofstream(dir / "rows.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
+        << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
+        << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
+        << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    Sprite rows, tall;
+    rows.path = "rows.svg";
+    rows.size = {0.6f, 0.6f};  // 48 x 48 pixels
+    tall.path = "rows.svg";
+    tall.size = {0.3625f, 0.8f};  // 29 x 64: sides that differ by an odd number
+    halves.size = {16, 9};
+    struct Unit {
+        const Sprite* sprite;
+        Vec3 scale;
+        float rotation;
+        Color colour;
+    };
+    const Color white{1, 1, 1, 1};
+    const std::vector<Unit> units = {
+        {&rows, {1, 1, 1}, 90, white},          {&rows, {-1, 1, 1}, 45, white},
+        {&rows, {1, -1, 1}, 180, white},        {&rows, {-1, -1, 1}, 12.5f, white},
+        {&tall, {1, 1, 1}, 90, white},          {&tall, {-1, 1, 1}, 270, white},
+        {&tall, {1, 1, 1}, -33.3f, {1, 0.5f, 0.25f, 1}}, {&tall, {1, -1, 1}, 141, {1, 1, 1, 0.5f}},
+        {&rows, {1, 1, 1}, 300.5f, {0.3f, 0.6f, 1, 0.6f}}, {&tall, {-1, 1, 1}, 224.75f, white},
+    };
+    auto shoot = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            SpriteRenderer* r = AddSprite(*units[i].sprite, {-6.0f + 1.3f * static_cast<float>(i), 0.4f * static_cast<float>(i % 3), 0},
+                                          units[i].scale, units[i].rotation);
+            r->color = units[i].colour;
+            r->sortingOrder = 1;
+        }
+        return Shoot();
+    };
+    const testsupport::Picture ours = shoot(true);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 1u);
+    EXPECT_EQ(backend->pictureCacheStats().turnedMade, units.size());
+    const testsupport::Picture bySdl = shoot(false);
+    EXPECT_EQ(backend->pictureCacheStats().turnedMade, units.size());
+    ASSERT_EQ(ours.w, bySdl.w);
+    int differ = 0;
+    for (int y = 0; y < ours.h; ++y)
+        for (int x = 0; x < ours.w; ++x) differ += ours.At(x, y) != bySdl.At(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 // Panels of plain colour (a dimming veil over the whole screen, bars at fractions of
 // pixels, faint and solid ones, one reaching off the screen) are blended by our blitter
 // exactly as SDL blends them, over the world and over each other.
