@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -266,6 +267,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     if (SDL_RendererInfo info; options.composeWorld && SDL_GetRendererInfo(b->renderer_, &info) == 0)
         b->composing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                         SDL_GetWindowPixelFormat(b->window_) == SDL_PIXELFORMAT_RGB888;
+    if (b->composing_) {
+        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+        const int threads = options.composeThreads > 0 ? options.composeThreads : std::clamp(hardware - 1, 1, 4);
+        if (threads > 1) b->bands_ = std::make_unique<BandWorkers>(threads);
+    }
     IMG_Init(IMG_INIT_PNG);
     b->ttfOpen_ = TTF_Init() == 0;
     SetTextFontPath(options.fontPath);  // texts are measured with the font they are drawn with
@@ -339,6 +345,7 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.turnedMade = turnedMade_;
     stats.turnedEntries = turned_.size();
     stats.turnedBytes = turnedBytes_;
+    stats.composeThreads = bands_ ? bands_->threads() : 1;
     for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
     return stats;
 }
@@ -676,10 +683,13 @@ void CoverMore(SdlBackend::Span& covered, int from, int to) {
 
 }  // namespace
 
-void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden) {
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden,
+                             int rowsFrom, int rowsTo) {
     const SDL_Surface* p = d.raster.pixels;
     const int x0 = d.dst[0], y0 = d.dst[1];
-    const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+    // `hidden` starts at the first row drawn on the whole screen, not in this band.
+    const auto [firstRow, endRow] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+    const int rowFrom = std::max(firstRow, rowsFrom - y0), rowTo = std::min(endRow, rowsTo - y0);
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
     const bool white = White(d.colour);
@@ -690,7 +700,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
         const PixelRun* last = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y) + 1];
         if (first == last) continue;
         // What is drawn later over the whole of a stretch of this row is not drawn here.
-        const Span h = hidden ? hidden[y - rowFrom] : Span{};
+        const Span h = hidden ? hidden[y - firstRow] : Span{};
         const int hideFrom = h.from - x0, hideTo = h.to - x0;
         const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
         std::uint32_t* dstRow = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0;
@@ -746,6 +756,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
 
 void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
                             const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other) {
+    if (bands_) bands_->Wake();  // the band threads wake while the covers are found
     // From the last sprite to the first: what the ones after each cover in its rows, then
     // what its own solid stretches cover (drawn at full alpha they hide what lies under them
     // whatever it is).
@@ -768,8 +779,8 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
                 if (const PixelRun& run = runs->runs[r]; run.solid)
                     CoverMore(covered_[static_cast<std::size_t>(y0 + y)], std::max(0, x0 + run.from), std::min(sw, x0 + run.to));
     }
-    for (int y = 0; y < sh; ++y) {
-        // The base only where nothing covers it.
+    // The base only where nothing covers it.
+    auto layBase = [&](int y) {
         const Span c = covered_[static_cast<std::size_t>(y)];
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint32_t* from = base ? base + static_cast<std::ptrdiff_t>(y) * sw : nullptr;
@@ -786,12 +797,42 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
             lay(0, c.from);
             lay(c.to, sw);
         }
+    };
+    auto compose = [&](std::size_t i, int rowsFrom, int rowsTo) {
+        ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i], rowsFrom,
+                    rowsTo);
+    };
+    // A few bands a thread: one that wakes late leaves its bands to the others.
+    constexpr int kBandsPerThread = 4;
+    const int bands = bands_ ? std::min(bands_->threads() * kBandsPerThread, sh) : 1;
+    if (bands <= 1) {
+        for (int y = 0; y < sh; ++y) layBase(y);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (other && !Composable(*order[i]))
+                other(*order[i]);
+            else
+                compose(i, 0, sh);
+        }
+        return;
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (other && !Composable(*order[i]))
-            other(*order[i]);
-        else
-            ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i]);
+    // Bands of rows at once: each lays its base, then draws its rows of each sprite in turn,
+    // up to one that SDL draws; when every band is there, SDL draws it and they go on.
+    std::size_t from = 0;
+    bool based = false;
+    while (from < order.size() || !based) {
+        std::size_t to = from;
+        while (to < order.size() && !(other && !Composable(*order[to]))) ++to;
+        const bool layFirst = !based;
+        bands_->Run(bands, [&](int band) {
+            const int rowsFrom = static_cast<int>(static_cast<long long>(sh) * band / bands);
+            const int rowsTo = static_cast<int>(static_cast<long long>(sh) * (band + 1) / bands);
+            if (layFirst)
+                for (int y = rowsFrom; y < rowsTo; ++y) layBase(y);
+            for (std::size_t i = from; i < to; ++i) compose(i, rowsFrom, rowsTo);
+        });
+        based = true;
+        if (to < order.size()) other(*order[to++]);
+        from = to;
     }
 }
 
