@@ -1070,17 +1070,30 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
         return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), addV);
     };
 #endif
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
-        int i = 0;
+    auto fillRows = [&](int yFrom, int yTo) {
+        for (int y = yFrom; y < yTo; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
+            int i = 0;
 #if defined(__SSE2__)
-        for (; i + 4 <= rect.w; i += 4) {
-            auto* at = reinterpret_cast<__m128i*>(row + i);
-            const __m128i px = _mm_loadu_si128(at);
-            _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
-        }
+            for (; i + 4 <= rect.w; i += 4) {
+                auto* at = reinterpret_cast<__m128i*>(row + i);
+                const __m128i px = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
+            }
 #endif
-        for (; i < rect.w; ++i) row[i] = blend(row[i]);
+            for (; i < rect.w; ++i) row[i] = blend(row[i]);
+        }
+    };
+    // A large panel (a veil over the screen) is blended in bands of rows on the band threads.
+    constexpr int kBandedPixels = 1 << 16;
+    if (bands_ && rect.w * rect.h >= kBandedPixels) {
+        const int bands = std::min(bands_->threads() * 2, rect.h);
+        bands_->Run(bands, [&](int band) {
+            fillRows(rect.y + static_cast<int>(static_cast<long long>(rect.h) * band / bands),
+                     rect.y + static_cast<int>(static_cast<long long>(rect.h) * (band + 1) / bands));
+        });
+    } else {
+        fillRows(rect.y, rect.y + rect.h);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -702,6 +702,7 @@ TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
     auto play = [&](bool compose) {
         SdlBackendOptions options;
         options.composeWorld = compose;
+        options.composeThreads = 3;  // the veil is blended in bands
         if (!Reopen(options)) return testsupport::Picture{};
         AddSprite(halves, {0, 0, 0});
         AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
