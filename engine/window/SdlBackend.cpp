@@ -1046,6 +1046,11 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
     SDL_Rect bounds = screen;
     if (clip && !SDL_IntersectRect(clip, &screen, &bounds)) return true;
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+    // A large panel (a veil over the screen) is blended in bands of rows on the band threads,
+    // which wake while SDL finishes what it holds back.
+    constexpr int kBandedPixels = 1 << 16;
+    const bool banded = bands_ && rect.w * rect.h >= kBandedPixels;
+    if (banded) bands_->Wake();
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     // As SDL blends a colour over the screen: the colour's share and the screen's, each
@@ -1084,9 +1089,7 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
             for (; i < rect.w; ++i) row[i] = blend(row[i]);
         }
     };
-    // A large panel (a veil over the screen) is blended in bands of rows on the band threads.
-    constexpr int kBandedPixels = 1 << 16;
-    if (bands_ && rect.w * rect.h >= kBandedPixels) {
+    if (banded) {
         const int bands = std::min(bands_->threads() * 2, rect.h);
         bands_->Run(bands, [&](int band) {
             fillRows(rect.y + static_cast<int>(static_cast<long long>(rect.h) * band / bands),
