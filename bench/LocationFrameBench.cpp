@@ -3,6 +3,9 @@
 // the end of input's frame and the autopilot's look) and one picture on the offscreen
 // software renderer, each per frame: together they must fit in 1/60 s for the window to hold
 // its 60 steps a second.
+// The picture is drawn on several threads (the world's rows in bands, see
+// SdlBackendOptions::composeThreads): Google Benchmark's CPU time counts only the main
+// thread's, so the wall time (and `renderms`, measured on the wall clock) is the one to read.
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -304,6 +305,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     if (SDL_RendererInfo info; options.composeWorld && SDL_GetRendererInfo(b->renderer_, &info) == 0)
         b->composing_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                         SDL_GetWindowPixelFormat(b->window_) == SDL_PIXELFORMAT_RGB888;
+    if (b->composing_) {
+        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+        const int threads = options.composeThreads > 0 ? options.composeThreads : std::clamp(hardware - 1, 1, 4);
+        if (threads > 1) b->bands_ = std::make_unique<BandWorkers>(threads);
+    }
     IMG_Init(IMG_INIT_PNG);
     b->ttfOpen_ = TTF_Init() == 0;
     SetTextFontPath(options.fontPath);  // texts are measured with the font they are drawn with
@@ -378,6 +384,7 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.turnedMade = turnedMade_;
     stats.turnedEntries = turned_.size();
     stats.turnedBytes = turnedBytes_;
+    stats.composeThreads = bands_ ? bands_->threads() : 1;
     for (const auto& [path, n] : rastersPerPath_) stats.largestPerPicture = std::max(stats.largestPerPicture, n);
     return stats;
 }
@@ -834,10 +841,13 @@ void CoverMore(SdlBackend::Span& covered, int from, int to) {
 
 }  // namespace
 
-void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden) {
+void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden,
+                             int rowsFrom, int rowsTo) {
     const SDL_Surface* p = d.raster.pixels;
     const int x0 = d.dst[0], y0 = d.dst[1];
-    const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+    // `hidden` starts at the first row drawn on the whole screen, not in this band.
+    const auto [firstRow, endRow] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
+    const int rowFrom = std::max(firstRow, rowsFrom - y0), rowTo = std::min(endRow, rowsTo - y0);
     const int colFrom = std::max(0, -x0), colTo = std::min(p->w, sw - x0);
     if (rowFrom >= rowTo || colFrom >= colTo) return;
     const bool white = White(d.colour);
@@ -848,7 +858,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
         const PixelRun* last = runs->runs.data() + runs->rowStart[static_cast<std::size_t>(y) + 1];
         if (first == last) continue;
         // What is drawn later over the whole of a stretch of this row is not drawn here.
-        const Span h = hidden ? hidden[y - rowFrom] : Span{};
+        const Span h = hidden ? hidden[y - firstRow] : Span{};
         const int hideFrom = h.from - x0, hideTo = h.to - x0;
         const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
         std::uint32_t* dstRow = out + static_cast<std::ptrdiff_t>(y0 + y) * pitch + x0;
@@ -889,6 +899,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
 
 void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
                             const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other) {
+    if (bands_) bands_->Wake();  // the band threads wake while the covers are found
     // From the last sprite to the first: what the ones after each cover in its rows, then
     // what its own solid stretches cover (drawn at full alpha they hide what lies under them
     // whatever it is).
@@ -911,8 +922,8 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
                 if (const PixelRun& run = runs->runs[r]; run.solid)
                     CoverMore(covered_[static_cast<std::size_t>(y0 + y)], std::max(0, x0 + run.from), std::min(sw, x0 + run.to));
     }
-    for (int y = 0; y < sh; ++y) {
-        // The base only where nothing covers it.
+    // The base only where nothing covers it.
+    auto layBase = [&](int y) {
         const Span c = covered_[static_cast<std::size_t>(y)];
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint32_t* from = base ? base + static_cast<std::ptrdiff_t>(y) * sw : nullptr;
@@ -929,12 +940,42 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
             lay(0, c.from);
             lay(c.to, sw);
         }
+    };
+    auto compose = [&](std::size_t i, int rowsFrom, int rowsTo) {
+        ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i], rowsFrom,
+                    rowsTo);
+    };
+    // A few bands a thread: one that wakes late leaves its bands to the others.
+    constexpr int kBandsPerThread = 4;
+    const int bands = bands_ ? std::min(bands_->threads() * kBandsPerThread, sh) : 1;
+    if (bands <= 1) {
+        for (int y = 0; y < sh; ++y) layBase(y);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (other && !Composable(*order[i]))
+                other(*order[i]);
+            else
+                compose(i, 0, sh);
+        }
+        return;
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (other && !Composable(*order[i]))
-            other(*order[i]);
-        else
-            ComposeDraw(out, pitch, sw, sh, *order[i], hiddenAt_[i] == kNoSpans ? nullptr : hidden_.data() + hiddenAt_[i]);
+    // Bands of rows at once: each lays its base, then draws its rows of each sprite in turn,
+    // up to one that SDL draws; when every band is there, SDL draws it and they go on.
+    std::size_t from = 0;
+    bool based = false;
+    while (from < order.size() || !based) {
+        std::size_t to = from;
+        while (to < order.size() && !(other && !Composable(*order[to]))) ++to;
+        const bool layFirst = !based;
+        bands_->Run(bands, [&](int band) {
+            const int rowsFrom = static_cast<int>(static_cast<long long>(sh) * band / bands);
+            const int rowsTo = static_cast<int>(static_cast<long long>(sh) * (band + 1) / bands);
+            if (layFirst)
+                for (int y = rowsFrom; y < rowsTo; ++y) layBase(y);
+            for (std::size_t i = from; i < to; ++i) compose(i, rowsFrom, rowsTo);
+        });
+        based = true;
+        if (to < order.size()) other(*order[to++]);
+        from = to;
     }
 }
 
@@ -1148,6 +1189,11 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
     SDL_Rect bounds = screen;
     if (clip && !SDL_IntersectRect(clip, &screen, &bounds)) return true;
     if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+    // A large panel (a veil over the screen) is blended in bands of rows on the band threads,
+    // which wake while SDL finishes what it holds back.
+    constexpr int kBandedPixels = 1 << 16;
+    const bool banded = bands_ && rect.w * rect.h >= kBandedPixels;
+    if (banded) bands_->Wake();
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     // As SDL blends a colour over the screen: the colour's share and the screen's, each
@@ -1172,17 +1218,28 @@ bool SdlBackend::FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* cli
         return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), addV);
     };
 #endif
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
-        int i = 0;
+    auto fillRows = [&](int yFrom, int yTo) {
+        for (int y = yFrom; y < yTo; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
+            int i = 0;
 #if defined(__SSE2__)
-        for (; i + 4 <= rect.w; i += 4) {
-            auto* at = reinterpret_cast<__m128i*>(row + i);
-            const __m128i px = _mm_loadu_si128(at);
-            _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
-        }
+            for (; i + 4 <= rect.w; i += 4) {
+                auto* at = reinterpret_cast<__m128i*>(row + i);
+                const __m128i px = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(px, zero)), blend2(_mm_unpackhi_epi8(px, zero))));
+            }
 #endif
-        for (; i < rect.w; ++i) row[i] = blend(row[i]);
+            for (; i < rect.w; ++i) row[i] = blend(row[i]);
+        }
+    };
+    if (banded) {
+        const int bands = std::min(bands_->threads() * 2, rect.h);
+        bands_->Run(bands, [&](int band) {
+            fillRows(rect.y + static_cast<int>(static_cast<long long>(rect.h) * band / bands),
+                     rect.y + static_cast<int>(static_cast<long long>(rect.h) * (band + 1) / bands));
+        });
+    } else {
+        fillRows(rect.y, rect.y + rect.h);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -20,6 +20,7 @@
 #include "engine/render/Backend.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/window/TurnPixels.h"
+#include "engine/window/BandWorkers.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -60,6 +61,10 @@ struct SdlBackendOptions {
     // On the software renderer, draw the world's sprites into one picture with our own
     // blitter (the same pixels as SDL's, faster), shown with one copy.
     bool composeWorld = true;
+    // How many threads our blitter draws the world with at once, each a band of the screen's
+    // rows (the same pixels as one thread's): 1 draws it on the calling thread alone; 0 takes
+    // a few, min(4, the machine's hardware threads - 1), at least 1.
+    int composeThreads = 0;
 };
 
 // What the picture cache holds and has done, for benchmarks and tests.
@@ -77,6 +82,7 @@ struct PictureCacheStats {
     std::size_t turnedMade = 0;         // turned pictures made since the backend opened
     std::size_t turnedEntries = 0;      // turned pictures held now
     std::size_t turnedBytes = 0;        // their pixels' bytes
+    int composeThreads = 1;             // threads our blitter draws the world with at once
 };
 
 class SdlBackend : public Backend, public AudioOutput {
@@ -172,18 +178,23 @@ public:
 private:
     // Draws `d` into the 32-bit picture `out` of `sw` x `sh` pixels, `pitch` pixels a row,
     // leaving out in each of its rows the stretch of the screen `hidden` gives (one for
-    // each row it draws, from its first on the screen; nullptr: none).
-    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden);
+    // each row it draws, from its first on the screen; nullptr: none). Only the screen's
+    // rows [rowsFrom, rowsTo) are drawn.
+    static void ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden,
+                            int rowsFrom = 0, int rowsTo = 1 << 30);
     // Draws `order` in turn into `out` (as ComposeDraw): what the solid stretches of later
     // ones cover is not drawn first. With `base`, the screen's pixels are first copied from
     // it (`sw` pixels a row), else filled with `fill`. Those our blitter cannot draw go to
-    // `other` (when given; else every one must be Composable).
+    // `other` (when given; else every one must be Composable). With bands_, bands of rows are
+    // drawn at once on its threads; SDL's sprites wait for all bands to reach them.
     void ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const std::vector<const WorldDraw*>& order,
                     const std::uint32_t* base, std::uint32_t fill, const std::function<void(const WorldDraw&)>& other = nullptr);
     // ComposeAll's lists, kept from frame to frame: what is covered in each row of the
     // screen, and for each sprite the stretches hidden in its rows (at hiddenAt_).
     std::vector<Span> covered_, hidden_;
     std::vector<std::size_t> hiddenAt_;
+    // The threads drawing the world in bands; none when it is drawn on one thread.
+    std::unique_ptr<BandWorkers> bands_;
     static constexpr std::size_t kNoSpans = ~std::size_t{0};
     // Draws the frame's world sprites. The leading ones that are the same as the last
     // frame's (the backdrop, mostly) are drawn once into a texture that is copied whole

@@ -781,6 +781,7 @@ TEST_F(PictureCacheTest, PlainColourPanelsBlendAsSdlBlendsThem) {
     auto play = [&](bool compose) {
         SdlBackendOptions options;
         options.composeWorld = compose;
+        options.composeThreads = 3;  // the veil is blended in bands
         if (!Reopen(options)) return testsupport::Picture{};
         AddSprite(halves, {0, 0, 0});
         AddSprite(glass, {-1, 0.5f, 0})->sortingOrder = 1;
@@ -888,4 +889,65 @@ TEST_F(PictureCacheTest, PicturesAtTheirOwnSizeInTheInterfaceAreDrawnWithSdlsPix
     EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
     // The discs were drawn: green over the red half.
     EXPECT_GT(ours.G(125, 720 - 125), 100);
+}
+
+// The world drawn in bands of rows on several threads has one thread's pixels (and SDL's):
+// on a screen whose rows do not split evenly among the bands, with pictures across the
+// bands' edges, a solid one moving over the others, turned ones that SDL draws between ours,
+// and sprites that stand still long enough for the kept backdrop to hold them.
+TEST_F(PictureCacheTest, TheWorldDrawnInBandsOnSeveralThreadsHasOneThreadsPixels) {
+    const Sprite glass = Glass({3, 3});
+    Sprite cover;
+    cover.path = "halves.svg";
+    cover.size = {5, 1.3f};
+    halves.size = {12, 7};  // the clear colour shows round it
+    struct Frame {
+        Vec3 cover;     // the solid picture over the others
+        Vec3 drifting;  // a soft disc under it, drawn by our blitter after SDL's turned one
+        float turn;     // the turn of the disc SDL draws
+    };
+    const std::vector<Frame> frames = {
+        {{-3, 2.5f, 0}, {0.5f, 0.3f, 0}, 25},  {{-2, 2, 0}, {0.7f, 0.1f, 0}, 25},
+        {{-1, 1.2f, 0}, {0.9f, -0.1f, 0}, 40}, {{0, 0.4f, 0}, {1.1f, -0.3f, 0}, 40},
+        {{0, 0.4f, 0}, {1.1f, -0.3f, 0}, 40},  {{0, 0.4f, 0}, {1.1f, -0.3f, 0}, 40},
+        {{0, 0.4f, 0}, {1.1f, -0.3f, 0}, 40},  {{1, -0.6f, 0}, {1.3f, -0.5f, 0}, 55},
+        {{2, -1.9f, 0}, {1.5f, -0.7f, 0}, 55}, {{3.3f, -3.1f, 0}, {1.7f, -0.9f, 0}, 70},
+    };
+    auto play = [&](int threads, bool compose) {
+        SdlBackendOptions options;
+        options.height = 717;
+        options.composeThreads = threads;
+        options.composeWorld = compose;
+        options.turnStepDegrees = 0;  // turned by SDL, in its turn among our sprites
+        std::vector<testsupport::Picture> shots;
+        if (!Reopen(options)) return shots;
+        AddSprite(halves, {0, 0, 0});
+        AddSprite(glass, {-2, 1, 0})->sortingOrder = 1;
+        SpriteRenderer* turned = AddSprite(glass, {0.4f, 0, 0});
+        turned->sortingOrder = 2;
+        SpriteRenderer* drifting = AddSprite(glass, {0.5f, 0.3f, 0});
+        drifting->sortingOrder = 3;
+        SpriteRenderer* solid = AddSprite(cover, {0, 0, 0});
+        solid->sortingOrder = 4;
+        for (const Frame& f : frames) {
+            solid->transform().SetPosition(f.cover);
+            drifting->transform().SetPosition(f.drifting);
+            turned->transform().SetRotation(f.turn);
+            shots.push_back(Shoot());
+        }
+        EXPECT_EQ(backend->pictureCacheStats().composed, compose ? frames.size() : 0u);
+        EXPECT_EQ(backend->pictureCacheStats().composeThreads, compose ? threads : 1);
+        return shots;
+    };
+    const auto bySdl = play(1, false);
+    const auto one = play(1, true);
+    ASSERT_EQ(bySdl.size(), frames.size());
+    ASSERT_EQ(one.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(one[i].pixels == bySdl[i].pixels) << "frame " << i;
+    for (const int threads : {3, 4, 7}) {
+        SCOPED_TRACE(threads);
+        const auto many = play(threads, true);
+        ASSERT_EQ(many.size(), frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(many[i].pixels == one[i].pixels) << "frame " << i;
+    }
 }
