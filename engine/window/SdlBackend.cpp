@@ -560,6 +560,7 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
     std::vector<const ParticleEffect*> effects;
     for (const Found& f : found) effects.push_back(static_cast<const ParticleEffect*>(f.c));
     std::vector<WorldDraw> draws;
+    std::vector<PendingTurn> pendingTurns;
     draws.reserve(renderers.size());
 
     for (const SpriteRenderer* r : renderers) {
@@ -601,17 +602,15 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
                 d.covers = d.dst[0] <= 0 && d.dst[1] <= 0 && d.dst[0] + tw >= static_cast<int>(screen.x) &&
                            d.dst[1] + th >= static_cast<int>(screen.y) && raster.bandRows == th && !raster.band &&
                            Byte(d.colour.a) == 255;
-            } else if (Raster turned = TurnedRaster(raster, angle, d.flip, growX, growY); turned.texture || turned.pixels) {
+            } else if (raster.pixels && options_.turnStepDegrees > 0) {
                 // Turned or mirrored: a copy of the picture turned once, drawn 1:1 about the
-                // same centre.
-                d.raster = turned;
-                d.dst[0] -= growX;
-                d.dst[1] -= growY;
-                d.dst[2] = turned.w;
-                d.dst[3] = turned.h;
-                d.angle = 0;
-                d.flip = SDL_FLIP_NONE;
-                d.plain = true;
+                // same centre. Copies not made yet are made together once every sprite is
+                // placed, on the band threads when there are some.
+                const TurnKey key = TurnKeyOf(raster, angle, d.flip);
+                if (Raster turned; FindTurned(key, turned, growX, growY))
+                    DrawTurned(d, turned, growX, growY);
+                else
+                    pendingTurns.push_back({draws.size(), key, raster.pixels});
             }
         } else {
             d.fdst[0] = centre.x - w * 0.5f;
@@ -621,6 +620,7 @@ void SdlBackend::DrawWorld(const Camera* camera, const SceneManager& scenes, Vec
         }
         draws.push_back(d);
     }
+    MakePendingTurns(pendingTurns, draws);
     DrawWorldSprites(draws, screen);
 
     ClearIfPending();
@@ -1672,23 +1672,29 @@ std::size_t SdlBackend::TurnKeyHash::operator()(const TurnKey& k) const {
     return (static_cast<std::size_t>(k.serial) * 1000003u ^ static_cast<std::size_t>(k.step)) * 31u ^ static_cast<std::size_t>(k.flip);
 }
 
-SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees, int flip, int& growX, int& growY) {
-    const SDL_Surface* from = raster.pixels;
-    if (!from || options_.turnStepDegrees <= 0) return {};
+SdlBackend::TurnKey SdlBackend::TurnKeyOf(const Raster& raster, double degrees, int flip) const {
     double turn = std::fmod(degrees, 360.0);
     if (turn < 0) turn += 360.0;
     const long steps = std::lround(360.0 / options_.turnStepDegrees);
     long step = std::lround(turn / options_.turnStepDegrees);
     if (steps > 0) step %= steps;
-    const TurnKey key{raster.serial, step, flip};
-    if (auto found = turned_.find(key); found != turned_.end()) {
-        turnedAge_.splice(turnedAge_.begin(), turnedAge_, found->second.age);
-        found->second.lastDrawn = frame_;
-        growX = found->second.growX;
-        growY = found->second.growY;
-        return found->second.raster;
-    }
-    const double radians = static_cast<double>(step) * options_.turnStepDegrees * 0.017453292519943295;
+    return {raster.serial, step, flip};
+}
+
+bool SdlBackend::FindTurned(const TurnKey& key, Raster& turned, int& growX, int& growY) {
+    auto found = turned_.find(key);
+    if (found == turned_.end()) return false;
+    turnedAge_.splice(turnedAge_.begin(), turnedAge_, found->second.age);
+    found->second.lastDrawn = frame_;
+    growX = found->second.growX;
+    growY = found->second.growY;
+    turned = found->second.raster;
+    return true;
+}
+
+SdlBackend::TurnedCopy SdlBackend::MakeTurned(const SDL_Surface* from, long step, double stepDegrees, int flip) {
+    TurnedCopy made;
+    const double radians = static_cast<double>(step) * stepDegrees * 0.017453292519943295;
     const double c = std::cos(radians), s = std::sin(radians);
     const int w = from->w, h = from->h;
     // The turned box, grown (or shrunk) evenly on both sides so that its centre stays on
@@ -1696,22 +1702,32 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     const double boxW = std::fabs(w * c) + std::fabs(h * s), boxH = std::fabs(w * s) + std::fabs(h * c);
     const int gx = static_cast<int>(std::ceil((boxW - w) * 0.5 - 1e-6)), gy = static_cast<int>(std::ceil((boxH - h) * 0.5 - 1e-6));
     const int tw = std::max(1, w + 2 * gx), th = std::max(1, h + 2 * gy);
-    if (from->pitch % 4) return {};
+    if (from->pitch % 4) return made;
     // Every pixel is written by the turn: the copy's pixels are not cleared first.
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(tw) * static_cast<std::size_t>(th)]);
-    if (!pixels) return {};
+    if (!pixels) return made;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return {};
+    if (!out) return made;
     // Each pixel of the turned picture takes the picture's pixel under its centre, turned
     // back (nearest, as SDL turns).
-    turnReach_.resize(static_cast<std::size_t>(th));
+    std::vector<TurnedReach> reach(static_cast<std::size_t>(th));
     TurnPixels(static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, w, h, c, s,
-               ((flip & SDL_FLIP_HORIZONTAL) ? 1 : 0) | ((flip & SDL_FLIP_VERTICAL) ? 2 : 0), pixels.get(), tw, tw, th,
-               turnReach_.data());
-    Raster r;
-    r.pixels = KeepPixels(out, turnReach_.data());  // for our own blitter, and SDL's texture if it is needed
+               ((flip & SDL_FLIP_HORIZONTAL) ? 1 : 0) | ((flip & SDL_FLIP_VERTICAL) ? 2 : 0), pixels.get(), tw, tw, th, reach.data());
+    made.pixels = KeepPixels(out, reach.data());  // for our own blitter, and SDL's texture if it is needed
     static_cast<PixelRuns*>(out->userdata)->pixels = std::move(pixels);
-    std::tie(r.seenTop, r.seenEnd) = SeenRunRows(out);
+    std::tie(made.seenTop, made.seenEnd) = SeenRunRows(out);
+    made.growX = gx;
+    made.growY = gy;
+    return made;
+}
+
+SdlBackend::Raster SdlBackend::StoreTurned(const TurnKey& key, TurnedCopy& made, int& growX, int& growY) {
+    if (!made.pixels) return {};
+    SDL_Surface* out = made.pixels;
+    made.pixels = nullptr;
+    Raster r;
+    r.pixels = out;
+    std::tie(r.seenTop, r.seenEnd) = std::pair{made.seenTop, made.seenEnd};
     std::size_t bytes = KeptBytes(out);
     if (!composing_) {
         r.texture = SDL_CreateTextureFromSurface(renderer_, out);
@@ -1720,14 +1736,14 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
             return {};
         }
         SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-        bytes += static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4;
+        bytes += static_cast<std::size_t>(out->w) * static_cast<std::size_t>(out->h) * 4;
     }
-    r.w = tw;
-    r.h = th;
+    r.w = out->w;
+    r.h = out->h;
     r.mirrored = true;
     r.serial = ++lastRaster_;
     ++turnedMade_;
-    TurnEntry entry{r, gx, gy, bytes, frame_, {}};
+    TurnEntry entry{r, made.growX, made.growY, bytes, frame_, {}};
     // The ones drawn longest ago make room; what this frame draws stays, even over the budget.
     while (!turnedAge_.empty() && turnedBytes_ + entry.bytes > options_.turnedCacheBytes) {
         auto last = turned_.find(turnedAge_.back());
@@ -1742,9 +1758,55 @@ SdlBackend::Raster SdlBackend::TurnedRaster(const Raster& raster, double degrees
     entry.age = turnedAge_.begin();
     turnedBytes_ += entry.bytes;
     turned_.emplace(key, entry);
-    growX = gx;
-    growY = gy;
+    growX = made.growX;
+    growY = made.growY;
     return r;
+}
+
+void SdlBackend::DrawTurned(WorldDraw& d, const Raster& turned, int growX, int growY) {
+    d.raster = turned;
+    d.dst[0] -= growX;
+    d.dst[1] -= growY;
+    d.dst[2] = turned.w;
+    d.dst[3] = turned.h;
+    d.angle = 0;
+    d.flip = SDL_FLIP_NONE;
+    d.plain = true;
+}
+
+void SdlBackend::MakePendingTurns(const std::vector<PendingTurn>& pending, std::vector<WorldDraw>& draws) {
+    if (pending.empty()) return;
+    // One copy for each turn asked (two units of a kind may stand alike), made at once: the
+    // copies touch only their own pixels, so the band threads share them out.
+    std::vector<std::size_t> job(pending.size());
+    std::vector<std::size_t> firsts;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        std::size_t k = 0;
+        while (k < firsts.size() && !(pending[firsts[k]].key == pending[i].key)) ++k;
+        if (k == firsts.size()) firsts.push_back(i);
+        job[i] = k;
+    }
+    std::vector<TurnedCopy> made(firsts.size());
+    auto make = [&](int k) {
+        const PendingTurn& p = pending[firsts[static_cast<std::size_t>(k)]];
+        made[static_cast<std::size_t>(k)] = MakeTurned(p.from, p.key.step, options_.turnStepDegrees, p.key.flip);
+    };
+    if (bands_ && firsts.size() > 1)
+        bands_->Run(static_cast<int>(firsts.size()), make);
+    else
+        for (std::size_t k = 0; k < firsts.size(); ++k) make(static_cast<int>(k));
+    struct Stored {
+        Raster raster;
+        int growX = 0, growY = 0;
+    };
+    std::vector<Stored> stored(firsts.size());
+    for (std::size_t k = 0; k < firsts.size(); ++k)
+        stored[k].raster = StoreTurned(pending[firsts[k]].key, made[k], stored[k].growX, stored[k].growY);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Stored& t = stored[job[i]];
+        // A copy that could not be made leaves the sprite to SDL's turn.
+        if (t.raster.texture || t.raster.pixels) DrawTurned(draws[pending[i].draw], t.raster, t.growX, t.growY);
+    }
 }
 
 SDL_Texture* SdlBackend::TurnedTexture(std::uint64_t serial) {

@@ -208,12 +208,6 @@ private:
     // with exactly SDL's pixels, faster; false when it is left to SDL.
     bool FillBlended(const SDL_FRect& area, Color c, const SDL_Rect* clip);
     Raster SpriteTexture(const Sprite& sprite, float w, float h, int mirror);
-    // The raster turned by `degrees` (clockwise on the screen) and mirrored by `flip`, about
-    // its centre, from the cache of turned pictures; `grow` is how many pixels it reaches
-    // beyond the raster on each side. A raster without pixels to turn gives none.
-    // While our blitter draws the world, a turned copy has only its pixels (no texture):
-    // SDL's texture is made when SDL first draws it.
-    Raster TurnedRaster(const Raster& raster, double degrees, int flip, int& growX, int& growY);
     // The texture of the turned copy `serial`, made now if it has none; nullptr if it is gone.
     SDL_Texture* TurnedTexture(std::uint64_t serial);
     // Copies `src` of a raster 1:1 to `dst` in colour `c`.
@@ -314,7 +308,31 @@ private:
     std::list<TurnKey> turnedAge_;  // most recently drawn first
     std::size_t turnedBytes_ = 0;
     std::size_t turnedMade_ = 0;
-    std::vector<TurnedReach> turnReach_;  // TurnedRaster's scratch: where each row of a copy can show
+    // Turned copies: a raster turned by `degrees` (clockwise on the screen) and mirrored by
+    // `flip`, about its centre, found in the cache of turned pictures by its key, or made (on
+    // any thread: it touches nothing of the backend's) and then stored; `grow` is how many
+    // pixels it reaches beyond the raster on each side. While our blitter draws the world, a
+    // turned copy has only its pixels (no texture): SDL's texture is made when SDL first
+    // draws it.
+    TurnKey TurnKeyOf(const Raster& raster, double degrees, int flip) const;
+    bool FindTurned(const TurnKey& key, Raster& turned, int& growX, int& growY);
+    struct TurnedCopy {
+        SDL_Surface* pixels = nullptr;  // with its runs; nullptr: it could not be made
+        int growX = 0, growY = 0;
+        int seenTop = 0, seenEnd = 0;
+    };
+    static TurnedCopy MakeTurned(const SDL_Surface* from, long step, double stepDegrees, int flip);
+    Raster StoreTurned(const TurnKey& key, TurnedCopy& made, int& growX, int& growY);
+    // A world sprite drawn from its turned copy.
+    static void DrawTurned(WorldDraw& d, const Raster& turned, int growX, int growY);
+    // The frame's turns not found among the copies: the sprite `draw` of the frame's draws
+    // wants `key` of the picture `from`.
+    struct PendingTurn {
+        std::size_t draw = 0;
+        TurnKey key;
+        const SDL_Surface* from = nullptr;
+    };
+    void MakePendingTurns(const std::vector<PendingTurn>& pending, std::vector<WorldDraw>& draws);
     struct TextKey {
         std::string text;
         int size;

@@ -734,10 +734,13 @@ TEST_F(PictureCacheTest, TurnedCopiesAreComposedWithSdlsPixels) {
         {&tall, {1, 1, 1}, 90, white},          {&tall, {-1, 1, 1}, 270, white},
         {&tall, {1, 1, 1}, -33.3f, {1, 0.5f, 0.25f, 1}}, {&tall, {1, -1, 1}, 141, {1, 1, 1, 0.5f}},
         {&rows, {1, 1, 1}, 300.5f, {0.3f, 0.6f, 1, 0.6f}}, {&tall, {-1, 1, 1}, 224.75f, white},
+        {&rows, {-1, 1, 1}, 45, {1, 1, 1, 0.8f}},  // as the second stands: drawn from the same copy
     };
+    const std::size_t copies = units.size() - 1;
     auto shoot = [&](bool compose) {
         SdlBackendOptions options;
         options.composeWorld = compose;
+        options.composeThreads = 3;  // the copies a frame wants are made on the band threads
         if (!Reopen(options)) return testsupport::Picture{};
         AddSprite(halves, {0, 0, 0});
         for (std::size_t i = 0; i < units.size(); ++i) {
@@ -750,9 +753,14 @@ TEST_F(PictureCacheTest, TurnedCopiesAreComposedWithSdlsPixels) {
     };
     const testsupport::Picture ours = shoot(true);
     EXPECT_EQ(backend->pictureCacheStats().composed, 1u);
-    EXPECT_EQ(backend->pictureCacheStats().turnedMade, units.size());
+    EXPECT_EQ(backend->pictureCacheStats().composeThreads, 3);
+    EXPECT_EQ(backend->pictureCacheStats().turnedMade, copies);
+    // The frame that made its copies shows what the next one shows from the cache.
+    const testsupport::Picture again = Shoot();
+    EXPECT_EQ(backend->pictureCacheStats().turnedMade, copies);
+    EXPECT_TRUE(again.pixels == ours.pixels);
     const testsupport::Picture bySdl = shoot(false);
-    EXPECT_EQ(backend->pictureCacheStats().turnedMade, units.size());
+    EXPECT_EQ(backend->pictureCacheStats().turnedMade, copies);
     ASSERT_EQ(ours.w, bySdl.w);
     int differ = 0;
     for (int y = 0; y < ours.h; ++y)
