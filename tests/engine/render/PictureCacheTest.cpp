@@ -83,6 +83,16 @@ protected:
         engine.scenes().ProcessPending();
         return true;
     }
+    // rows.svg: soft circles, thin and wide solid bars with gaps between them (one faded),
+    // and a solid band in the lower half: every kind of stretch in a row.
+    void WriteRows() {
+        std::ofstream(dir / "rows.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+            << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
+            << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
+            << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
+            << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    }
     // A soft green disc, see-through at 60 %, of `size` units.
     Sprite Glass(Vec2 size) {
         std::ofstream(dir / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
@@ -640,12 +650,7 @@ TEST_F(PictureCacheTest, APictureWithSeeThroughEdgesKeepsItsFirstAndLastSeenRows
 TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels) {
     // 40 x 40 pixels at 4 pixels a unit: soft circles, thin and wide solid bars with gaps
     // between them, and a solid band in the lower half.
-    std::ofstream(dir / "rows.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
-        << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
-        << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
-        << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
-        << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    WriteRows();
     Sprite rows, wide;
     rows.path = "rows.svg";
     rows.size = {0.5f, 0.5f};  // 40 x 40 pixels at 80 pixels a unit
@@ -709,12 +714,7 @@ TEST_F(PictureCacheTest, PicturesWithGapsTintsAndCoversAreComposedWithSdlsPixels
 // that put the picture's edges on pixel centres (quarter turns, half a turn, 45 degrees of a
 // square) and between them, mirrored each way, tinted and faded.
 TEST_F(PictureCacheTest, TurnedCopiesAreComposedWithSdlsPixels) {
-    std::ofstream(dir / "rows.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
-        << R"(<circle cx="3" cy="2" r="1.7" fill="#e04020" fill-opacity="0.7"/><circle cx="7.5" cy="2" r="1.3" fill="#2040e0"/>)"
-        << R"(<rect x="0" y="4" width="0.5" height="1" fill="#ffff00"/><rect x="1.3" y="4" width="4" height="1" fill="#00ffff"/>)"
-        << R"(<rect x="7" y="4" width="3" height="1" fill="#ff00ff" fill-opacity="0.5"/>)"
-        << R"(<rect x="0" y="5.5" width="10" height="4.5" fill="#80a040"/></svg>)";
+    WriteRows();
     Sprite rows, tall;
     rows.path = "rows.svg";
     rows.size = {0.6f, 0.6f};  // 48 x 48 pixels
