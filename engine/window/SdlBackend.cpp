@@ -1692,39 +1692,49 @@ bool SdlBackend::FindTurned(const TurnKey& key, Raster& turned, int& growX, int&
     return true;
 }
 
-SdlBackend::TurnedCopy SdlBackend::MakeTurned(const SDL_Surface* from, long step, double stepDegrees, int flip) {
+SdlBackend::TurnedCopy SdlBackend::PrepareTurned(const SDL_Surface* from, long step, double stepDegrees) {
     TurnedCopy made;
     const double radians = static_cast<double>(step) * stepDegrees * 0.017453292519943295;
-    const double c = std::cos(radians), s = std::sin(radians);
+    made.c = std::cos(radians);
+    made.s = std::sin(radians);
     const int w = from->w, h = from->h;
     // The turned box, grown (or shrunk) evenly on both sides so that its centre stays on
     // the picture's centre, on whole pixels.
-    const double boxW = std::fabs(w * c) + std::fabs(h * s), boxH = std::fabs(w * s) + std::fabs(h * c);
+    const double boxW = std::fabs(w * made.c) + std::fabs(h * made.s), boxH = std::fabs(w * made.s) + std::fabs(h * made.c);
     const int gx = static_cast<int>(std::ceil((boxW - w) * 0.5 - 1e-6)), gy = static_cast<int>(std::ceil((boxH - h) * 0.5 - 1e-6));
     const int tw = std::max(1, w + 2 * gx), th = std::max(1, h + 2 * gy);
     if (from->pitch % 4) return made;
     // Every pixel is written by the turn: the copy's pixels are not cleared first.
-    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(tw) * static_cast<std::size_t>(th)]);
-    if (!pixels) return made;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return made;
-    // Each pixel of the turned picture takes the picture's pixel under its centre, turned
-    // back (nearest, as SDL turns).
-    std::vector<TurnedReach> reach(static_cast<std::size_t>(th));
-    TurnPixels(static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, w, h, c, s,
-               ((flip & SDL_FLIP_HORIZONTAL) ? 1 : 0) | ((flip & SDL_FLIP_VERTICAL) ? 2 : 0), pixels.get(), tw, tw, th, reach.data());
-    made.pixels = KeepPixels(out, reach.data());  // for our own blitter, and SDL's texture if it is needed
-    static_cast<PixelRuns*>(out->userdata)->pixels = std::move(pixels);
-    std::tie(made.seenTop, made.seenEnd) = SeenRunRows(out);
+    made.buffer.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(tw) * static_cast<std::size_t>(th)]);
+    if (!made.buffer) return made;
+    made.surface = SDL_CreateRGBSurfaceWithFormatFrom(made.buffer.get(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
     made.growX = gx;
     made.growY = gy;
     return made;
 }
 
+void SdlBackend::FillTurned(TurnedCopy& made, const SDL_Surface* from, int flip) {
+    SDL_Surface* out = made.surface;
+    if (!out) return;
+    // Each pixel of the turned picture takes the picture's pixel under its centre, turned
+    // back (nearest, as SDL turns).
+    std::vector<TurnedReach> reach(static_cast<std::size_t>(out->h));
+    TurnPixels(static_cast<const std::uint32_t*>(from->pixels), from->pitch / 4, from->w, from->h, made.c, made.s,
+               ((flip & SDL_FLIP_HORIZONTAL) ? 1 : 0) | ((flip & SDL_FLIP_VERTICAL) ? 2 : 0), made.buffer.get(), out->w, out->w, out->h,
+               reach.data());
+    made.pixels = KeepPixels(out, reach.data());  // for our own blitter, and SDL's texture if it is needed
+    static_cast<PixelRuns*>(out->userdata)->pixels = std::move(made.buffer);
+    std::tie(made.seenTop, made.seenEnd) = SeenRunRows(out);
+}
+
 SdlBackend::Raster SdlBackend::StoreTurned(const TurnKey& key, TurnedCopy& made, int& growX, int& growY) {
-    if (!made.pixels) return {};
+    if (!made.pixels) {
+        if (made.surface) SDL_FreeSurface(made.surface);  // its buffer goes with `made`
+        made.surface = nullptr;
+        return {};
+    }
     SDL_Surface* out = made.pixels;
-    made.pixels = nullptr;
+    made.pixels = made.surface = nullptr;
     Raster r;
     r.pixels = out;
     std::tie(r.seenTop, r.seenEnd) = std::pair{made.seenTop, made.seenEnd};
@@ -1786,10 +1796,13 @@ void SdlBackend::MakePendingTurns(const std::vector<PendingTurn>& pending, std::
         if (k == firsts.size()) firsts.push_back(i);
         job[i] = k;
     }
+    // SDL makes the copies' surfaces here; only their pixels are filled on the band threads.
     std::vector<TurnedCopy> made(firsts.size());
+    for (std::size_t k = 0; k < firsts.size(); ++k)
+        made[k] = PrepareTurned(pending[firsts[k]].from, pending[firsts[k]].key.step, options_.turnStepDegrees);
     auto make = [&](int k) {
         const PendingTurn& p = pending[firsts[static_cast<std::size_t>(k)]];
-        made[static_cast<std::size_t>(k)] = MakeTurned(p.from, p.key.step, options_.turnStepDegrees, p.key.flip);
+        FillTurned(made[static_cast<std::size_t>(k)], p.from, p.key.flip);
     };
     if (bands_ && firsts.size() > 1)
         bands_->Run(static_cast<int>(firsts.size()), make);

@@ -309,19 +309,23 @@ private:
     std::size_t turnedBytes_ = 0;
     std::size_t turnedMade_ = 0;
     // Turned copies: a raster turned by `degrees` (clockwise on the screen) and mirrored by
-    // `flip`, about its centre, found in the cache of turned pictures by its key, or made (on
-    // any thread: it touches nothing of the backend's) and then stored; `grow` is how many
-    // pixels it reaches beyond the raster on each side. While our blitter draws the world, a
-    // turned copy has only its pixels (no texture): SDL's texture is made when SDL first
-    // draws it.
+    // `flip`, about its centre, found in the cache of turned pictures by its key, or made
+    // (its box and surface prepared, then its pixels filled, on any thread: that touches
+    // neither SDL nor the backend) and then stored; `grow` is how many pixels it reaches
+    // beyond the raster on each side. While our blitter draws the world, a turned copy has
+    // only its pixels (no texture): SDL's texture is made when SDL first draws it.
     TurnKey TurnKeyOf(const Raster& raster, double degrees, int flip) const;
     bool FindTurned(const TurnKey& key, Raster& turned, int& growX, int& growY);
     struct TurnedCopy {
-        SDL_Surface* pixels = nullptr;  // with its runs; nullptr: it could not be made
+        SDL_Surface* surface = nullptr;  // prepared: over `buffer`, not yet filled
+        std::unique_ptr<std::uint32_t[]> buffer;
+        double c = 1, s = 0;            // the turn's cosine and sine
+        SDL_Surface* pixels = nullptr;  // filled, with its runs (owning the buffer); nullptr: not made
         int growX = 0, growY = 0;
         int seenTop = 0, seenEnd = 0;
     };
-    static TurnedCopy MakeTurned(const SDL_Surface* from, long step, double stepDegrees, int flip);
+    static TurnedCopy PrepareTurned(const SDL_Surface* from, long step, double stepDegrees);
+    static void FillTurned(TurnedCopy& made, const SDL_Surface* from, int flip);
     Raster StoreTurned(const TurnKey& key, TurnedCopy& made, int& growX, int& growY);
     // A world sprite drawn from its turned copy.
     static void DrawTurned(WorldDraw& d, const Raster& turned, int growX, int growY);
