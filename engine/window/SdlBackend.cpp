@@ -708,6 +708,16 @@ std::pair<int, int> ComposedRows(const SDL_Surface* p, int seenTop, int seenEnd,
     return {std::max({seenTop, 0, -y0}), std::min({seenEnd, p->h, sh - y0})};
 }
 
+// A picture's pixel `s` over the screen's `o` in colour (mr, mg, mb, ma), as SDL's general
+// blend: the colour and alpha scaled first, then each channel's shares divided by 255.
+inline Uint32 GeneralBlend(Uint32 s, Uint32 o, unsigned mr, unsigned mg, unsigned mb, unsigned ma) {
+    const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
+    const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
+    const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
+    const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
+    return (r << 16) | (g << 8) | b;
+}
+
 // Blends `n` pixels of a picture (ARGB) over the screen's, as SDL blends a picture over the
 // screen: each channel's share of the picture and of the screen, each rounded down; a solid
 // pixel is copied whole and a see-through one leaves the screen as it is.
@@ -817,12 +827,7 @@ void DrawPiece(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect
                 out[u] = s;
                 continue;
             }
-            const Uint32 o = out[u];
-            const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
-            const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-            const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-            const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
-            out[u] = (r << 16) | (g << 8) | b;
+            out[u] = GeneralBlend(s, out[u], mr, mg, mb, ma);
         }
     }
 }
@@ -876,12 +881,7 @@ void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, cons
             // Tinted or faded, as SDL's general blend: the colour and alpha scaled first,
             // then the shares divided by 255. (A see-through pixel leaves the screen as it is.)
             for (int i = 0; i < n; ++i) {
-                const Uint32 s = src[i], o = dst[i];
-                const unsigned a = ((s >> 24) * ma) / 255, k = 255 - a;
-                const unsigned r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255 + (k * ((o >> 16) & 0xff)) / 255;
-                const unsigned g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255 + (k * ((o >> 8) & 0xff)) / 255;
-                const unsigned b = (((s & 0xff) * mb / 255) * a) / 255 + (k * (o & 0xff)) / 255;
-                dst[i] = (r << 16) | (g << 8) | b;
+                dst[i] = GeneralBlend(src[i], dst[i], mr, mg, mb, ma);
             }
         };
         for (const PixelRun* run = first; run != last; ++run) {
