@@ -381,6 +381,7 @@ PictureCacheStats SdlBackend::pictureCacheStats() const {
     stats.worldSprites = worldSprites_;
     stats.composed = composed_;
     stats.panelsComposed = panelsComposed_;
+    stats.scaledComposed = scaledComposed_;
     stats.turnedMade = turnedMade_;
     stats.turnedEntries = turned_.size();
     stats.turnedBytes = turnedBytes_;
@@ -775,62 +776,90 @@ __m128i Div255(__m128i x) {
 }
 #endif
 
-// Draws the stretch `src` of picture `p` over `dst` of the screen's pixels (RGB888) in colour
-// `c`, as SDL's software renderer draws a copy on whole pixels: an untinted one at its own size
-// with the plain blend, else with the general blend, which scales as it goes.
-void DrawPiece(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect dst, Color c) {
-    const int srcW = src.w, srcH = src.h, dstW = dst.w, dstH = dst.h;
-    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
+// Pieces of the interface at least this large are drawn in bands of rows on the band threads.
+constexpr int kBandedPiecePixels = 1 << 16;
+
+// Draws the stretch `src` of picture `p` scaled to `dst` of the screen's pixels (RGB888) in
+// colour `c`, as SDL's software renderer draws a copy on whole pixels: each pixel of `dst` the
+// nearest of its step of `src` (16 bits of fraction, from the step's middle), blended the plain
+// way (`plain`) or with the general blend (the colour and alpha scaled first, then each
+// channel's shares divided by 255). Only the part `shown` of `dst` is drawn; a large one in
+// bands of rows on `bands` (when given).
+void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect dst, SDL_Rect shown, Color c, bool plain,
+                BandWorkers* bands) {
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) return;
     const bool white = White(c);
-    auto from = [&](int v) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (src.y + v) * p->pitch) + src.x; };
-    auto to = [&](int v) { return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + (dst.y + v) * target->pitch) + dst.x; };
-    if (srcW == dstW && srcH == dstH && white) {
-        for (int v = 0; v < dstH; ++v) BlendOver(from(v), to(v), dstW);
-        return;
-    }
     const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(dst.w);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(dst.h);
+    const std::uint32_t firstX = stepX / 2 + static_cast<std::uint32_t>(shown.x - dst.x) * stepX;
+    const bool across = src.w != dst.w;  // stretched across: the row's pixels are gathered
+    auto rows = [&](int from, int to) {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourBits = _mm_set1_epi32(0x00ffffff);
-    const __m128i tint = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
-                                       static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourBits = _mm_set1_epi32(0x00ffffff);
+        const __m128i tint = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                                           static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
 #endif
-    // The nearest pixel of each step (16 bits of fraction), the colour and alpha scaled first,
-    // then each channel's shares divided by 255.
-    const std::uint32_t stepX = (static_cast<std::uint32_t>(srcW) << 16) / static_cast<std::uint32_t>(dstW);
-    const std::uint32_t stepY = (static_cast<std::uint32_t>(srcH) << 16) / static_cast<std::uint32_t>(dstH);
-    std::uint32_t posY = stepY / 2;
-    for (int v = 0; v < dstH; ++v, posY += stepY) {
-        const Uint32* line = from(static_cast<int>(posY >> 16));
-        std::uint32_t* out = to(v);
-        std::uint32_t posX = stepX / 2;
-        int u = 0;
-#if defined(__SSE2__)
-        // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
-        // x of two bytes is (x + 1 + (x >> 8)) >> 8.
-        for (; u + 4 <= dstW; u += 4, posX += 4 * stepX) {
-            const __m128i s = _mm_set_epi32(static_cast<int>(line[(posX + 3 * stepX) >> 16]), static_cast<int>(line[(posX + 2 * stepX) >> 16]),
-                                            static_cast<int>(line[(posX + stepX) >> 16]), static_cast<int>(line[posX >> 16]));
-            const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + u));
-            auto half = [&](__m128i s16, __m128i o16) {
-                const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
-                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
-                return _mm_add_epi16(Div255(_mm_mullo_epi16(t, a)), Div255(_mm_mullo_epi16(o16, _mm_sub_epi16(full, a))));
-            };
-            const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
-            const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
-        }
-#endif
-        for (; u < dstW; ++u, posX += stepX) {
-            const Uint32 s = line[posX >> 16];
-            if (white && (s >> 24) == 255) {
-                out[u] = s;
+        constexpr int kChunk = 64;
+        Uint32 gathered[kChunk];
+        for (int v = from; v < to; ++v) {
+            const std::uint32_t posY = stepY / 2 + static_cast<std::uint32_t>(v - dst.y) * stepY;
+            const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (src.y + static_cast<int>(posY >> 16)) * p->pitch) + src.x;
+            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + v * target->pitch) + shown.x;
+            if (plain) {
+                if (!across) {
+                    BlendOver(line + (firstX >> 16), out, shown.w);
+                    continue;
+                }
+                std::uint32_t posX = firstX;
+                for (int u = 0; u < shown.w; u += kChunk) {
+                    const int n = std::min(kChunk, shown.w - u);
+                    for (int i = 0; i < n; ++i, posX += stepX) gathered[i] = line[posX >> 16];
+                    BlendOver(gathered, out + u, n);
+                }
                 continue;
             }
-            out[u] = GeneralBlend(s, out[u], mr, mg, mb, ma);
+            std::uint32_t posX = firstX;
+            int u = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
+            // x of two bytes is (x + 1 + (x >> 8)) >> 8.
+            for (; u + 4 <= shown.w; u += 4, posX += 4 * stepX) {
+                const __m128i s = across ? _mm_set_epi32(static_cast<int>(line[(posX + 3 * stepX) >> 16]), static_cast<int>(line[(posX + 2 * stepX) >> 16]),
+                                                         static_cast<int>(line[(posX + stepX) >> 16]), static_cast<int>(line[posX >> 16]))
+                                         : _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + (posX >> 16)));
+                const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + u));
+                auto half = [&](__m128i s16, __m128i o16) {
+                    const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
+                    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
+                    return _mm_add_epi16(Div255(_mm_mullo_epi16(t, a)), Div255(_mm_mullo_epi16(o16, _mm_sub_epi16(full, a))));
+                };
+                const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(o, zero));
+                const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(o, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
+            }
+#endif
+            for (; u < shown.w; ++u, posX += stepX) {
+                const Uint32 s = line[posX >> 16];
+                if (white && (s >> 24) == 255) {
+                    out[u] = s;
+                    continue;
+                }
+                out[u] = GeneralBlend(s, out[u], mr, mg, mb, ma);
+            }
         }
+    };
+    if (bands && shown.w * shown.h >= kBandedPiecePixels) {
+        const int count = std::min(bands->threads() * 2, shown.h);
+        bands->Run(count, [&](int band) {
+            rows(shown.y + static_cast<int>(static_cast<long long>(shown.h) * band / count),
+                 shown.y + static_cast<int>(static_cast<long long>(shown.h) * (band + 1) / count));
+        });
+    } else {
+        rows(shown.y, shown.y + shown.h);
     }
 }
+
 
 // Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
 // stretch: joined when they meet, else the longer one stays.
@@ -1306,9 +1335,11 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                     if (src.w > 0 && !ComposeBlit(raster, src, {left, top, src.w, th}, c, clipping ? &clipNow : nullptr))
                         Blit(raster, src, {left, top, src.w, th}, c);
                 } else {
-                    Tint(texture, c, SDL_BLENDMODE_BLEND);
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
-                    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                    if (!ComposeScaled(raster, src, dst, c, clipping ? &clipNow : nullptr)) {
+                        Tint(texture, c, SDL_BLENDMODE_BLEND);
+                        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                    }
                 }
             } else if (seen && c.a > 0 && !FillBlended(dst, c, clipping ? &clipNow : nullptr)) {
                 SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -1406,46 +1437,102 @@ void SdlBackend::DrawSliced(const Raster& raster, Color c, const Image& image, c
         }
 }
 
-bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
-                               const SDL_Rect* clip) {
-    // Only what SDL would draw the plain way: a picture with its pixels kept, on whole pixels,
-    // wholly on the screen and inside its viewport (SDL scales a clipped piece differently).
+namespace {
+
+// How SDL's software renderer draws a copy of `src` of a picture at `to` on a screen of
+// `sw` x `sh` pixels, drawing only within `bounds` (the screen, or its part in the viewport).
+struct PlannedCopy {
+    SDL_Rect src{}, dst{}, shown{};  // `shown`: the part of `dst` drawn; empty: nothing is
+    bool plain = false;              // the plain blend, else the general one
+};
+
+// False when SDL is left to draw it (scaled within the screen but cut by the viewport, which
+// SDL scales another way).
+bool PlanCopy(const SDL_Rect& src, const SDL_FRect& to, Color c, int sw, int sh, const SDL_Rect& bounds, PlannedCopy& plan) {
+    // SDL cuts the box to whole pixels toward zero.
+    plan.src = src;
+    plan.dst = {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+    plan.shown = {};
+    if (src.w <= 0 || src.h <= 0 || plan.dst.w <= 0 || plan.dst.h <= 0) return true;
+    const bool own = src.w == plan.dst.w && src.h == plan.dst.h;
+    const bool cut = plan.dst.x < 0 || plan.dst.y < 0 || plan.dst.x + plan.dst.w > sw || plan.dst.y + plan.dst.h > sh;
+    if (!SDL_IntersectRect(&plan.dst, &bounds, &plan.shown)) {
+        plan.shown = {};
+        return true;
+    }
+    if (own || cut) {
+        // At its own size it is copied as it is; scaled over the screen's edge, it is first
+        // scaled whole into a picture of its own, which is copied so: either way, untinted,
+        // with the plain blend.
+        plan.plain = White(c);
+        return true;
+    }
+    plan.plain = false;
+    return plan.shown.w == plan.dst.w && plan.shown.h == plan.dst.h;
+}
+
+}  // namespace
+
+bool SdlBackend::ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds) {
     const SDL_Surface* p = raster.pixels;
     if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
-    int x[4], y[4];
-    for (int i = 0; i < 4; ++i) {
-        x[i] = static_cast<int>(std::lround(dx[i]));
-        y[i] = static_cast<int>(std::lround(dy[i]));
-        if (std::fabs(dx[i] - static_cast<float>(x[i])) > 1e-3f || std::fabs(dy[i] - static_cast<float>(y[i])) > 1e-3f) return false;
-    }
-    int sw = 0, sh = 0;
     SDL_GetRendererOutputSize(renderer_, &sw, &sh);
-    SDL_Rect bounds{0, 0, sw, sh};
-    if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return false;
-    if (x[0] < bounds.x || y[0] < bounds.y || x[3] > bounds.x + bounds.w || y[3] > bounds.y + bounds.h) return false;
+    bounds = {0, 0, sw, sh};
+    if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) bounds = {0, 0, 0, 0};
+    return true;
+}
+
+bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
+                               const SDL_Rect* clip) {
+    // Each piece as SDL would draw it, or none if SDL must draw one.
+    int sw = 0, sh = 0;
+    SDL_Rect bounds;
+    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
+    const SDL_Surface* p = raster.pixels;
+    PlannedCopy pieces[9];
+    int count = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (!PlanCopy(src, dst, c, sw, sh, bounds, pieces[count])) return false;
+            if (pieces[count].shown.w > 0) ++count;
+        }
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            DrawPiece(p, target, {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
-                      {x[col], y[row], x[col + 1] - x[col], y[row + 1] - y[row]}, c);
+    for (int i = 0; i < count; ++i) DrawScaled(p, target, pieces[i].src, pieces[i].dst, pieces[i].shown, c, pieces[i].plain, bands_.get());
     ++panelsComposed_;
     return true;
 }
 
 bool SdlBackend::ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip) {
-    const SDL_Surface* p = raster.pixels;
-    if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
     int sw = 0, sh = 0;
-    SDL_GetRendererOutputSize(renderer_, &sw, &sh);
-    SDL_Rect bounds{0, 0, sw, sh};
-    if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+    SDL_Rect bounds;
+    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
+    const SDL_Surface* p = raster.pixels;
     // A copy at its own size is cut to the screen and the viewport as SDL cuts it.
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    DrawPiece(p, target, {src.x + (shown.x - dst.x), src.y + (shown.y - dst.y), shown.w, shown.h}, shown, c);
+    DrawScaled(p, target, src, dst, shown, c, White(c), bands_.get());
+    return true;
+}
+
+bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip) {
+    int sw = 0, sh = 0;
+    SDL_Rect bounds;
+    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
+    const SDL_Surface* p = raster.pixels;
+    PlannedCopy plan;
+    if (!PlanCopy(src, dst, c, sw, sh, bounds, plan)) return false;
+    if (plan.shown.w <= 0) return true;
+    if (bands_ && plan.shown.w * plan.shown.h >= kBandedPiecePixels) bands_->Wake();
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
+    if (!target) return false;
+    DrawScaled(p, target, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get());
+    ++scaledComposed_;
     return true;
 }
 

@@ -79,6 +79,7 @@ struct PictureCacheStats {
     std::size_t worldSprites = 0;       // how many world sprites the last frame showed
     std::size_t composed = 0;           // frames whose world our own blitter drew
     std::size_t panelsComposed = 0;     // stretchable panels our own blitter drew
+    std::size_t scaledComposed = 0;     // interface pictures it drew scaled
     std::size_t turnedMade = 0;         // turned pictures made since the backend opened
     std::size_t turnedEntries = 0;      // turned pictures held now
     std::size_t turnedBytes = 0;        // their pixels' bytes
@@ -140,13 +141,18 @@ private:
     };
     // `clip`: the scroll area's viewport it is drawn within, if any.
     void DrawSliced(const Raster& raster, Color c, const Image& image, const UiElement& e, const SDL_Rect* clip);
-    // On the software renderer, draws the nine pieces of a panel on whole pixels with exactly
-    // SDL's pixels, faster; false when it is left to SDL.
+    // On the software renderer, draws the nine pieces of a panel with exactly SDL's pixels,
+    // faster; false when it is left to SDL.
     bool ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
                        const SDL_Rect* clip);
     // Likewise a copy of `src` of the raster at its own size at `dst` (cut to the screen and
     // the viewport `clip`, if any).
     bool ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip);
+    // Whether our blitter may draw the raster's pixels; then the screen's size and the part of
+    // it drawn in (within the viewport `clip`, if any; it may be empty).
+    bool ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds);
+    // Likewise a copy of `src` of the raster scaled to `dst`.
+    bool ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled by SDL.
     struct WorldDraw {
@@ -273,6 +279,7 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     std::size_t composed_ = 0;
     std::size_t panelsComposed_ = 0;
+    std::size_t scaledComposed_ = 0;
     bool composing_ = false;                 // the world is drawn by ComposeWorld when it can be
     bool backdropComposed_ = false;          // the kept backdrop is backdropPixels_, not backdrop_
     std::vector<std::uint32_t> backdropPixels_;

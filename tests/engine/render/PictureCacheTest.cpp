@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/window/SdlBackend.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
@@ -160,6 +161,13 @@ protected:
                 }
         return b;
     }
+
+    // An interface picture: where (its lower left), how large, in what colour, how full.
+    struct Shown {
+        Vec2 at, size;
+        Color colour;
+        float fill;
+    };
 
     std::filesystem::path dir;
     Sprite halves;
@@ -833,11 +841,14 @@ TEST_F(PictureCacheTest, StretchablePanelsAreDrawnWithSdlsPixels) {
         {{500, 120}, {301, 203}, {1, 1, 1, 1}, true},
         {{505, 290}, {137, 45}, {1, 1, 1, 1}, true},    // over the one before: green and blue to blend with
         {{40, 500}, {13, 71}, {1, 1, 1, 1}, true},      // a middle one pixel wide
-        {{900, 400}, {9, 9}, {1, 1, 1, 1}, false},      // borders shrunk onto half pixels
-        {{1230, 680}, {100, 100}, {1, 1, 1, 1}, false},  // off the screen's edge
+        {{900, 400}, {9, 9}, {1, 1, 1, 1}, true},       // borders shrunk onto half pixels
+        {{1230, 680}, {100, 100}, {1, 1, 1, 1}, true},  // off the screen's edge
+        {{-30, -20}, {90, 70}, {1, 0.6f, 0.6f, 0.8f}, true},  // off the other edges, tinted
         {{700, 500}, {88, 66}, {1, 0.5f, 0.5f, 0.7f}, true},  // tinted and faded
         {{505, 130}, {104, 104}, {0.96f, 0.96f, 0.96f, 1}, true},  // a button's shade
-        {{820.5f, 300}, {50, 50}, {1, 1, 1, 1}, false},  // between pixels
+        {{820.5f, 300}, {50, 50}, {1, 1, 1, 1}, true},  // between pixels
+        {{477.7f, 94.3f}, {424.4f, 122.6f}, {1, 1, 1, 1}, true},  // between pixels, a speech bubble
+        {{-10.6f, 600.2f}, {60.7f, 50.5f}, {1, 1, 1, 0.9f}, true},  // between pixels over the edge
     };
     auto play = [&](bool compose) {
         SdlBackendOptions options;
@@ -865,11 +876,6 @@ TEST_F(PictureCacheTest, StretchablePanelsAreDrawnWithSdlsPixels) {
 TEST_F(PictureCacheTest, PicturesAtTheirOwnSizeInTheInterfaceAreDrawnWithSdlsPixels) {
     const Sprite glass = Glass({50, 50});
     halves.size = {16, 9};
-    struct Shown {
-        Vec2 at, size;
-        Color colour;
-        float fill;
-    };
     const std::vector<Shown> shown = {
         {{100, 100}, {50, 50}, {1, 1, 1, 1}, 1},
         {{130, 120}, {50, 50}, {1, 1, 1, 1}, 1},           // over the one before
@@ -897,6 +903,73 @@ TEST_F(PictureCacheTest, PicturesAtTheirOwnSizeInTheInterfaceAreDrawnWithSdlsPix
     EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
     // The discs were drawn: green over the red half.
     EXPECT_GT(ours.G(125, 720 - 125), 100);
+}
+
+// An interface picture drawn at another size than its raster's (one passing through sizes
+// borrows a larger raster) is scaled with SDL's pixels: on whole pixels and between them, over
+// the screen's edges (which SDL scales through a picture of its own), tinted, faded, part
+// filled, and large enough to be drawn in bands.
+TEST_F(PictureCacheTest, ScaledPicturesInTheInterfaceAreDrawnWithSdlsPixels) {
+    // Stripes of soft and solid colours across and down, so that a wrong row or column shows.
+    std::ofstream(dir / "stripes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="16">)"
+                                          R"(<rect x="0" y="0" width="20" height="16" fill="#204080" fill-opacity="0.7"/>)"
+                                          R"(<rect x="3" y="0" width="1.3" height="16" fill="#ff2000"/><rect x="9" y="0" width="2.6" height="16" fill="#00ff40" fill-opacity="0.5"/>)"
+                                          R"(<rect x="0" y="5" width="20" height="1.7" fill="#ffe000"/><circle cx="15" cy="11" r="3" fill="#ffffff" fill-opacity="0.8"/></svg>)";
+    Sprite stripes;
+    stripes.path = "stripes.svg";
+    stripes.size = {20, 16};
+    halves.size = {16, 9};
+    const std::vector<Shown> shown = {
+        {{100, 100}, {150, 120}, {1, 1, 1, 1}, 1},
+        {{160, 130}, {110, 88}, {1, 1, 1, 1}, 1},                // over the one before
+        {{300.4f, 200.7f}, {109.6f, 87.3f}, {1, 1, 1, 1}, 1},    // between pixels
+        {{500, 300}, {120, 90}, {1, 0.5f, 0.5f, 0.7f}, 1},       // tinted and faded
+        {{700, 100}, {180, 140}, {1, 1, 1, 1}, 0.55f},           // part filled
+        {{-40, 50}, {150, 120}, {1, 1, 1, 1}, 1},                // over the left edge
+        {{1200, 650}, {150, 120}, {0.5f, 1, 1, 0.8f}, 1},        // over the right and top, tinted
+        {{-30.6f, -20.2f}, {130.5f, 100.5f}, {1, 1, 1, 1}, 1},   // over two edges, between pixels
+        {{800, 300}, {390, 310}, {1, 1, 1, 0.62f}, 1},           // large: drawn in bands
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        options.composeThreads = 3;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        std::vector<RectTransform*> boxes;
+        for (const Shown& p : shown) {
+            Image* image = AddImage(stripes, p.at, {400, 320});
+            image->color = p.colour;
+            image->fillAmount = p.fill;
+            boxes.push_back(image->gameObject().GetComponent<RectTransform>());
+        }
+        // A scroll area's viewport with one picture inside it and one cut by it (which SDL
+        // scales another way, and keeps).
+        GameObject* area = scene->CreateObject("viewport", &canvas->transform());
+        auto* box = area->AddComponent<RectTransform>();
+        box->anchorMin = box->anchorMax = box->pivot = {0, 0};
+        box->anchoredPosition = {450, 450};
+        box->sizeDelta = {300, 200};
+        area->AddComponent<ScrollRect>();
+        for (const Vec2 at : {Vec2{20, 30}, Vec2{200, 120}}) {
+            Image* image = AddImage(stripes, at, {400, 320});
+            image->gameObject().transform().SetParent(&area->transform());
+            boxes.push_back(image->gameObject().GetComponent<RectTransform>());
+        }
+        // Drawn large first: at their new sizes the next frame, they borrow that raster.
+        backend->Render(engine.scenes());
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->sizeDelta = i < shown.size() ? shown[i].size : Vec2{150, 110};
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    EXPECT_EQ(backend->pictureCacheStats().rasterised, 2u) << "one raster of the stripes, borrowed by every size";
+    EXPECT_EQ(backend->pictureCacheStats().scaledComposed, shown.size() + 1);
+    const testsupport::Picture bySdl = play(false);
+    EXPECT_EQ(backend->pictureCacheStats().scaledComposed, 0u);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
+    // The stripes were drawn: the yellow band across the first one.
+    EXPECT_GT(ours.G(120, 540), 150);
 }
 
 // The world drawn in bands of rows on several threads has one thread's pixels (and SDL's):
