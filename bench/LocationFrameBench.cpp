@@ -113,6 +113,7 @@ static void LocationFrame(benchmark::State& state) {
     double kept = 0, shown = 0;
     const std::size_t turnedBefore = play.pictures().turnedMade, composedBefore = play.pictures().composed;
     const std::size_t rasterisedBefore = play.pictures().rasterised;
+    const std::size_t backdropsBefore = play.pictures().backdropBuilt;
     double ts = 0, tr = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -135,6 +136,9 @@ static void LocationFrame(benchmark::State& state) {
         static_cast<double>(play.pictures().composed - composedBefore) / static_cast<double>(state.iterations());
     state.counters["turnedMade"] =
         static_cast<double>(play.pictures().turnedMade - turnedBefore) / static_cast<double>(state.iterations());
+    // Backdrops composed anew per frame (each costs about a screen of pixels more).
+    state.counters["backdrops"] =
+        static_cast<double>(play.pictures().backdropBuilt - backdropsBefore) / static_cast<double>(state.iterations());
     // Pictures rasterised from their files per frame: sizes not found among those kept.
     state.counters["rasterised"] =
         static_cast<double>(play.pictures().rasterised - rasterisedBefore) / static_cast<double>(state.iterations());

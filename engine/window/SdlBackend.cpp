@@ -1045,6 +1045,16 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         }
         kept = kept && j == backdropDraws_.size();
     }
+    // A sprite that changed twice within a few frames is moving about (a drifting cloud, an
+    // idle unit): taken into the picture, it would soon have it made again. It is taken in
+    // only once it has stood still that long.
+    worldChanges_.resize(draws.size());
+    for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i)
+        if (!(draws[i] == lastWorld_[i])) worldChanges_[i] = {frame_, worldChanges_[i].last};
+    auto movingAbout = [&](std::size_t i) {
+        const Changes& c = worldChanges_[i];
+        return c.before != 0 && frame_ - c.last < kSettleFrames && c.last - c.before < kSettleFrames;
+    };
     // The sprites as they were in the last frame are likely to stay so: a picture could hold
     // them, up to the first that a changed sprite below it reaches under.
     std::vector<std::size_t> still;
@@ -1053,7 +1063,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i) {
             if (compose && !Composable(draws[i])) break;  // our backdrop holds only what ours draws
             const Area box = draws[i].Box();
-            if (!(draws[i] == lastWorld_[i])) {
+            if (!(draws[i] == lastWorld_[i]) || movingAbout(i)) {
                 if (moving.size() >= kMaxBetween) break;
                 moving.push_back(box);
                 continue;

@@ -273,6 +273,12 @@ private:
     bool clearPending_ = false;
     std::uint64_t lastRaster_ = 0;           // serial of the last raster made
     std::vector<WorldDraw> lastWorld_;       // the world sprites of the last frame
+    // For each place in the world's order, the last two frames its sprite changed (0: not
+    // since the place was taken).
+    struct Changes {
+        std::uint64_t last = 0, before = 0;
+    };
+    std::vector<Changes> worldChanges_;
     std::vector<WorldDraw> backdropDraws_;   // those composed in backdrop_
     std::vector<WorldDraw::Area> backdropBoxes_;    // their boxes on the screen
     Color backdropClear_;                    // the clear colour under them

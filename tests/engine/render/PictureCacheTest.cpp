@@ -162,6 +162,8 @@ protected:
         return b;
     }
 
+    std::vector<testsupport::Picture> CloudFrames(bool keep, bool compose, int frames, const std::function<Vec3(int)>& at, bool middle,
+                                                  std::vector<std::size_t>* fromBackdrop);
     // An interface picture: where (its lower left), how large, in what colour, how full.
     struct Shown {
         Vec2 at, size;
@@ -170,7 +172,7 @@ protected:
     };
 
     std::filesystem::path dir;
-    Sprite halves;
+    Sprite halves, cloudGlass;
     Engine engine;
     Scene* scene = nullptr;
     GameObject* canvas = nullptr;
@@ -520,6 +522,13 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
         {"as it was", [](auto&, auto&, auto&) {}},
         {"the glass goes under the backdrop", [](auto&, auto& g, auto&) { g.sortingOrder = -1; }},
         {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
+        {"as it was", [](auto&, auto&, auto&) {}},
         {"the unit moves", [](auto&, auto&, auto& u) { u.transform().SetPosition({1, 0, 0}); }},
         {"the unit stands", [](auto&, auto&, auto&) {}},
         {"the unit stands", [](auto&, auto&, auto&) {}},
@@ -558,7 +567,7 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
     const std::size_t built = backend->pictureCacheStats().backdropBuilt;
     // Every frame is drawn by our own blitter; once the unit turns, SDL draws it among our
     // sprites (turns are SDL's in these runs).
-    EXPECT_EQ(backend->pictureCacheStats().composed, 16u);
+    EXPECT_EQ(backend->pictureCacheStats().composed, changes.size());
     const std::vector<testsupport::Picture> drawn = play(false, nullptr);
     const std::vector<testsupport::Picture> bySdl = play(false, nullptr, false);
     EXPECT_EQ(backend->pictureCacheStats().composed, 0u);
@@ -574,48 +583,71 @@ TEST_F(PictureCacheTest, AKeptBackdropShowsExactlyWhatDrawingEverySpriteShows) {
         EXPECT_TRUE(drawn[i].pixels == bySdl[i].pixels) << "frame " << i;
     }
     // Nothing to compare the first frame with; then all three stand still; the unit moves
-    // and the two layers under it are kept; a change in the glass leaves only the backdrop,
-    // and the glass joins it again only after standing still for three frames. (A backdrop
-    // that shrinks borrows a raster for one frame before its own is made; the unit turned
-    // by SDL never joins the backdrop, which holds only what our blitter draws.)
-    EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 2, 0, 2, 2, 2, 2, 2}));
-    EXPECT_EQ(built, 5u);
+    // and the two layers under it are kept; a change in the glass leaves only the backdrop.
+    // The backdrop shrinks and changes again the next frame (it borrows a raster for one
+    // frame before its own is made), and then the glass goes under it: two changes within a
+    // few frames, so both wait until they have stood still for eight frames before they are
+    // kept again. (The unit turned by SDL never joins the backdrop, which holds only what
+    // our blitter draws.)
+    EXPECT_EQ(fromBackdrop,
+              (std::vector<std::size_t>{0, 3, 2, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(built, 4u);
+}
+
+// The halves under a glass cloud that drifts to `at(frame)` for `frames` frames, with a glass
+// over it out of its way (and with `middle`, a small one in the middle): each frame's shot,
+// and how many sprites it drew from the kept backdrop.
+std::vector<testsupport::Picture> PictureCacheTest::CloudFrames(bool keep, bool compose, int frames, const std::function<Vec3(int)>& at,
+                                                                bool middle, std::vector<std::size_t>* fromBackdrop) {
+    cloudGlass = Glass({2, 2});  // the scene's sprites point at it after this returns
+    const Sprite& glass = cloudGlass;
+    halves.size = {16, 9};
+    SdlBackendOptions options;
+    options.keepBackdrop = keep;
+    options.composeWorld = compose;
+    std::vector<testsupport::Picture> shots;
+    if (!Reopen(options)) return shots;
+    AddSprite(halves, {0, 0, 0});
+    SpriteRenderer* cloud = AddSprite(glass, at(0));
+    cloud->sortingOrder = 1;
+    AddSprite(glass, {3, -2, 0})->sortingOrder = 2;
+    if (middle) AddSprite(glass, {0, 0, 0}, {0.5f, 0.5f, 1})->sortingOrder = 3;
+    for (int f = 0; f < frames; ++f) {
+        cloud->transform().SetPosition(at(f));
+        shots.push_back(Shoot());
+        if (fromBackdrop) fromBackdrop->push_back(backend->pictureCacheStats().backdropSprites);
+    }
+    return shots;
 }
 
 // A sprite that drifts among those that stand (a cloud over the sky, under the hills) is
 // drawn over the kept backdrop, which holds those above it too while the drifting one stays
 // clear of them; once it reaches under one, the backdrop holds only what lies below it.
 TEST_F(PictureCacheTest, ASpriteDriftingAmongStillOnesIsDrawnOverTheBackdropWhileItStaysClearOfThoseAbove) {
-    const Sprite glass = Glass({2, 2});
-    halves.size = {16, 9};
-    auto play = [&](bool keep, bool compose, std::vector<std::size_t>* fromBackdrop) {
-        SdlBackendOptions options;
-        options.keepBackdrop = keep;
-        options.composeWorld = compose;
-        std::vector<testsupport::Picture> shots;
-        if (!Reopen(options)) return shots;
-        AddSprite(halves, {0, 0, 0});
-        SpriteRenderer* cloud = AddSprite(glass, {-4, 2, 0});
-        cloud->sortingOrder = 1;
-        AddSprite(glass, {3, -2, 0})->sortingOrder = 2;  // above the cloud, out of its way
-        AddSprite(glass, {0, 0, 0}, {0.5f, 0.5f, 1})->sortingOrder = 3;
-        // Ten frames the cloud drifts right and down: from the fourth it reaches under the
-        // small one in the middle, from the seventh under the one at the right too.
-        for (int f = 0; f < 10; ++f) {
-            cloud->transform().SetPosition({-4.0f + 0.9f * static_cast<float>(f), 2.0f - 0.5f * static_cast<float>(f), 0});
-            shots.push_back(Shoot());
-            if (fromBackdrop) fromBackdrop->push_back(backend->pictureCacheStats().backdropSprites);
-        }
-        return shots;
-    };
+    // Ten frames the cloud drifts right and down: from the fourth it reaches under the small
+    // one in the middle, from the seventh under the one at the right too.
+    auto drift = [](int f) { return Vec3{-4.0f + 0.9f * static_cast<float>(f), 2.0f - 0.5f * static_cast<float>(f), 0}; };
     std::vector<std::size_t> fromBackdrop;
-    const auto kept = play(true, true, &fromBackdrop);
+    const auto kept = CloudFrames(true, true, 10, drift, true, &fromBackdrop);
     EXPECT_EQ(backend->pictureCacheStats().composed, 10u);
-    const auto bySdl = play(false, false, nullptr);
+    const auto bySdl = CloudFrames(false, false, 10, drift, true, nullptr);
     ASSERT_EQ(kept.size(), 10u);
     ASSERT_EQ(bySdl.size(), 10u);
     for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i].pixels == bySdl[i].pixels) << "frame " << i;
     EXPECT_EQ(fromBackdrop, (std::vector<std::size_t>{0, 3, 3, 2, 2, 2, 1, 1, 1, 1}));
+}
+
+// A sprite that moves every few frames (a cloud drifting a pixel at a time) is not taken
+// into the backdrop each time it stands, only to have the picture made again when it moves
+// on: the backdrop keeps what stands under and over it, and it is drawn over that.
+TEST_F(PictureCacheTest, ASpriteMovingEveryFewFramesIsNotTakenIntoTheBackdropEachTimeItStands) {
+    auto step = [](int f) { return Vec3{-5.0f + 0.05f * static_cast<float>(f / 4), 3, 0}; };  // a step every fourth frame
+    const auto kept = CloudFrames(true, true, 40, step, false, nullptr);
+    EXPECT_LE(backend->pictureCacheStats().backdropBuilt, 4u);  // until it has moved twice
+    EXPECT_EQ(backend->pictureCacheStats().backdropSprites, 2u) << "the layers under and over the cloud";
+    const auto bySdl = CloudFrames(false, false, 40, step, false, nullptr);
+    ASSERT_EQ(kept.size(), bySdl.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i].pixels == bySdl[i].pixels) << "frame " << i;
 }
 
 // Rows wholly see-through at a picture's top and bottom are left out of its copy: the first
