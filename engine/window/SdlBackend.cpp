@@ -499,6 +499,8 @@ void SdlBackend::Draw(const SceneManager& scenes) {
     const Camera* camera = WorldCamera(scenes);
     const Color bg = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     ++frame_;
+    // The premultiplied copies not asked for in the last frame go.
+    std::erase_if(premultiplied_, [&](const auto& entry) { return entry.second.asked + 1 < frame_; });
     // The screen is cleared before the first thing is drawn, unless that covers it whole.
     clearColour_ = bg;
     clearPending_ = true;
@@ -776,6 +778,31 @@ __m128i Div255(__m128i x) {
 }
 #endif
 
+// x / 255 for a product x of two bytes.
+inline std::uint32_t Div255Of(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Picture `p`'s pixels with their share in SDL's general blend in colour `c` worked out: in
+// each, the picture's part of each channel (the colour and alpha scaled first, then the
+// channel times the alpha over 255) and, in the alpha byte, 255 less its alpha: what of the
+// screen shows through.
+std::vector<std::uint32_t> Premultiply(const SDL_Surface* p, Color c) {
+    const std::uint32_t mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(p->w) * static_cast<std::size_t>(p->h));
+    for (int y = 0; y < p->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + y * p->pitch);
+        std::uint32_t* to = out.data() + static_cast<std::ptrdiff_t>(y) * p->w;
+        for (int x = 0; x < p->w; ++x) {
+            const Uint32 s = row[x];
+            const std::uint32_t a = ((s >> 24) * ma) / 255;
+            const std::uint32_t r = ((((s >> 16) & 0xff) * mr / 255) * a) / 255;
+            const std::uint32_t g = ((((s >> 8) & 0xff) * mg / 255) * a) / 255;
+            const std::uint32_t b = (((s & 0xff) * mb / 255) * a) / 255;
+            to[x] = ((255 - a) << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return out;
+}
+
 // Pieces of the interface at least this large are drawn in bands of rows on the band threads.
 constexpr int kBandedPiecePixels = 1 << 16;
 
@@ -786,7 +813,7 @@ constexpr int kBandedPiecePixels = 1 << 16;
 // channel's shares divided by 255). Only the part `shown` of `dst` is drawn; a large one in
 // bands of rows on `bands` (when given).
 void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect dst, SDL_Rect shown, Color c, bool plain,
-                BandWorkers* bands) {
+                BandWorkers* bands, const std::uint32_t* premultiplied) {
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) return;
     const bool white = White(c);
     const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
@@ -821,6 +848,34 @@ void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rec
             }
             std::uint32_t posX = firstX;
             int u = 0;
+            if (premultiplied) {
+                // The picture's share of each pixel is worked out already: only the screen's
+                // is left, its channels times the picture's see-through part, over 255.
+                const std::uint32_t* pre = premultiplied + static_cast<std::ptrdiff_t>(src.y + static_cast<int>(posY >> 16)) * p->w + src.x;
+#if defined(__SSE2__)
+                for (; u + 4 <= shown.w; u += 4, posX += 4 * stepX) {
+                    const __m128i q = across ? _mm_set_epi32(static_cast<int>(pre[(posX + 3 * stepX) >> 16]), static_cast<int>(pre[(posX + 2 * stepX) >> 16]),
+                                                             static_cast<int>(pre[(posX + stepX) >> 16]), static_cast<int>(pre[posX >> 16]))
+                                             : _mm_loadu_si128(reinterpret_cast<const __m128i*>(pre + (posX >> 16)));
+                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + u));
+                    auto half = [&](__m128i q16, __m128i o16) {
+                        const __m128i k = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q16, 0xff), 0xff);
+                        return _mm_add_epi16(q16, Div255(_mm_mullo_epi16(o16, k)));
+                    };
+                    const __m128i lo = half(_mm_unpacklo_epi8(q, zero), _mm_unpacklo_epi8(o, zero));
+                    const __m128i hi = half(_mm_unpackhi_epi8(q, zero), _mm_unpackhi_epi8(o, zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), _mm_and_si128(_mm_packus_epi16(lo, hi), colourBits));
+                }
+#endif
+                for (; u < shown.w; ++u, posX += stepX) {
+                    const std::uint32_t q = pre[posX >> 16], k = q >> 24, o = out[u];
+                    const std::uint32_t r = ((q >> 16) & 0xff) + Div255Of(((o >> 16) & 0xff) * k);
+                    const std::uint32_t g = ((q >> 8) & 0xff) + Div255Of(((o >> 8) & 0xff) * k);
+                    const std::uint32_t b = (q & 0xff) + Div255Of((o & 0xff) * k);
+                    out[u] = (r << 16) | (g << 8) | b;
+                }
+                continue;
+            }
 #if defined(__SSE2__)
             // Four pixels at a time, each channel in a 16-bit lane; x / 255 for a product
             // x of two bytes is (x + 1 + (x >> 8)) >> 8.
@@ -1483,6 +1538,16 @@ bool PlanCopy(const SDL_Rect& src, const SDL_FRect& to, Color c, int sw, int sh,
 
 }  // namespace
 
+const std::uint32_t* SdlBackend::PremultipliedPixels(const Raster& raster, Color c) {
+    const std::uint64_t colour = (std::uint64_t{Byte(c.r)} << 24) | (std::uint64_t{Byte(c.g)} << 16) | (std::uint64_t{Byte(c.b)} << 8) | Byte(c.a);
+    PremultipliedCopy& copy = premultiplied_[{raster.serial, colour}];
+    // Made on the second frame in a row it is asked for: a colour that changes every frame
+    // (a picture fading in) would cost more to work out than it saves.
+    if (copy.pixels.empty() && copy.asked + 1 >= frame_ && copy.asked != 0) copy.pixels = Premultiply(raster.pixels, c);
+    copy.asked = frame_;
+    return copy.pixels.empty() ? nullptr : copy.pixels.data();
+}
+
 bool SdlBackend::ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds) {
     const SDL_Surface* p = raster.pixels;
     if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
@@ -1511,7 +1576,10 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
         }
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    for (int i = 0; i < count; ++i) DrawScaled(p, target, pieces[i].src, pieces[i].dst, pieces[i].shown, c, pieces[i].plain, bands_.get());
+    const std::uint32_t* premultiplied = PremultipliedPixels(raster, c);
+    for (int i = 0; i < count; ++i)
+        DrawScaled(p, target, pieces[i].src, pieces[i].dst, pieces[i].shown, c, pieces[i].plain, bands_.get(),
+                   pieces[i].plain ? nullptr : premultiplied);
     ++panelsComposed_;
     return true;
 }
@@ -1526,7 +1594,7 @@ bool SdlBackend::ComposeBlit(const Raster& raster, const SDL_Rect& src, const SD
     if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    DrawScaled(p, target, src, dst, shown, c, White(c), bands_.get());
+    DrawScaled(p, target, src, dst, shown, c, White(c), bands_.get(), White(c) ? nullptr : PremultipliedPixels(raster, c));
     return true;
 }
 
@@ -1541,7 +1609,7 @@ bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const 
     if (bands_ && plan.shown.w * plan.shown.h >= kBandedPiecePixels) bands_->Wake();
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    DrawScaled(p, target, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get());
+    DrawScaled(p, target, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get(), plan.plain ? nullptr : PremultipliedPixels(raster, c));
     ++scaledComposed_;
     return true;
 }

@@ -148,6 +148,21 @@ private:
     // Likewise a copy of `src` of the raster at its own size at `dst` (cut to the screen and
     // the viewport `clip`, if any).
     bool ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip);
+    // The raster's pixels worked out for the general blend in colour `c` (see Premultiply),
+    // kept while they are asked for every frame; nullptr the first frame they are asked for.
+    const std::uint32_t* PremultipliedPixels(const Raster& raster, Color c);
+    struct PremultipliedCopy {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t asked = 0;  // the last frame they were asked for
+    };
+    struct PremultipliedKey {
+        std::uint64_t serial = 0, colour = 0;
+        bool operator==(const PremultipliedKey&) const = default;
+    };
+    struct PremultipliedKeyHash {
+        std::size_t operator()(const PremultipliedKey& k) const { return std::hash<std::uint64_t>{}(k.serial * 0x9e3779b97f4a7c15ull ^ k.colour); }
+    };
+    std::unordered_map<PremultipliedKey, PremultipliedCopy, PremultipliedKeyHash> premultiplied_;
     // Whether our blitter may draw the raster's pixels; then the screen's size and the part of
     // it drawn in (within the viewport `clip`, if any; it may be empty).
     bool ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds);
