@@ -339,7 +339,10 @@ SdlBackend::~SdlBackend() {
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
     }
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+        SDL_FreeSurface(entry.pixels);
+    }
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (auto& [key, entry] : sprites_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -507,7 +510,10 @@ void SdlBackend::Draw(const SceneManager& scenes) {
     // Texts that change every frame (timers, counters) would fill the cache: start afresh,
     // before any of this frame's texts is gathered.
     if (texts_.size() >= kMaxCachedTexts) {
-        for (auto& [k, entry] : texts_) SDL_DestroyTexture(entry.texture);
+        for (auto& [k, entry] : texts_) {
+            SDL_DestroyTexture(entry.texture);
+            SDL_FreeSurface(entry.pixels);
+        }
         texts_.clear();
     }
     DrawWorld(camera, scenes, screen);
@@ -1411,7 +1417,7 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                 SDL_RenderFillRectF(renderer_, &dst);
             }
         }
-        if (e.text) DrawText(*e.text, e.rect, e.fontScale);
+        if (e.text) DrawText(*e.text, e.rect, e.fontScale, clipping ? &clipNow : nullptr);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -1548,6 +1554,27 @@ const std::uint32_t* SdlBackend::PremultipliedPixels(const Raster& raster, Color
     return copy.pixels.empty() ? nullptr : copy.pixels.data();
 }
 
+bool SdlBackend::ComposeText(const SDL_Surface* pixels, const SDL_FRect& dst, int alpha, const SDL_Rect* clip) {
+    if (!pixels) return false;
+    Raster raster;
+    raster.pixels = pixels;
+    raster.w = pixels->w;
+    raster.h = pixels->h;
+    int sw = 0, sh = 0;
+    SDL_Rect bounds;
+    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
+    // At its own size, cut to whole pixels as SDL cuts it, faded by its colour's alpha.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), pixels->w, pixels->h};
+    SDL_Rect shown;
+    if (static_cast<int>(dst.w) != pixels->w || static_cast<int>(dst.h) != pixels->h) return false;
+    if (!SDL_IntersectRect(&at, &bounds, &shown)) return true;
+    SDL_Surface* target = ScreenPixels(sw, sh, true);
+    if (!target) return false;
+    const Color c{1, 1, 1, static_cast<float>(alpha) / 255.0f};
+    DrawScaled(pixels, target, {0, 0, pixels->w, pixels->h}, at, shown, c, alpha == 255, bands_.get(), nullptr);
+    return true;
+}
+
 bool SdlBackend::ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds) {
     const SDL_Surface* p = raster.pixels;
     if (!composing_ || !p || p->w != raster.w || p->h != raster.h) return false;
@@ -1614,7 +1641,7 @@ bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const 
     return true;
 }
 
-void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale) {
+void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontScale, const SDL_Rect* clip) {
     if (!ttfOpen_ || text.text.empty()) return;
     // The lines as they are measured, each piece in its run's colour and size, the block
     // centred in its box.
@@ -1624,10 +1651,11 @@ void SdlBackend::DrawText(const Text& text, const ScreenRect& rect, float fontSc
         float x = rect.x + (rect.w - line.width) * 0.5f;
         for (const TextPiece& p : line.pieces) {
             int w = 0, h = 0;
-            if (SDL_Texture* t = TextTexture(p.text, p.size, Pack(p.color), w, h)) {
+            const SDL_Surface* pixels = nullptr;
+            if (SDL_Texture* t = TextTexture(p.text, p.size, Pack(p.color), w, h, &pixels)) {
                 // Runs of different sizes share a baseline at the bottom of the line.
                 const SDL_FRect dst{x, y + line.height - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)};
-                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+                if (!ComposeText(pixels, dst, Byte(p.color.a), clip)) SDL_RenderCopyF(renderer_, t, nullptr, &dst);
             }
             x += p.advance;
         }
@@ -2036,11 +2064,12 @@ void SdlBackend::EvictPictures(const std::string& path, std::size_t incoming) {
 
 _TTF_Font* SdlBackend::Font(int size) { return TextFont(size); }
 
-SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h) {
+SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h, const SDL_Surface** pixels) {
     const TextKey key{text, size, rgba};
     if (auto it = texts_.find(key); it != texts_.end()) {
         w = it->second.w;
         h = it->second.h;
+        if (pixels) *pixels = it->second.pixels;
         return it->second.texture;
     }
     TTF_Font* font = Font(size);
@@ -2052,11 +2081,16 @@ SDL_Texture* SdlBackend::TextTexture(const std::string& text, int size, std::uin
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     w = surface->w;
     h = surface->h;
-    SDL_FreeSurface(surface);
+    // Our blitter draws from the text's own pixels, when they are as it expects.
+    if (!texture || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, colour.a);
-    texts_[key] = {texture, w, h};
+    texts_[key] = {texture, w, h, surface};
+    if (pixels) *pixels = surface;
     return texture;
 }
 

@@ -121,8 +121,9 @@ private:
     void Draw(const SceneManager& scenes);
     void DrawWorld(const Camera* camera, const SceneManager& scenes, Vec2 screen);
     void DrawUi(const std::vector<UiElement>& layout);
-    // `fontScale` multiplies every run's size (texts on world canvases).
-    void DrawText(const Text& text, const ScreenRect& rect, float fontScale = 1);
+    // `fontScale` multiplies every run's size (texts on world canvases); `clip`: the viewport
+    // it is drawn within, if any.
+    void DrawText(const Text& text, const ScreenRect& rect, float fontScale, const SDL_Rect* clip);
     void SyncTextInput();
     // The sprite's picture as a texture. An SVG is rasterised at `w` x `h` pixels (rounded to
     // whole pixels, at most kMaxRasterSide a side), mirrored as asked, so that it is blitted
@@ -166,6 +167,8 @@ private:
     // Whether our blitter may draw the raster's pixels; then the screen's size and the part of
     // it drawn in (within the viewport `clip`, if any; it may be empty).
     bool ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds);
+    // Likewise a text's own pixels (`alpha`: its colour's) at `dst`.
+    bool ComposeText(const SDL_Surface* pixels, const SDL_FRect& dst, int alpha, const SDL_Rect* clip);
     // Likewise a copy of `src` of the raster scaled to `dst`.
     bool ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
@@ -236,7 +239,8 @@ private:
     void Tint(SDL_Texture* texture, Color c, int blendMode);
     void ClearIfPending();
     void EvictPictures(const std::string& path, std::size_t incoming);
-    SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h);
+    // `pixels`: the text's own pixels (ARGB), kept for our blitter.
+    SDL_Texture* TextTexture(const std::string& text, int size, std::uint32_t rgba, int& w, int& h, const SDL_Surface** pixels = nullptr);
     _TTF_Font* Font(int size);
     Mix_Chunk* Chunk(const AudioClip& clip);
 
@@ -374,6 +378,7 @@ private:
     struct TextEntry {
         SDL_Texture* texture;
         int w, h;
+        SDL_Surface* pixels;  // as TTF made them
     };
     std::map<TextKey, TextEntry> texts_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by path; nullptr: could not load

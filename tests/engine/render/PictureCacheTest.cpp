@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/window/SdlBackend.h"
 #include "support/StaticsReset.h"
 #include "support/TestPictures.h"
@@ -1002,6 +1003,60 @@ TEST_F(PictureCacheTest, ScaledPicturesInTheInterfaceAreDrawnWithSdlsPixels) {
     EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
     // The stripes were drawn: the yellow band across the first one.
     EXPECT_GT(ours.G(120, 540), 150);
+}
+
+// Texts are drawn from their own pixels with SDL's pixels: over the world and over a panel,
+// coloured, faded, between pixels, over the screen's edge and cut by a scroll area's viewport.
+TEST_F(PictureCacheTest, TextsAreDrawnWithSdlsPixels) {
+    const Sprite glass = Glass({50, 50});
+    halves.size = {16, 9};
+    struct Shown {
+        Vec2 at, size;
+        const char* text;
+        Color colour;
+        int size_;
+    };
+    const std::vector<Shown> shown = {
+        {{100, 100}, {300, 60}, "Brindlemoor", {1, 1, 1, 1}, 40},
+        {{120.4f, 300.7f}, {260, 40}, "Wave 3 of 5: the bog stirs", {1, 0.8f, 0.2f, 1}, 22},
+        {{500, 300}, {200, 50}, "faded", {0.3f, 1, 0.5f, 0.45f}, 30},
+        {{-60, 500}, {200, 50}, "over the edge", {1, 1, 1, 1}, 26},
+        {{1180, 680}, {200, 60}, "corner", {0.9f, 0.9f, 1, 0.8f}, 34},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        AddImage(glass, {90, 90}, {200, 120});  // a panel under the first text
+        auto addText = [&](const Shown& p, Transform* parent) {
+            Image* box = AddImage(glass, p.at, p.size);
+            box->SetEnabled(false);  // only its text shows
+            if (parent) box->gameObject().transform().SetParent(parent);
+            auto* text = box->gameObject().AddComponent<Text>();
+            text->text = p.text;
+            text->color = p.colour;
+            text->fontSize = p.size_;
+        };
+        for (const Shown& p : shown) addText(p, nullptr);
+        GameObject* area = scene->CreateObject("viewport", &canvas->transform());
+        auto* box = area->AddComponent<RectTransform>();
+        box->anchorMin = box->anchorMax = box->pivot = {0, 0};
+        box->anchoredPosition = {700, 100};
+        box->sizeDelta = {150, 40};
+        area->AddComponent<ScrollRect>();
+        addText({{-30, 0}, {260, 50}, "cut by its viewport", {1, 1, 1, 1}, 28}, &area->transform());
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    const testsupport::Picture bySdl = play(false);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
+    // The texts were drawn: light pixels in the first one's box, where the halves are red.
+    int light = 0;
+    for (int y = 720 - 160; y < 720 - 100; ++y)
+        for (int x = 100; x < 400; ++x) light += ours.G(x, y) > 200;
+    EXPECT_GT(light, 100);
 }
 
 // The world drawn in bands of rows on several threads has one thread's pixels (and SDL's):
