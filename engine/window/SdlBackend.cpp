@@ -701,7 +701,11 @@ bool White(Color c) { return Byte(c.r) == 255 && Byte(c.g) == 255 && Byte(c.b) =
 }  // namespace
 
 bool SdlBackend::Composable(const WorldDraw& d) {
-    if (!d.plain || !d.raster.pixels) return false;
+    // Scaled but not turned nor flipped: SDL draws it as a plain scaled copy, as ours does.
+    if (!d.plain)
+        return d.raster.pixels && d.raster.pixels->w == d.raster.w && d.raster.pixels->h == d.raster.h && d.flip == 0 &&
+               static_cast<int>(d.angle / 360) == d.angle / 360;
+    if (!d.raster.pixels) return false;
     if (White(d.colour)) return true;
     // Tinted: SDL's tinted copy of solid rows gives what its tinted blend gives at full
     // alpha. Faded, a wholly solid picture is blended by SDL in a way our blitter does not
@@ -818,8 +822,12 @@ constexpr int kBandedPiecePixels = 1 << 16;
 // way (`plain`) or with the general blend (the colour and alpha scaled first, then each
 // channel's shares divided by 255). Only the part `shown` of `dst` is drawn; a large one in
 // bands of rows on `bands` (when given).
-void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rect dst, SDL_Rect shown, Color c, bool plain,
-                BandWorkers* bands, const std::uint32_t* premultiplied) {
+void DrawScaled(const SDL_Surface* p, std::uint32_t* screen, int pitch, SDL_Rect src, SDL_Rect dst, SDL_Rect shown, Color c, bool plain,
+                BandWorkers* bands, const std::uint32_t* premultiplied, int rowsFrom = 0, int rowsTo = 1 << 30) {
+    // (Only the screen's rows [rowsFrom, rowsTo) are drawn.)
+    const int shownTo = std::min(shown.y + shown.h, rowsTo);
+    shown.y = std::max(shown.y, rowsFrom);
+    shown.h = shownTo - shown.y;
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || shown.w <= 0 || shown.h <= 0) return;
     const bool white = White(c);
     const unsigned mr = Byte(c.r), mg = Byte(c.g), mb = Byte(c.b), ma = Byte(c.a);
@@ -838,7 +846,7 @@ void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rec
         for (int v = from; v < to; ++v) {
             const std::uint32_t posY = stepY / 2 + static_cast<std::uint32_t>(v - dst.y) * stepY;
             const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + (src.y + static_cast<int>(posY >> 16)) * p->pitch) + src.x;
-            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + v * target->pitch) + shown.x;
+            std::uint32_t* out = screen + static_cast<std::ptrdiff_t>(v) * pitch + shown.x;
             if (plain) {
                 if (!across) {
                     BlendOver(line + (firstX >> 16), out, shown.w);
@@ -922,6 +930,39 @@ void DrawScaled(const SDL_Surface* p, SDL_Surface* target, SDL_Rect src, SDL_Rec
 }
 
 
+// How SDL's software renderer draws a copy of `src` of a picture at `to` on a screen of
+// `sw` x `sh` pixels, drawing only within `bounds` (the screen, or its part in the viewport).
+struct PlannedCopy {
+    SDL_Rect src{}, dst{}, shown{};  // `shown`: the part of `dst` drawn; empty: nothing is
+    bool plain = false;              // the plain blend, else the general one
+};
+
+// False when SDL is left to draw it (scaled within the screen but cut by the viewport, which
+// SDL scales another way).
+bool PlanCopy(const SDL_Rect& src, const SDL_FRect& to, Color c, int sw, int sh, const SDL_Rect& bounds, PlannedCopy& plan) {
+    // SDL cuts the box to whole pixels toward zero.
+    plan.src = src;
+    plan.dst = {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
+    plan.shown = {};
+    if (src.w <= 0 || src.h <= 0 || plan.dst.w <= 0 || plan.dst.h <= 0) return true;
+    const bool own = src.w == plan.dst.w && src.h == plan.dst.h;
+    const bool cut = plan.dst.x < 0 || plan.dst.y < 0 || plan.dst.x + plan.dst.w > sw || plan.dst.y + plan.dst.h > sh;
+    if (!SDL_IntersectRect(&plan.dst, &bounds, &plan.shown)) {
+        plan.shown = {};
+        return true;
+    }
+    if (own || cut) {
+        // At its own size it is copied as it is; scaled over the screen's edge, it is first
+        // scaled whole into a picture of its own, which is copied so: either way, untinted,
+        // with the plain blend.
+        plan.plain = White(c);
+        return true;
+    }
+    plan.plain = false;
+    return plan.shown.w == plan.dst.w && plan.shown.h == plan.dst.h;
+}
+
+
 // Takes the screen's pixels [from, to) of a row into what is covered there, kept as one
 // stretch: joined when they meet, else the longer one stays.
 void CoverMore(SdlBackend::Span& covered, int from, int to) {
@@ -939,6 +980,16 @@ void CoverMore(SdlBackend::Span& covered, int from, int to) {
 void SdlBackend::ComposeDraw(std::uint32_t* out, int pitch, int sw, int sh, const WorldDraw& d, const Span* hidden,
                              int rowsFrom, int rowsTo) {
     const SDL_Surface* p = d.raster.pixels;
+    if (!d.plain) {
+        // Scaled, as SDL scales a copy (see PlanCopy).
+        const SDL_FRect to = d.whole ? SDL_FRect{static_cast<float>(d.dst[0]), static_cast<float>(d.dst[1]), static_cast<float>(d.dst[2]),
+                                                 static_cast<float>(d.dst[3])}
+                                     : SDL_FRect{d.fdst[0], d.fdst[1], d.fdst[2], d.fdst[3]};
+        PlannedCopy plan;
+        if (PlanCopy({0, 0, p->w, p->h}, to, d.colour, sw, sh, {0, 0, sw, sh}, plan) && plan.shown.w > 0)
+            DrawScaled(p, out, pitch, plan.src, plan.dst, plan.shown, d.colour, plan.plain, nullptr, nullptr, rowsFrom, rowsTo);
+        return;
+    }
     const int x0 = d.dst[0], y0 = d.dst[1];
     // `hidden` starts at the first row drawn on the whole screen, not in this band.
     const auto [firstRow, endRow] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
@@ -998,7 +1049,7 @@ void SdlBackend::ComposeAll(std::uint32_t* out, int pitch, int sw, int sh, const
     hiddenAt_.assign(order.size(), kNoSpans);
     for (std::size_t i = order.size(); i-- > 0;) {
         const WorldDraw& d = *order[i];
-        if (!Composable(d)) continue;
+        if (!Composable(d) || !d.plain) continue;  // a scaled one covers nothing, and is drawn whole
         const SDL_Surface* p = d.raster.pixels;
         const int x0 = d.dst[0], y0 = d.dst[1];
         const auto [rowFrom, rowTo] = ComposedRows(p, d.raster.seenTop, d.raster.seenEnd, y0, sh);
@@ -1508,41 +1559,6 @@ void SdlBackend::DrawSliced(const Raster& raster, Color c, const Image& image, c
         }
 }
 
-namespace {
-
-// How SDL's software renderer draws a copy of `src` of a picture at `to` on a screen of
-// `sw` x `sh` pixels, drawing only within `bounds` (the screen, or its part in the viewport).
-struct PlannedCopy {
-    SDL_Rect src{}, dst{}, shown{};  // `shown`: the part of `dst` drawn; empty: nothing is
-    bool plain = false;              // the plain blend, else the general one
-};
-
-// False when SDL is left to draw it (scaled within the screen but cut by the viewport, which
-// SDL scales another way).
-bool PlanCopy(const SDL_Rect& src, const SDL_FRect& to, Color c, int sw, int sh, const SDL_Rect& bounds, PlannedCopy& plan) {
-    // SDL cuts the box to whole pixels toward zero.
-    plan.src = src;
-    plan.dst = {static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w), static_cast<int>(to.h)};
-    plan.shown = {};
-    if (src.w <= 0 || src.h <= 0 || plan.dst.w <= 0 || plan.dst.h <= 0) return true;
-    const bool own = src.w == plan.dst.w && src.h == plan.dst.h;
-    const bool cut = plan.dst.x < 0 || plan.dst.y < 0 || plan.dst.x + plan.dst.w > sw || plan.dst.y + plan.dst.h > sh;
-    if (!SDL_IntersectRect(&plan.dst, &bounds, &plan.shown)) {
-        plan.shown = {};
-        return true;
-    }
-    if (own || cut) {
-        // At its own size it is copied as it is; scaled over the screen's edge, it is first
-        // scaled whole into a picture of its own, which is copied so: either way, untinted,
-        // with the plain blend.
-        plan.plain = White(c);
-        return true;
-    }
-    plan.plain = false;
-    return plan.shown.w == plan.dst.w && plan.shown.h == plan.dst.h;
-}
-
-}  // namespace
 
 const std::uint32_t* SdlBackend::PremultipliedPixels(const Raster& raster, Color c) {
     const std::uint64_t colour = (std::uint64_t{Byte(c.r)} << 24) | (std::uint64_t{Byte(c.g)} << 16) | (std::uint64_t{Byte(c.b)} << 8) | Byte(c.a);
@@ -1571,7 +1587,8 @@ bool SdlBackend::ComposeText(const SDL_Surface* pixels, const SDL_FRect& dst, in
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
     const Color c{1, 1, 1, static_cast<float>(alpha) / 255.0f};
-    DrawScaled(pixels, target, {0, 0, pixels->w, pixels->h}, at, shown, c, alpha == 255, bands_.get(), nullptr);
+    DrawScaled(pixels, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, {0, 0, pixels->w, pixels->h}, at, shown, c,
+               alpha == 255, bands_.get(), nullptr);
     return true;
 }
 
@@ -1605,7 +1622,8 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
     if (!target) return false;
     const std::uint32_t* premultiplied = PremultipliedPixels(raster, c);
     for (int i = 0; i < count; ++i)
-        DrawScaled(p, target, pieces[i].src, pieces[i].dst, pieces[i].shown, c, pieces[i].plain, bands_.get(),
+        DrawScaled(p, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, pieces[i].src, pieces[i].dst, pieces[i].shown, c,
+                   pieces[i].plain, bands_.get(),
                    pieces[i].plain ? nullptr : premultiplied);
     ++panelsComposed_;
     return true;
@@ -1621,7 +1639,8 @@ bool SdlBackend::ComposeBlit(const Raster& raster, const SDL_Rect& src, const SD
     if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    DrawScaled(p, target, src, dst, shown, c, White(c), bands_.get(), White(c) ? nullptr : PremultipliedPixels(raster, c));
+    DrawScaled(p, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, src, dst, shown, c, White(c), bands_.get(),
+               White(c) ? nullptr : PremultipliedPixels(raster, c));
     return true;
 }
 
@@ -1636,7 +1655,8 @@ bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const 
     if (bands_ && plan.shown.w * plan.shown.h >= kBandedPiecePixels) bands_->Wake();
     SDL_Surface* target = ScreenPixels(sw, sh, true);
     if (!target) return false;
-    DrawScaled(p, target, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get(), plan.plain ? nullptr : PremultipliedPixels(raster, c));
+    DrawScaled(p, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get(),
+               plan.plain ? nullptr : PremultipliedPixels(raster, c));
     ++scaledComposed_;
     return true;
 }

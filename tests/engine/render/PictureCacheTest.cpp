@@ -1005,6 +1005,48 @@ TEST_F(PictureCacheTest, ScaledPicturesInTheInterfaceAreDrawnWithSdlsPixels) {
     EXPECT_GT(ours.G(120, 540), 150);
 }
 
+// World sprites scaled from a larger raster they borrow (their size animating) are drawn by
+// our blitter among the others, in bands, with SDL's pixels: between pixels, over the screen's
+// edges, tinted and faded, under and over plain ones.
+TEST_F(PictureCacheTest, ScaledWorldSpritesAreComposedWithSdlsPixels) {
+    const Sprite glass = Glass({3, 3});
+    halves.size = {16, 9};
+    struct Placed {
+        Vec3 at;
+        float scale;
+        Color colour;
+    };
+    const std::vector<Placed> placed = {
+        {{-3, 1, 0}, 0.71f, {1, 1, 1, 1}},
+        {{-2.6f, 1.2f, 0}, 0.53f, {1, 0.5f, 0.5f, 0.8f}},  // over the one before, tinted and faded
+        {{7.8f, 4.3f, 0}, 0.66f, {1, 1, 1, 1}},             // over the right and top edges
+        {{-7.9f, -4.4f, 0}, 0.8f, {0.6f, 1, 1, 0.9f}},      // over the left and bottom, tinted
+        {{1.13f, -0.37f, 0}, 0.44f, {1, 1, 1, 1}},
+    };
+    auto play = [&](bool compose) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        options.composeThreads = 3;
+        if (!Reopen(options)) return testsupport::Picture{};
+        AddSprite(halves, {0, 0, 0});
+        std::vector<SpriteRenderer*> sprites;
+        for (const Placed& p : placed) {
+            sprites.push_back(AddSprite(glass, p.at));
+            sprites.back()->color = p.colour;
+            sprites.back()->sortingOrder = static_cast<int>(sprites.size());
+        }
+        AddSprite(glass, {1.3f, -0.2f, 0}, {0.3f, 0.3f, 1})->sortingOrder = 10;  // a plain one over them
+        backend->Render(engine.scenes());  // at their full size first: then they borrow those rasters
+        for (std::size_t i = 0; i < placed.size(); ++i) sprites[i]->transform().SetLocalScale({placed[i].scale, placed[i].scale, 1});
+        return Shoot();
+    };
+    const testsupport::Picture ours = play(true);
+    EXPECT_EQ(backend->pictureCacheStats().composed, 2u);
+    const testsupport::Picture bySdl = play(false);
+    ASSERT_EQ(ours.pixels.size(), bySdl.pixels.size());
+    EXPECT_EQ(DifferingPixels(ours, bySdl), 0);
+}
+
 // Texts are drawn from their own pixels with SDL's pixels: over the world and over a panel,
 // coloured, faded, between pixels, over the screen's edge and cut by a scroll area's viewport.
 TEST_F(PictureCacheTest, TextsAreDrawnWithSdlsPixels) {
