@@ -85,6 +85,15 @@ protected:
         engine.scenes().ProcessPending();
         return true;
     }
+    // Reopened drawing the world with our blitter or SDL's, on `threads` threads, over the halves.
+    bool ReopenOverHalves(bool compose, int threads) {
+        SdlBackendOptions options;
+        options.composeWorld = compose;
+        options.composeThreads = threads;
+        if (!Reopen(options)) return false;
+        AddSprite(halves, {0, 0, 0});
+        return true;
+    }
     // rows.svg: soft circles, thin and wide solid bars with gaps between them (one faded),
     // and a solid band in the lower half: every kind of stretch in a row.
     void WriteRows() {
@@ -964,11 +973,7 @@ TEST_F(PictureCacheTest, ScaledPicturesInTheInterfaceAreDrawnWithSdlsPixels) {
         {{800, 300}, {390, 310}, {1, 1, 1, 0.62f}, 1},           // large: drawn in bands
     };
     auto play = [&](bool compose) {
-        SdlBackendOptions options;
-        options.composeWorld = compose;
-        options.composeThreads = 3;
-        if (!Reopen(options)) return testsupport::Picture{};
-        AddSprite(halves, {0, 0, 0});
+        if (!ReopenOverHalves(compose, 3)) return testsupport::Picture{};
         std::vector<RectTransform*> boxes;
         for (const Shown& p : shown) {
             Image* image = AddImage(stripes, p.at, {400, 320});
@@ -1024,11 +1029,7 @@ TEST_F(PictureCacheTest, ScaledWorldSpritesAreComposedWithSdlsPixels) {
         {{1.13f, -0.37f, 0}, 0.44f, {1, 1, 1, 1}},
     };
     auto play = [&](bool compose) {
-        SdlBackendOptions options;
-        options.composeWorld = compose;
-        options.composeThreads = 3;
-        if (!Reopen(options)) return testsupport::Picture{};
-        AddSprite(halves, {0, 0, 0});
+        if (!ReopenOverHalves(compose, 3)) return testsupport::Picture{};
         std::vector<SpriteRenderer*> sprites;
         for (const Placed& p : placed) {
             sprites.push_back(AddSprite(glass, p.at));
