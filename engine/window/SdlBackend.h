@@ -172,7 +172,7 @@ private:
     // Likewise a copy of `src` of the raster scaled to `dst`.
     bool ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
-    // copy turned, mirrored or scaled by SDL.
+    // copy turned, mirrored or scaled (as SDL draws it).
     struct WorldDraw {
         Raster raster;
         Color colour;
@@ -190,8 +190,8 @@ private:
         Area Box() const;  // the screen's pixels it may touch
     };
     void Execute(const WorldDraw& d);
-    // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy of a picture
-    // whose pixels are kept.
+    // Whether our own blitter draws `d` with exactly SDL's pixels: a 1:1 copy, or a scaled one
+    // neither turned nor mirrored, of a picture whose pixels are kept.
     static bool Composable(const WorldDraw& d);
 public:
     // A stretch [from, to) of a row of the screen; empty when from >= to.
