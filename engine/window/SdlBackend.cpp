@@ -1163,9 +1163,10 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
     worldChanges_.resize(draws.size());
     for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i)
         if (!(draws[i] == lastWorld_[i])) worldChanges_[i] = {frame_, worldChanges_[i].last};
-    auto movingAbout = [&](std::size_t i) {
+    // Changed since the last frame, or moving about.
+    auto moved = [&](std::size_t i) {
         const Changes& c = worldChanges_[i];
-        return c.before != 0 && frame_ - c.last < kSettleFrames && c.last - c.before < kSettleFrames;
+        return c.last == frame_ || (c.before != 0 && frame_ - c.last < kSettleFrames && c.last - c.before < kSettleFrames);
     };
     // The sprites as they were in the last frame are likely to stay so: a picture could hold
     // them, up to the first that a changed sprite below it reaches under.
@@ -1175,7 +1176,7 @@ void SdlBackend::DrawWorldSprites(const std::vector<WorldDraw>& draws, Vec2 scre
         for (std::size_t i = 0; i < draws.size() && i < lastWorld_.size(); ++i) {
             if (compose && !Composable(draws[i])) break;  // our backdrop holds only what ours draws
             const Area box = draws[i].Box();
-            if (!(draws[i] == lastWorld_[i]) || movingAbout(i)) {
+            if (moved(i)) {
                 if (moving.size() >= kMaxBetween) break;
                 moving.push_back(box);
                 continue;
@@ -1454,11 +1455,12 @@ void SdlBackend::DrawUi(const std::vector<UiElement>& layout) {
                     // At the raster's own size: whole pixels, a plain copy.
                     const int left = static_cast<int>(std::lround(e.rect.x)), top = static_cast<int>(std::lround(e.rect.y));
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
-                    if (src.w > 0 && !ComposeBlit(raster, src, {left, top, src.w, th}, c, clipping ? &clipNow : nullptr))
+                    const SDL_FRect at{static_cast<float>(left), static_cast<float>(top), static_cast<float>(src.w), static_cast<float>(th)};
+                    if (src.w > 0 && !ComposeCopy(raster, src, at, c, clipping ? &clipNow : nullptr))
                         Blit(raster, src, {left, top, src.w, th}, c);
                 } else {
                     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
-                    if (!ComposeScaled(raster, src, dst, c, clipping ? &clipNow : nullptr)) {
+                    if (!ComposeCopy(raster, src, dst, c, clipping ? &clipNow : nullptr)) {
                         Tint(texture, c, SDL_BLENDMODE_BLEND);
                         SDL_RenderCopyF(renderer_, texture, &src, &dst);
                     }
@@ -1561,6 +1563,7 @@ void SdlBackend::DrawSliced(const Raster& raster, Color c, const Image& image, c
 
 
 const std::uint32_t* SdlBackend::PremultipliedPixels(const Raster& raster, Color c) {
+    if (raster.serial == 0) return nullptr;  // pixels that are no raster's (a text's)
     const std::uint64_t colour = (std::uint64_t{Byte(c.r)} << 24) | (std::uint64_t{Byte(c.g)} << 16) | (std::uint64_t{Byte(c.b)} << 8) | Byte(c.a);
     PremultipliedCopy& copy = premultiplied_[{raster.serial, colour}];
     // Made on the second frame in a row it is asked for: a colour that changes every frame
@@ -1572,24 +1575,12 @@ const std::uint32_t* SdlBackend::PremultipliedPixels(const Raster& raster, Color
 
 bool SdlBackend::ComposeText(const SDL_Surface* pixels, const SDL_FRect& dst, int alpha, const SDL_Rect* clip) {
     if (!pixels) return false;
+    // At its own size, faded by its colour's alpha (its pixels are no raster's: serial 0).
     Raster raster;
     raster.pixels = pixels;
     raster.w = pixels->w;
     raster.h = pixels->h;
-    int sw = 0, sh = 0;
-    SDL_Rect bounds;
-    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
-    // At its own size, cut to whole pixels as SDL cuts it, faded by its colour's alpha.
-    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), pixels->w, pixels->h};
-    SDL_Rect shown;
-    if (static_cast<int>(dst.w) != pixels->w || static_cast<int>(dst.h) != pixels->h) return false;
-    if (!SDL_IntersectRect(&at, &bounds, &shown)) return true;
-    SDL_Surface* target = ScreenPixels(sw, sh, true);
-    if (!target) return false;
-    const Color c{1, 1, 1, static_cast<float>(alpha) / 255.0f};
-    DrawScaled(pixels, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, {0, 0, pixels->w, pixels->h}, at, shown, c,
-               alpha == 255, bands_.get(), nullptr);
-    return true;
+    return ComposeCopy(raster, {0, 0, pixels->w, pixels->h}, dst, {1, 1, 1, static_cast<float>(alpha) / 255.0f}, clip);
 }
 
 bool SdlBackend::ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds) {
@@ -1629,22 +1620,7 @@ bool SdlBackend::ComposeSliced(const Raster& raster, Color c, const int sx[4], c
     return true;
 }
 
-bool SdlBackend::ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip) {
-    int sw = 0, sh = 0;
-    SDL_Rect bounds;
-    if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
-    const SDL_Surface* p = raster.pixels;
-    // A copy at its own size is cut to the screen and the viewport as SDL cuts it.
-    SDL_Rect shown;
-    if (!SDL_IntersectRect(&dst, &bounds, &shown)) return true;
-    SDL_Surface* target = ScreenPixels(sw, sh, true);
-    if (!target) return false;
-    DrawScaled(p, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, src, dst, shown, c, White(c), bands_.get(),
-               White(c) ? nullptr : PremultipliedPixels(raster, c));
-    return true;
-}
-
-bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip) {
+bool SdlBackend::ComposeCopy(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip) {
     int sw = 0, sh = 0;
     SDL_Rect bounds;
     if (!ComposeArea(raster, clip, sw, sh, bounds)) return false;
@@ -1657,7 +1633,7 @@ bool SdlBackend::ComposeScaled(const Raster& raster, const SDL_Rect& src, const 
     if (!target) return false;
     DrawScaled(p, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, plan.src, plan.dst, plan.shown, c, plan.plain, bands_.get(),
                plan.plain ? nullptr : PremultipliedPixels(raster, c));
-    ++scaledComposed_;
+    if (plan.dst.w != src.w || plan.dst.h != src.h) ++scaledComposed_;
     return true;
 }
 

@@ -146,9 +146,9 @@ private:
     // faster; false when it is left to SDL.
     bool ComposeSliced(const Raster& raster, Color c, const int sx[4], const int sy[4], const float dx[4], const float dy[4],
                        const SDL_Rect* clip);
-    // Likewise a copy of `src` of the raster at its own size at `dst` (cut to the screen and
-    // the viewport `clip`, if any).
-    bool ComposeBlit(const Raster& raster, const SDL_Rect& src, const SDL_Rect& dst, Color c, const SDL_Rect* clip);
+    // Likewise a copy of `src` of the raster at `dst`, at its own size or scaled, cut to the
+    // screen and the viewport `clip`, if any (see PlanCopy).
+    bool ComposeCopy(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip);
     // The raster's pixels worked out for the general blend in colour `c` (see Premultiply),
     // kept while they are asked for every frame; nullptr the first frame they are asked for.
     const std::uint32_t* PremultipliedPixels(const Raster& raster, Color c);
@@ -169,8 +169,6 @@ private:
     bool ComposeArea(const Raster& raster, const SDL_Rect* clip, int& sw, int& sh, SDL_Rect& bounds);
     // Likewise a text's own pixels (`alpha`: its colour's) at `dst`.
     bool ComposeText(const SDL_Surface* pixels, const SDL_FRect& dst, int alpha, const SDL_Rect* clip);
-    // Likewise a copy of `src` of the raster scaled to `dst`.
-    bool ComposeScaled(const Raster& raster, const SDL_Rect& src, const SDL_FRect& dst, Color c, const SDL_Rect* clip);
     // One sprite of the world as it is drawn: a 1:1 copy on whole pixels (`plain`), or a
     // copy turned, mirrored or scaled (as SDL draws it).
     struct WorldDraw {

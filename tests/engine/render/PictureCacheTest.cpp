@@ -137,6 +137,17 @@ protected:
         image->sprite = &sprite;
         return image;
     }
+    // A scroll area's viewport on the canvas (made by an AddImage before), its lower left at
+    // `bottomLeft`: what lies under it is drawn only inside it.
+    GameObject* AddViewport(Vec2 bottomLeft, Vec2 size) {
+        GameObject* area = scene->CreateObject("viewport", &canvas->transform());
+        auto* box = area->AddComponent<RectTransform>();
+        box->anchorMin = box->anchorMax = box->pivot = {0, 0};
+        box->anchoredPosition = bottomLeft;
+        box->sizeDelta = size;
+        area->AddComponent<ScrollRect>();
+        return area;
+    }
     testsupport::Picture Shoot() {
         const auto file = dir / "shot.png";
         EXPECT_TRUE(backend->SaveScreenshot(engine.scenes(), file.string()));
@@ -983,12 +994,7 @@ TEST_F(PictureCacheTest, ScaledPicturesInTheInterfaceAreDrawnWithSdlsPixels) {
         }
         // A scroll area's viewport with one picture inside it and one cut by it (which SDL
         // scales another way, and keeps).
-        GameObject* area = scene->CreateObject("viewport", &canvas->transform());
-        auto* box = area->AddComponent<RectTransform>();
-        box->anchorMin = box->anchorMax = box->pivot = {0, 0};
-        box->anchoredPosition = {450, 450};
-        box->sizeDelta = {300, 200};
-        area->AddComponent<ScrollRect>();
+        GameObject* area = AddViewport({450, 450}, {300, 200});
         for (const Vec2 at : {Vec2{20, 30}, Vec2{200, 120}}) {
             Image* image = AddImage(stripes, at, {400, 320});
             image->gameObject().transform().SetParent(&area->transform());
@@ -1082,12 +1088,7 @@ TEST_F(PictureCacheTest, TextsAreDrawnWithSdlsPixels) {
             text->fontSize = p.size_;
         };
         for (const Shown& p : shown) addText(p, nullptr);
-        GameObject* area = scene->CreateObject("viewport", &canvas->transform());
-        auto* box = area->AddComponent<RectTransform>();
-        box->anchorMin = box->anchorMax = box->pivot = {0, 0};
-        box->anchoredPosition = {700, 100};
-        box->sizeDelta = {150, 40};
-        area->AddComponent<ScrollRect>();
+        GameObject* area = AddViewport({700, 100}, {150, 40});
         addText({{-30, 0}, {260, 50}, "cut by its viewport", {1, 1, 1, 1}, 28}, &area->transform());
         return Shoot();
     };
